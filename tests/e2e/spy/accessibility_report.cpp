@@ -1,0 +1,150 @@
+#include "accessibility_report.h"
+
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
+
+namespace spy {
+namespace {
+
+// Panels hold labels and buttons; deeper nesting does not occur on our pages.
+constexpr int kMaxDepth = 4;
+
+struct StateName {
+  DWORD bit;
+  const char* name;
+};
+
+constexpr StateName kStates[] = {
+    {STATE_SYSTEM_UNAVAILABLE, "unavailable"}, {STATE_SYSTEM_SELECTED, "selected"},
+    {STATE_SYSTEM_FOCUSED, "focused"},         {STATE_SYSTEM_PRESSED, "pressed"},
+    {STATE_SYSTEM_CHECKED, "checked"},         {STATE_SYSTEM_READONLY, "readonly"},
+    {STATE_SYSTEM_DEFAULT, "default"},         {STATE_SYSTEM_INVISIBLE, "invisible"},
+    {STATE_SYSTEM_OFFSCREEN, "offscreen"},     {STATE_SYSTEM_FOCUSABLE, "focusable"},
+};
+
+std::wstring takeBstr(BSTR s) {
+  std::wstring text = s ? std::wstring(s, SysStringLen(s)) : std::wstring();
+  SysFreeString(s);
+  return text;
+}
+
+VARIANT childId(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
+void writeRole(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
+  VARIANT role;
+  VariantInit(&role);
+  out.key("role");
+  if (SUCCEEDED(acc->get_accRole(id, &role)) && role.vt == VT_I4) {
+    wchar_t text[128] = {};
+    GetRoleTextW(role.lVal, text, 128);
+    out.value(text);
+    out.key("role_id");
+    out.number(role.lVal);
+  } else {
+    out.null();
+  }
+  VariantClear(&role);
+}
+
+void writeState(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
+  VARIANT state;
+  VariantInit(&state);
+  out.key("state");
+  out.beginArray();
+  if (SUCCEEDED(acc->get_accState(id, &state)) && state.vt == VT_I4) {
+    for (const StateName& s : kStates)
+      if (state.lVal & s.bit) out.value(s.name);
+  }
+  out.endArray();
+  VariantClear(&state);
+}
+
+void writeElement(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
+  BSTR name = nullptr;
+  out.key("name");
+  if (SUCCEEDED(acc->get_accName(id, &name)) && name)
+    out.value(takeBstr(name));
+  else
+    out.null();
+  writeRole(out, acc, id);
+  writeState(out, acc, id);
+}
+
+void writeObject(JsonWriter& out, IAccessible* acc, int depth);
+
+void writeChildren(JsonWriter& out, IAccessible* acc, int depth) {
+  LONG count = 0;
+  out.key("children");
+  out.beginArray();
+  if (depth < kMaxDepth && SUCCEEDED(acc->get_accChildCount(&count)) && count > 0) {
+    std::vector<VARIANT> children(count);
+    LONG got = 0;
+    if (SUCCEEDED(AccessibleChildren(acc, 0, count, children.data(), &got))) {
+      for (LONG i = 0; i < got; ++i) {
+        VARIANT& child = children[i];
+        if (child.vt == VT_DISPATCH && child.pdispVal) {
+          IAccessible* sub = nullptr;
+          if (SUCCEEDED(child.pdispVal->QueryInterface(IID_IAccessible,
+                                                       reinterpret_cast<void**>(&sub)))) {
+            writeObject(out, sub, depth + 1);
+            sub->Release();
+          }
+        } else if (child.vt == VT_I4) {
+          out.beginObject();
+          writeElement(out, acc, child);
+          out.key("children");
+          out.beginArray();
+          out.endArray();
+          out.endObject();
+        }
+        VariantClear(&child);
+      }
+    }
+  }
+  out.endArray();
+}
+
+void writeObject(JsonWriter& out, IAccessible* acc, int depth) {
+  // A child window's entry is its window object, which says little (Wine implements few of its
+  // properties); what a screen reader reads is the window's client object, so report that.
+  IAccessible* client = nullptr;
+  HWND hwnd = nullptr;
+  if (depth > 0 && SUCCEEDED(WindowFromAccessibleObject(acc, &hwnd)) && hwnd &&
+      SUCCEEDED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                           reinterpret_cast<void**>(&client))) &&
+      client) {
+    acc = client;
+  }
+  out.beginObject();
+  writeElement(out, acc, childId(CHILDID_SELF));
+  writeChildren(out, acc, depth);
+  out.endObject();
+  if (client) client->Release();
+}
+
+}  // namespace
+
+void writeAccessibility(JsonWriter& out, HWND hwnd) {
+  IAccessible* acc = nullptr;
+  HRESULT hr = AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&acc));
+  if (FAILED(hr) || !acc) {
+    out.beginObject();
+    out.key("error");
+    out.number(static_cast<uint32_t>(hr));
+    out.endObject();
+    return;
+  }
+  writeObject(out, acc, 0);
+  acc->Release();
+}
+
+}  // namespace spy

@@ -1,0 +1,119 @@
+#include "json_writer.h"
+
+#include <cstdio>
+
+namespace spy {
+
+std::string toUtf8(std::wstring_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = static_cast<uint16_t>(text[i]);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+      uint32_t low = static_cast<uint16_t>(text[i + 1]);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        ++i;
+      }
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+void JsonWriter::separate() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (!empty_.empty()) {
+    if (!empty_.back()) out_ += ',';
+    empty_.back() = false;
+  }
+}
+
+void JsonWriter::beginObject() {
+  separate();
+  out_ += '{';
+  empty_.push_back(true);
+}
+
+void JsonWriter::endObject() {
+  out_ += '}';
+  empty_.pop_back();
+}
+
+void JsonWriter::beginArray() {
+  separate();
+  out_ += '[';
+  empty_.push_back(true);
+}
+
+void JsonWriter::endArray() {
+  out_ += ']';
+  empty_.pop_back();
+}
+
+void JsonWriter::key(std::string_view name) {
+  separate();
+  quoted(name);
+  out_ += ':';
+  afterKey_ = true;
+}
+
+void JsonWriter::quoted(std::string_view utf8) {
+  out_ += '"';
+  for (char ch : utf8) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out_ += '\\';
+      out_ += ch;
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out_ += buf;
+    } else {
+      out_ += ch;
+    }
+  }
+  out_ += '"';
+}
+
+void JsonWriter::value(std::wstring_view text) {
+  value(std::string_view(toUtf8(text)));
+}
+
+void JsonWriter::value(std::string_view text) {
+  separate();
+  quoted(text);
+}
+
+void JsonWriter::number(int64_t n) {
+  separate();
+  out_ += std::to_string(n);
+}
+
+void JsonWriter::flag(bool b) {
+  separate();
+  out_ += b ? "true" : "false";
+}
+
+void JsonWriter::null() {
+  separate();
+  out_ += "null";
+}
+
+}  // namespace spy

@@ -1,0 +1,56 @@
+"""The harness itself, on a tiny window program of ours: start, spy, keys, screenshot, exit code."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+
+class HarnessSmoke(unittest.TestCase):
+    def test_window_seen_driven_and_exit_code_returned(self):
+        with harness.Session("harness_smoke") as s:
+            program = s.start(os.path.join(s.win32_dir, "e2e", "smoke_window.exe"))
+            window = s.wait_window("Harness Smoke", active=True)
+
+            cases = [
+                ("Hello from the harness", True, False, "the static text"),
+                ("&Quit", True, True, "the focused button keeps its & in the window text"),
+                ("Disabled", False, False, "the greyed button"),
+            ]
+            for text, enabled, focus, note in cases:
+                c = harness.child(window, text)
+                self.assertEqual(c["enabled"], enabled, f"{note}: enabled")
+                self.assertEqual(c["focus"], focus, f"{note}: focus")
+            self.assertFalse(window["topmost"], "an ordinary window is not topmost")
+            self.assertEqual(harness.accessible_names(window),
+                             ["Hello from the harness", "Quit", "Disabled"],
+                             "a screen reader reads every text, accelerator marks removed")
+
+            shot = s.screenshot(os.path.join(s.work_dir, "smoke.png"))
+            left, top, right, bottom = window["rect"]
+            self.assertGreater(harness.colours_in(shot, (left, top, right - left, bottom - top)),
+                               2, "the window is drawn on the screen")
+
+            s.key("alt+q")
+            self.assertEqual(program.wait_exit(), 7, "Alt+Q ends the program with its own code")
+            s.wait_gone("Harness Smoke")
+
+    def test_second_program_joins_the_same_desktop(self):
+        with harness.Session("harness_two_programs") as s:
+            exe = os.path.join(s.win32_dir, "e2e", "smoke_window.exe")
+            first = s.start(exe)
+            s.wait_window("Harness Smoke", active=True)
+            second = s.start(exe)
+            harness.wait_until(
+                lambda: len([w for w in s.windows(accessibility=False)["windows"]
+                             if w["caption"] == "Harness Smoke"]) == 2,
+                what="two smoke windows on one desktop", describe=s.describe_windows)
+            s.key("alt+q")
+            self.assertEqual(second.wait_exit(), 7, "the key reaches the newest, active window")
+            self.assertTrue(first.running(), "the first program goes on")
+
+
+if __name__ == "__main__":
+    unittest.main()
