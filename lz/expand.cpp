@@ -1,0 +1,210 @@
+// Expansion with the LZCopy contract. Memory is fixed (two buffers and the window, on
+// the stack), so files of any size expand.
+#include <cstring>
+#include <limits>
+
+#include "lz/error_codes.h"
+#include "lz/lz.h"
+#include "lz/szdd_format.h"
+
+namespace lz {
+namespace {
+
+using namespace szdd;
+
+constexpr int kInSize = 16 * 1024;
+constexpr int kOutSize = 16 * 1024;
+// The most one control byte and its eight items can take from the input.
+constexpr int kGroupIn = 1 + 2 * kItemsPerControl;
+// The most one group can write: a match is copied as a fixed 18 bytes.
+constexpr int kGroupOut = kItemsPerControl * kMaxMatch;
+
+int32_t Saturate(uint64_t n) {
+  constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
+  return int32_t(n > kMax ? kMax : n);
+}
+
+// Buffered reading that can keep a few bytes at hand for a whole item group.
+class Input {
+ public:
+  explicit Input(Source& src) : src_(src) {}
+
+  // Reads until at least `want` bytes are buffered or the data ends. Returns 0, or a
+  // negative code from the source.
+  int32_t Fill(int want) {
+    if (end_ - pos_ >= want || eof_) return 0;
+    std::memmove(buf_, buf_ + pos_, size_t(end_ - pos_));
+    end_ -= pos_;
+    pos_ = 0;
+    while (end_ < want) {
+      int32_t r = src_.Read(buf_ + end_, kInSize - end_);
+      if (r < 0) return SourceError(r);
+      if (r == 0) {
+        eof_ = true;
+        break;
+      }
+      end_ += r > kInSize - end_ ? kInSize - end_ : r;
+    }
+    return 0;
+  }
+
+  int Available() const { return end_ - pos_; }
+  const uint8_t* Data() const { return buf_ + pos_; }
+  void Consume(int n) { pos_ += n; }
+
+ private:
+  Source& src_;
+  uint8_t buf_[kInSize];
+  int pos_ = 0;
+  int end_ = 0;
+  bool eof_ = false;
+};
+
+int32_t PlainCopy(Input& in, Sink& out) {
+  uint64_t total = 0;
+  for (;;) {
+    int n = in.Available();
+    if (n > 0) {
+      int32_t w = out.Write(in.Data(), n);
+      if (w < 0) return SinkError(w);
+      total += uint64_t(n);
+      in.Consume(n);
+    }
+    // Asking for the whole buffer makes Fill read as much as the source gives.
+    int32_t r = in.Fill(kInSize);
+    if (r < 0) return r;
+    if (in.Available() == 0) return Saturate(total);
+  }
+}
+
+// The expanded data: a history of the last window's worth of bytes in front of the bytes
+// not yet written, so that a match is a copy from a fixed distance back.
+class Output {
+ public:
+  explicit Output(Sink& sink) : sink_(sink) { std::memset(buf_, kWindowFill, kWindowSize); }
+
+  uint8_t* buf() { return buf_; }
+  // Window position of buffer index 0; a byte at index i sits at (base + i) & mask.
+  uint32_t base() const { return base_; }
+  uint64_t flushed() const { return flushed_; }
+
+  // Writes the bytes before `o`, keeps the last window's worth, and returns the new `o`.
+  int32_t Flush(int& o) {
+    int n = o - kWindowSize;
+    if (n <= 0) return 0;
+    int32_t w = sink_.Write(buf_ + kWindowSize, n);
+    if (w < 0) return SinkError(w);
+    std::memmove(buf_, buf_ + n, kWindowSize);
+    flushed_ += uint64_t(n);
+    base_ += uint32_t(n);
+    o = kWindowSize;
+    return 0;
+  }
+
+  static constexpr int kLimit = kWindowSize + kOutSize;
+
+ private:
+  Sink& sink_;
+  uint8_t buf_[kWindowSize + kOutSize + kGroupOut + kMaxMatch];
+  uint32_t base_ = uint32_t(kWindowStart - kWindowSize);
+  uint64_t flushed_ = 0;
+};
+
+// Copies one match to buf[o]; returns its length. Positions are absolute in the window:
+// the distance back is what lies between the window position of `o` and `pos`, a
+// position equal to o's own naming the byte a whole window back.
+inline int CopyMatch(uint8_t* buf, int o, uint32_t base, uint8_t b1, uint8_t b2) {
+  uint32_t pos = b1 | uint32_t(b2 & 0xF0) << 4;
+  int len = (b2 & 0x0F) + kMinMatch;
+  uint32_t here = (base + uint32_t(o)) & kWindowMask;
+  int dist = int((here - pos - 1) & kWindowMask) + 1;
+  uint8_t* dst = buf + o;
+  const uint8_t* src = dst - dist;
+  if (dist >= kMaxMatch) {
+    std::memcpy(dst, src, kMaxMatch);
+  } else {
+    // Overlapping: each byte may be one this match has just written.
+    for (int i = 0; i < len; ++i) dst[i] = src[i];
+  }
+  return len;
+}
+
+int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
+  Output out(sink);
+  uint8_t* buf = out.buf();
+  int o = kWindowSize;
+
+  // Whole groups while the input holds one: no bounds checks inside.
+  for (;;) {
+    if (int32_t r = in.Fill(kGroupIn); r < 0) return r;
+    if (in.Available() < kGroupIn) break;
+    if (o > Output::kLimit) {
+      if (int32_t r = out.Flush(o); r < 0) return r;
+    }
+    const uint8_t* ip = in.Data();
+    const uint8_t* start = ip;
+    unsigned ctl = *ip++;
+    if (ctl == 0xFF) {
+      std::memcpy(buf + o, ip, kItemsPerControl);
+      o += kItemsPerControl;
+      ip += kItemsPerControl;
+    } else {
+      uint32_t base = out.base();
+      for (int k = 0; k < kItemsPerControl; ++k, ctl >>= 1) {
+        if (ctl & 1) {
+          buf[o++] = *ip++;
+        } else {
+          o += CopyMatch(buf, o, base, ip[0], ip[1]);
+          ip += 2;
+        }
+      }
+    }
+    in.Consume(int(ip - start));
+    if (out.flushed() + uint64_t(o - kWindowSize) > expected) return LZERROR_BADVALUE;
+  }
+
+  // The last few bytes: the data may end after any item, but not inside one.
+  while (in.Available() > 0) {
+    if (o > Output::kLimit) {
+      if (int32_t r = out.Flush(o); r < 0) return r;
+    }
+    const uint8_t* ip = in.Data();
+    const uint8_t* end = ip + in.Available();
+    unsigned ctl = *ip++;
+    for (int k = 0; k < kItemsPerControl && ip < end; ++k, ctl >>= 1) {
+      if (ctl & 1) {
+        buf[o++] = *ip++;
+      } else {
+        if (end - ip < 2) return LZERROR_READ;
+        o += CopyMatch(buf, o, out.base(), ip[0], ip[1]);
+        ip += 2;
+      }
+    }
+    in.Consume(int(ip - in.Data()));
+  }
+
+  uint64_t total = out.flushed() + uint64_t(o - kWindowSize);
+  if (total != expected) return LZERROR_BADVALUE;
+  if (int32_t r = out.Flush(o); r < 0) return r;
+  return Saturate(total);
+}
+
+}  // namespace
+
+int32_t Copy(Source& src, Sink& sink) {
+  Input in(src);
+  if (int32_t r = in.Fill(kHeaderSize); r < 0) return r;
+  const uint8_t* h = in.Data();
+  int have = in.Available();
+  bool magic = have >= kMagicSize && std::memcmp(h, kMagic, kMagicSize) == 0;
+  if (!magic) return PlainCopy(in, sink);
+  // A file that starts like a compressed one but stops in its header is a cut file, not
+  // a plain one: copying it unchanged would install garbage.
+  if (have < kHeaderSize) return LZERROR_READ;
+  if (h[kModeOffset] != kModeA) return LZERROR_UNKNOWNALG;
+  uint32_t expected = ReadLe32(h + kLengthOffset);
+  in.Consume(kHeaderSize);
+  return Expand(in, sink, expected);
+}
+
+}  // namespace lz

@@ -1,0 +1,30 @@
+// Sources and sinks over POSIX file descriptors, which stay the caller's.
+#pragma once
+
+#ifndef _WIN32
+
+#include "lz/lz.h"
+
+namespace lz {
+
+class FdSource : public Source {
+ public:
+  explicit FdSource(int fd) : fd_(fd) {}
+  int32_t Read(uint8_t* buf, int32_t n) override;
+
+ private:
+  int fd_;
+};
+
+class FdSink : public Sink {
+ public:
+  explicit FdSink(int fd) : fd_(fd) {}
+  int32_t Write(const uint8_t* buf, int32_t n) override;
+
+ private:
+  int fd_;
+};
+
+}  // namespace lz
+
+#endif
