@@ -92,14 +92,19 @@ class Program:
 class Session:
     """One test's Wine world. Use as a context manager so that close() always runs."""
 
-    def __init__(self, name, work_dir=None, desktop="stardrift"):
+    def __init__(self, name, work_dir=None, desktop="stardrift", win32_dir=None, prefix=None,
+                 display=None):
+        """A test names only itself. ./run also gives a prefix to keep (made when missing,
+        never copied over) and, when the user has one, the display to use instead of Xvfb."""
         self.name = name
         self.work_dir = os.path.abspath(work_dir or os.path.join(env_path("E2E_WORK_DIR"), name))
-        self.win32_dir = env_path("STARDRIFT_WIN32_DIR")
+        self.win32_dir = win32_dir or env_path("STARDRIFT_WIN32_DIR")
         self.desktop = desktop
-        self.prefix = os.path.join(self.work_dir, "prefix")
+        self.keep_prefix = prefix is not None
+        self.prefix = os.path.abspath(prefix) if prefix else os.path.join(self.work_dir, "prefix")
         self.spy_exe = os.path.join(self.win32_dir, "e2e", "spy.exe")
-        self.display = None
+        self.display = display
+        self._own_display = display is None
         self._xvfb = None
         self._started = []
         self._logs = []
@@ -127,9 +132,13 @@ class Session:
             raise HarnessError(f"{self.spy_exe} is missing: build the win32 preset first")
         shutil.rmtree(self.work_dir, ignore_errors=True)
         os.makedirs(self.work_dir)
-        template = env_path("STARDRIFT_PREFIX_TEMPLATE")
-        subprocess.run([os.path.join(HERE, "fresh-prefix"), template, self.prefix], check=True)
-        self._start_xvfb()
+        if not self.keep_prefix:
+            template = env_path("STARDRIFT_PREFIX_TEMPLATE")
+            subprocess.run([os.path.join(HERE, "fresh-prefix"), template, self.prefix], check=True)
+        elif not os.path.isdir(self.prefix):
+            subprocess.run([os.path.join(HERE, "make-prefix"), self.prefix], check=True)
+        if self._own_display:
+            self._start_xvfb()
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
@@ -162,8 +171,9 @@ class Session:
             "WINEARCH": "win32",
             "WINEDEBUG": "-all",
             "WINEDLLOVERRIDES": "winemenubuilder.exe=d;mscoree=;mshtml=",
-            "DISPLAY": self.display,
         })
+        if self.display is not None:
+            env["DISPLAY"] = self.display
         return env
 
     def _log(self, name):
@@ -172,7 +182,7 @@ class Session:
         return f
 
     def close(self):
-        if self.display is not None:
+        if os.path.isdir(self.prefix):
             subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, check=False)
         for proc in self._started:
@@ -181,6 +191,7 @@ class Session:
         if self._xvfb is not None:
             self._end(self._xvfb)
             self._xvfb = None
+            self.display = None
         for f in self._logs:
             f.close()
         self._logs = []
@@ -260,22 +271,36 @@ class Session:
             parts.append(f"{w['caption']!r} ({w['class']}, {', '.join(flags) or 'plain'})")
         return "; ".join(parts) or "no windows"
 
-    def wait_window(self, caption, timeout=DEFAULT_TIMEOUT, active=False, accessibility=True):
-        """Waits for a visible top-level window with this caption (and active, if asked)."""
+    def wait_window(self, caption=None, cls=None, timeout=DEFAULT_TIMEOUT, active=False,
+                    accessibility=True):
+        """Waits for a visible top-level window with this caption and/or window class (and
+        active, if asked) and returns its entry of the report."""
         def probe():
             for w in self.windows(accessibility=accessibility)["windows"]:
-                if w["caption"] == caption and (w["active"] or not active):
+                if matches(w, caption, cls) and (w["active"] or not active):
                     return w
             return None
-        what = f"{'an active' if active else 'a'} window {caption!r}"
+        what = f"{'an active' if active else 'a'} window {describe(caption, cls)}"
         return wait_until(probe, timeout, what, self.describe_windows)
 
-    def wait_gone(self, caption, timeout=DEFAULT_TIMEOUT):
-        """Waits until no visible top-level window has this caption."""
+    def wait_gone(self, caption=None, cls=None, timeout=DEFAULT_TIMEOUT):
+        """Waits until no visible top-level window has this caption and/or class."""
         def probe():
             report = self.windows(accessibility=False)
-            return all(w["caption"] != caption for w in report["windows"])
-        wait_until(probe, timeout, f"window {caption!r} to close", self.describe_windows)
+            return all(not matches(w, caption, cls) for w in report["windows"])
+        wait_until(probe, timeout, f"window {describe(caption, cls)} to close",
+                   self.describe_windows)
+
+    def wait_mapped(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits for the X window of a Wine window with this title to be mapped.
+
+        Much quicker than the spy (no Wine process per look), for states that last only a
+        moment, such as the backdrop alone before the first page."""
+        def probe():
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                                 env=self.env(), capture_output=True, text=True, check=False)
+            return out.stdout.strip() != ""
+        wait_until(probe, timeout, f"a mapped X window {title!r}")
 
     # -- acting ------------------------------------------------------------------------------
 
@@ -321,6 +346,16 @@ class Session:
 
 
 # -- reading reports ---------------------------------------------------------------------------
+
+def matches(window, caption=None, cls=None):
+    return ((caption is None or window["caption"] == caption)
+            and (cls is None or window["class"] == cls))
+
+
+def describe(caption=None, cls=None):
+    parts = ([repr(caption)] if caption is not None else []) + ([f"of class {cls}"] if cls else [])
+    return " ".join(parts) or "of any kind"
+
 
 def child(window, text, cls=None):
     """The child window with this text (and class, if given), or an AssertionError."""
