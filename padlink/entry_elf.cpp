@@ -1,0 +1,16 @@
+// Load and unload on ELF systems: a constructor and a destructor of the shared object.
+#include "library.h"
+
+namespace {
+
+__attribute__((constructor)) void padlink_loaded() {
+  // A shared object cannot refuse to load; a failed start-up leaves WEP returning
+  // at once, as it would for a library whose initialisation never ran.
+  padlink::library_load(1, "");
+}
+
+__attribute__((destructor)) void padlink_unloaded() {
+  padlink::library_unload(false);
+}
+
+}  // namespace

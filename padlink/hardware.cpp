@@ -1,0 +1,91 @@
+#include "hardware.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#if defined(__linux__) && (defined(__i386__) || defined(__x86_64__))
+#include <sys/io.h>
+#define PADLINK_HAVE_PORTS 1
+#endif
+
+namespace padlink {
+
+bool timer_list_names_pit(std::string_view timer_list) {
+  constexpr std::string_view kDevice = "Clock Event Device:";
+  size_t at = 0;
+  while ((at = timer_list.find(kDevice, at)) != std::string_view::npos) {
+    at += kDevice.size();
+    size_t end = timer_list.find('\n', at);
+    if (end == std::string_view::npos) end = timer_list.size();
+    std::string_view name = timer_list.substr(at, end - at);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r'))
+      name.remove_suffix(1);
+    if (name == "pit") return true;
+  }
+  return false;
+}
+
+std::optional<std::string> hardware_refusal(const HardwareAccess& access) {
+  for (const uint16_t port : {kGamePort, kTimer0Data, kTimerControl}) {
+    if (!access.request_port(port)) {
+      std::ostringstream why;
+      why << "no access to I/O port 0x" << std::hex << port
+          << " (ioperm needs root or CAP_SYS_RAWIO)";
+      return why.str();
+    }
+  }
+  const auto timer_list = access.read_timer_list();
+  if (!timer_list) return "cannot read /proc/timer_list to see which timer drives the clock";
+  if (timer_list_names_pit(*timer_list))
+    return "the kernel's clock runs on the PIT, which the timer functions would disturb";
+  return std::nullopt;
+}
+
+#if defined(PADLINK_HAVE_PORTS)
+
+HardwareAccess system_hardware_access() {
+  return {
+      [](uint16_t port) { return ioperm(port, 1, 1) == 0; },
+      []() -> std::optional<std::string> {
+        std::ifstream in("/proc/timer_list");
+        if (!in) return std::nullopt;
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return text;
+      },
+  };
+}
+
+namespace {
+
+// User space cannot mask interrupts on current kernels, so a reading may be
+// stretched by one; the poll limit keeps each measurement short.
+class HardwarePorts : public PortIo {
+ public:
+  uint8_t read(uint16_t port) override { return inb(port); }
+  void write(uint16_t port, uint8_t value) override { outb(value, port); }
+  void disable_interrupts() override {}
+  void enable_interrupts() override {}
+};
+
+}  // namespace
+
+std::unique_ptr<PortIo> open_hardware_ports() {
+  return std::make_unique<HardwarePorts>();
+}
+
+#else
+
+HardwareAccess system_hardware_access() {
+  return {[](uint16_t) { return false; }, []() -> std::optional<std::string> { return {}; }};
+}
+
+std::unique_ptr<PortIo> open_hardware_ports() {
+  return nullptr;
+}
+
+#endif
+
+}  // namespace padlink

@@ -1,0 +1,22 @@
+// The library as loaded into a process: its start-up state and the ports its
+// exports work through. The system's load and unload hooks call in here.
+#pragma once
+
+#include <cstdint>
+
+#include "ports.h"
+#include "startup.h"
+
+namespace padlink {
+
+// Runs the start-up code and reads PADLINK_PORTS; false fails the load.
+bool library_load(uint16_t hInstance, const char* command_line);
+// Runs the exit procedure and lets go of the ports.
+void library_unload(bool system_exit);
+
+Startup& library_startup();
+// Opened at the first call of an export, as PADLINK_PORTS asked when the
+// library was loaded: opening a device is no work for a loader callback.
+PortIo& library_ports();
+
+}  // namespace padlink

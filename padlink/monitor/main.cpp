@@ -1,0 +1,104 @@
+// padlink-monitor: loads padlink as a program would and shows what it reads.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#if defined(_WIN32)
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+#include "loaded_library.h"
+#include "port_choice.h"
+#include "reading.h"
+
+namespace {
+
+std::atomic<bool> stop_requested{false};
+
+extern "C" void request_stop(int) {
+  stop_requested = true;
+}
+
+void usage(FILE* out) {
+  std::fputs(
+      "usage: padlink-monitor [--once] [--library PATH]\n"
+      "Shows the four axis readings (timer steps, or 'none' when nothing is\n"
+      "connected) and the four switches, as padlink reads them.\n"
+      "  --once          print one line and exit\n"
+      "  --library PATH  load this file instead of the library found by name\n"
+      "The ports are chosen by PADLINK_PORTS: sim[:axes=R1,R2,R3,R4;pressed=1,4;\n"
+      "io=NS;loop=NS], joystick[:device] or hardware.\n",
+      out);
+}
+
+// What the library will work through, found the way the library finds it.
+void describe_ports() {
+  const char* value = std::getenv(padlink::kPortsVariable);
+  const auto opened =
+      padlink::open_ports(padlink::parse_port_choice(value), padlink::system_hardware_access());
+  std::fprintf(stderr, "padlink-monitor: ports %s%s\n", opened.description.c_str(),
+               value && *value ? "" : " (PADLINK_PORTS unset)");
+  if (!opened.problem.empty())
+    std::fprintf(stderr, "padlink-monitor: %s\n", opened.problem.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool once = false;
+  std::string path;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--once") == 0) {
+      once = true;
+    } else if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc) {
+      path = argv[++i];
+    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      usage(stdout);
+      return 0;
+    } else {
+      std::fprintf(stderr, "padlink-monitor: unknown argument '%s'\n", argv[i]);
+      usage(stderr);
+      return 2;
+    }
+  }
+
+  padlink::monitor::LoadedLibrary library;
+  std::string error;
+  if (!library.open(path, error)) {
+    std::fprintf(stderr, "padlink-monitor: %s\n", error.c_str());
+    return 1;
+  }
+  describe_ports();
+
+  // Single timer steps per reading while we watch; the standard setting after.
+  library.config_gp();
+  if (once) {
+    std::printf("%s\n", format_reading(take_reading(library)).c_str());
+  } else {
+    std::signal(SIGINT, request_stop);
+    std::signal(SIGTERM, request_stop);
+    const bool terminal = isatty(fileno(stdout));
+    if (terminal) std::fputs("Ctrl+C ends.\n", stderr);
+    while (!stop_requested) {
+      const std::string line = format_reading(take_reading(library));
+      if (terminal)
+        std::printf("\r%s\033[K", line.c_str());
+      else
+        std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (terminal) std::printf("\n");
+  }
+  library.reset_gp();
+  return 0;
+}

@@ -1,0 +1,86 @@
+#include "port_choice.h"
+
+#include "joystick.h"
+#include "sim_adapter.h"
+
+namespace padlink {
+namespace {
+
+#if defined(_WIN32)
+constexpr bool kHardwareOffered = false;
+#else
+constexpr bool kHardwareOffered = true;
+#endif
+
+std::string_view after_colon(std::string_view value, std::string_view name, bool& matched) {
+  matched = false;
+  if (value.substr(0, name.size()) != name) return {};
+  const auto rest = value.substr(name.size());
+  if (rest.empty()) {
+    matched = true;
+    return {};
+  }
+  if (rest.front() != ':') return {};
+  matched = true;
+  return rest.substr(1);
+}
+
+OpenedPorts nothing_connected(std::string problem) {
+  return {std::make_unique<SimAdapter>(SimConfig{}), "sim, nothing connected", std::move(problem)};
+}
+
+}  // namespace
+
+PortChoice parse_port_choice(const char* raw) {
+  if (raw == nullptr || *raw == '\0') return DefaultChoice{};
+  const std::string_view value = raw;
+  bool matched;
+  if (const auto fields = after_colon(value, "sim", matched); matched) {
+    std::string error;
+    auto config = parse_sim_config(fields, &error);
+    if (!config) return BadChoice{std::string(kPortsVariable) + "=" + raw + ": " + error};
+    return SimChoice{*config};
+  }
+  if (const auto device = after_colon(value, "joystick", matched); matched)
+    return JoystickChoice{std::string(device)};
+  if (value == "hardware") {
+    if (!kHardwareOffered)
+      return BadChoice{std::string(kPortsVariable) +
+                       "=hardware: programs cannot reach I/O ports on Windows"};
+    return HardwareChoice{};
+  }
+  return BadChoice{std::string(kPortsVariable) + "=" + raw +
+                   ": expected sim[:fields], joystick[:device] or hardware"};
+}
+
+OpenedPorts open_ports(const PortChoice& choice, const HardwareAccess& hardware) {
+  if (const auto* sim = std::get_if<SimChoice>(&choice))
+    return {std::make_unique<SimAdapter>(sim->config), "sim", ""};
+
+  if (std::holds_alternative<DefaultChoice>(choice)) {
+    if (auto stick = open_joystick(kDefaultJoystick))
+      return {std::make_unique<SimAdapter>(SimConfig{}, std::move(stick)),
+              std::string("joystick ") + kDefaultJoystick, ""};
+    return nothing_connected("");
+  }
+
+  if (const auto* joystick = std::get_if<JoystickChoice>(&choice)) {
+    const std::string device = joystick->device.empty() ? kDefaultJoystick : joystick->device;
+    if (auto stick = open_joystick(device))
+      return {std::make_unique<SimAdapter>(SimConfig{}, std::move(stick)), "joystick " + device,
+              ""};
+    return nothing_connected("joystick " + device + " cannot be opened");
+  }
+
+  if (std::holds_alternative<HardwareChoice>(choice)) {
+    if (auto why = hardware_refusal(hardware))
+      return nothing_connected("hardware refused: " + *why);
+    if (auto ports = open_hardware_ports()) return {std::move(ports), "hardware", ""};
+    return nothing_connected("hardware refused: this system has no I/O ports");
+  }
+
+  const auto* bad = std::get_if<BadChoice>(&choice);
+  return nothing_connected(bad ? bad->message : "");
+}
+
+}  // namespace padlink
