@@ -1,0 +1,151 @@
+// The joystick side against recorded event streams: a file of js_event
+// records, and a pipe that a test writes to while the library reads.
+#include "joystick.h"
+
+#include <fcntl.h>
+#include <linux/joystick.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "gameport.h"
+#include "port_choice.h"
+#include "sim_adapter.h"
+
+namespace padlink {
+namespace {
+
+js_event axis(uint8_t number, int16_t value, bool init = false) {
+  return {0, value, static_cast<uint8_t>(JS_EVENT_AXIS | (init ? JS_EVENT_INIT : 0)), number};
+}
+js_event button(uint8_t number, bool pressed, bool init = false) {
+  return {0, static_cast<int16_t>(pressed),
+          static_cast<uint8_t>(JS_EVENT_BUTTON | (init ? JS_EVENT_INIT : 0)), number};
+}
+
+class RecordedStream : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/padlink-js-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string record(const std::vector<js_event>& events) {
+    const auto path = (dir_ / "js0").string();
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(events.data()),
+              static_cast<std::streamsize>(events.size() * sizeof(js_event)));
+    return path;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(RecordedStream, AxisPositionsMapLinearlyOntoZeroTo100Kohm) {
+  const struct {
+    int16_t position;
+    uint32_t ohms;
+    const char* why;
+  } cases[] = {
+      {-32767, 0, "full left"},
+      {-32768, 0, "below the documented range"},
+      {0, 50000, "centre"},
+      {32767, 100000, "full right"},
+      {-16384, 24999, "a quarter of the way"},
+  };
+  for (const auto& c : cases) {
+    auto stick = open_joystick(record({axis(0, c.position, true)}));
+    ASSERT_NE(stick, nullptr);
+    StickInputs inputs;
+    stick->update(inputs);
+    ASSERT_TRUE(inputs.ohms[0].has_value()) << c.why;
+    EXPECT_EQ(*inputs.ohms[0], c.ohms) << c.why;
+  }
+}
+
+TEST_F(RecordedStream, StateIsKeptFromTheEvents) {
+  auto stick = open_joystick(record({
+      axis(0, -32767, true),
+      axis(1, 0, true),
+      button(0, false, true),
+      button(1, false, true),
+      button(0, true),   // pressed, then
+      axis(1, 32767),    // the stick pushed down,
+      button(1, true),   // button 2 pressed
+      button(1, false),  // and released again
+      axis(5, 100),      // more axes and buttons than the adapter has: ignored
+      button(7, true),
+  }));
+  ASSERT_NE(stick, nullptr);
+  StickInputs inputs;
+  stick->update(inputs);
+  EXPECT_EQ(inputs.ohms[0], 0u);
+  EXPECT_EQ(inputs.ohms[1], 100000u);
+  EXPECT_FALSE(inputs.ohms[2].has_value()) << "an axis the stream never named";
+  EXPECT_FALSE(inputs.ohms[3].has_value());
+  EXPECT_EQ(inputs.pressed, (std::array<bool, 4>{true, false, false, false}));
+}
+
+TEST_F(RecordedStream, TheAdapterReadsThroughTheStick) {
+  SimAdapter sim(SimConfig{}, open_joystick(record({axis(0, 0, true), button(3, true, true)})));
+  config_gp(sim);
+  EXPECT_EQ(find_gp(sim), -1) << "a stick is seen";
+  EXPECT_NEAR(read_gp_ad_sw(sim, 1), (24200 + 11 * 50000) * 1e-9 * 1193182, 3);
+  EXPECT_EQ(read_gp_ad_sw(sim, 2), -2) << "not in the stream";
+  EXPECT_EQ(read_gp_di_sw(sim), 7) << "button 4 is switch 4";
+}
+
+TEST(JoystickPipe, EventsArriveWhileReadingAndAnEmptyPipeDoesNotBlock) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  auto stick = open_joystick("/proc/self/fd/" + std::to_string(fds[0]));
+  ASSERT_NE(stick, nullptr);
+  close(fds[0]);  // the library holds its own descriptor
+  const auto send = [&](const void* data, size_t size) {
+    ASSERT_EQ(write(fds[1], data, size), static_cast<ssize_t>(size));
+  };
+
+  StickInputs inputs;
+  stick->update(inputs);  // nothing written yet: must return at once
+  EXPECT_FALSE(inputs.ohms[0].has_value());
+
+  const js_event first = axis(0, 32767, true);
+  send(&first, sizeof first);
+  stick->update(inputs);
+  EXPECT_EQ(inputs.ohms[0], 100000u);
+
+  // A record split across two writes counts once it is whole.
+  const js_event second = button(2, true);
+  send(&second, 3);
+  stick->update(inputs);
+  EXPECT_FALSE(inputs.pressed[2]);
+  send(reinterpret_cast<const char*>(&second) + 3, sizeof second - 3);
+  stick->update(inputs);
+  EXPECT_TRUE(inputs.pressed[2]);
+
+  close(fds[1]);  // the writer gone: the last state stays
+  stick->update(inputs);
+  EXPECT_EQ(inputs.ohms[0], 100000u);
+  EXPECT_TRUE(inputs.pressed[2]);
+}
+
+TEST(Joystick, AMissingDeviceIsNotOpened) {
+  EXPECT_EQ(open_joystick("/nonexistent/js0"), nullptr);
+}
+
+TEST(Joystick, DefaultChoiceWithoutAStickIsNothingConnected) {
+  if (std::filesystem::exists(kDefaultJoystick)) GTEST_SKIP() << "this machine has a joystick";
+  auto opened = open_ports(DefaultChoice{}, HardwareAccess{});
+  EXPECT_EQ(opened.description, "sim, nothing connected");
+  EXPECT_EQ(opened.problem, "");
+}
+
+}  // namespace
+}  // namespace padlink

@@ -1,0 +1,172 @@
+// PADLINK_PORTS: what it asks for, and what the library falls back to.
+#include "port_choice.h"
+
+#include <gtest/gtest.h>
+
+#include "gameport.h"
+
+namespace padlink {
+namespace {
+
+TEST(PortChoice, SimFields) {
+  const struct {
+    const char* value;
+    std::array<std::optional<uint32_t>, 4> ohms;
+    std::array<bool, 4> pressed;
+    uint32_t io, loop;
+    const char* why;
+  } cases[] = {
+      {"sim", {}, {}, 1000, 1000, "defaults: nothing connected"},
+      {"sim:", {}, {}, 1000, 1000, "no fields"},
+      {"sim:axes=1000,-,0,100000",
+       {1000, std::nullopt, 0, 100000},
+       {},
+       1000,
+       1000,
+       "four axes, one not connected"},
+      {"sim:axes=2500",
+       {2500, std::nullopt, std::nullopt, std::nullopt},
+       {},
+       1000,
+       1000,
+       "missing axes are not connected"},
+      {"sim:pressed=1,4", {}, {true, false, false, true}, 1000, 1000, "switches 1 and 4"},
+      {"sim:pressed=", {}, {}, 1000, 1000, "no switch pressed"},
+      {"sim:io=500;loop=250", {}, {}, 500, 250, "bus and loop times"},
+      {"sim:loop=0;;axes=7;",
+       {7, std::nullopt, std::nullopt, std::nullopt},
+       {},
+       1000,
+       0,
+       "empty fields are skipped"},
+  };
+  for (const auto& c : cases) {
+    const auto choice = parse_port_choice(c.value);
+    const auto* sim = std::get_if<SimChoice>(&choice);
+    ASSERT_NE(sim, nullptr) << c.value;
+    EXPECT_EQ(sim->config.inputs.ohms, c.ohms) << c.why;
+    EXPECT_EQ(sim->config.inputs.pressed, c.pressed) << c.why;
+    EXPECT_EQ(sim->config.io_ns, c.io) << c.why;
+    EXPECT_EQ(sim->config.loop_ns, c.loop) << c.why;
+  }
+}
+
+TEST(PortChoice, BadValuesAreExplained) {
+  const struct {
+    const char* value;
+    const char* message_part;
+  } cases[] = {
+      {"sim:axes=1,2,3,4,5", "at most four"},
+      {"sim:axes=abc", "'abc' is not a resistance"},
+      {"sim:axes=-5", "'-5' is not a resistance"},
+      {"sim:axes=1,,2", "'' is not a resistance"},
+      {"sim:axes=100000001", "'100000001' is not a resistance"},
+      {"sim:pressed=0", "'0' is not a switch number"},
+      {"sim:pressed=5", "'5' is not a switch number"},
+      {"sim:pressed=1;pressed=x", "'x' is not a switch number"},
+      {"sim:io=-1", "io: '-1' is not a time"},
+      {"sim:loop=1e3", "loop: '1e3' is not a time"},
+      {"sim:io=1000000001", "not a time"},
+      {"sim:speed=3", "unknown field 'speed'"},
+      {"sim:axes", "'axes' has no '='"},
+      {"simulator", "expected sim[:fields], joystick[:device] or hardware"},
+      {"SIM", "expected sim"},
+      {"joysticks", "expected sim"},
+  };
+  for (const auto& c : cases) {
+    const auto choice = parse_port_choice(c.value);
+    const auto* bad = std::get_if<BadChoice>(&choice);
+    ASSERT_NE(bad, nullptr) << c.value;
+    EXPECT_NE(bad->message.find(c.message_part), std::string::npos)
+        << c.value << " gave: " << bad->message;
+    EXPECT_NE(bad->message.find(c.value), std::string::npos) << "names the value";
+  }
+}
+
+TEST(PortChoice, OtherChoices) {
+  EXPECT_TRUE(std::holds_alternative<DefaultChoice>(parse_port_choice(nullptr)));
+  EXPECT_TRUE(std::holds_alternative<DefaultChoice>(parse_port_choice("")));
+  EXPECT_TRUE(std::holds_alternative<HardwareChoice>(parse_port_choice("hardware")));
+  const auto plain = parse_port_choice("joystick");
+  ASSERT_TRUE(std::holds_alternative<JoystickChoice>(plain));
+  EXPECT_EQ(std::get<JoystickChoice>(plain).device, "");
+  const auto named = parse_port_choice("joystick:/dev/input/js3");
+  ASSERT_TRUE(std::holds_alternative<JoystickChoice>(named));
+  EXPECT_EQ(std::get<JoystickChoice>(named).device, "/dev/input/js3");
+}
+
+HardwareAccess access(bool ports, std::optional<std::string> timer_list) {
+  return {[ports](uint16_t) { return ports; }, [timer_list] { return timer_list; }};
+}
+
+// Any fallback must read as nothing connected.
+void expect_nothing_connected(PortIo& io, const std::string& why) {
+  EXPECT_EQ(find_gp(io), 0) << why;
+  EXPECT_EQ(read_gp_ad_sw(io, 1), -2) << why;
+  EXPECT_EQ(read_gp_di_sw(io), 15) << why;
+}
+
+TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
+  const HardwareAccess refused = access(false, "Clock Event Device: lapic-deadline\n");
+  const struct {
+    PortChoice choice;
+    HardwareAccess hardware;
+    const char* problem_part;
+  } cases[] = {
+      {BadChoice{"PADLINK_PORTS=x: wrong"}, refused, "PADLINK_PORTS=x: wrong"},
+      {JoystickChoice{"/nonexistent/js0"}, refused, "joystick /nonexistent/js0 cannot be opened"},
+      {HardwareChoice{}, refused, "no access to I/O port 0x201"},
+      {HardwareChoice{}, access(true, "Clock Event Device: pit\n"), "clock runs on the PIT"},
+      {HardwareChoice{}, access(true, std::nullopt), "cannot read /proc/timer_list"},
+  };
+  for (const auto& c : cases) {
+    auto opened = open_ports(c.choice, c.hardware);
+    ASSERT_NE(opened.io, nullptr) << c.problem_part;
+    EXPECT_EQ(opened.description, "sim, nothing connected") << c.problem_part;
+    EXPECT_NE(opened.problem.find(c.problem_part), std::string::npos) << opened.problem;
+    expect_nothing_connected(*opened.io, c.problem_part);
+  }
+}
+
+TEST(OpenPorts, SimIsWhatWasAskedFor) {
+  SimConfig config;
+  config.inputs.ohms[1] = 20000;
+  auto opened = open_ports(SimChoice{config}, access(false, std::nullopt));
+  EXPECT_EQ(opened.description, "sim");
+  EXPECT_EQ(opened.problem, "");
+  EXPECT_EQ(find_gp(*opened.io), -1);
+  EXPECT_GT(read_gp_ad_sw(*opened.io, 2), 0);
+}
+
+TEST(OpenPorts, HardwareIsOfferedWhenNothingStandsAgainstIt) {
+  // Only opened, never used: a test must not touch the machine's timer.
+  auto opened = open_ports(HardwareChoice{}, access(true, "Clock Event Device: hpet\n"));
+  ASSERT_NE(opened.io, nullptr);
+  EXPECT_EQ(opened.description, "hardware");
+  EXPECT_EQ(opened.problem, "");
+}
+
+TEST(TimerList, ThePitAsAClockEventDevice) {
+  const struct {
+    const char* text;
+    bool expected;
+    const char* why;
+  } cases[] = {
+      {"Tick Device: mode:     1\nClock Event Device: pit\n max_delta_ns:   27461866\n", true,
+       "the PIT drives the tick"},
+      {"Clock Event Device: lapic-deadline\nClock Event Device: pit", true,
+       "one of several, at the end without a newline"},
+      {"Clock Event Device:\tpit  \r\n", true, "blanks around the name"},
+      {"Clock Event Device: lapic-deadline\n event_handler:  hrtimer_interrupt\n", false,
+       "local APIC timer"},
+      {"Clock Event Device: hpet\n", false, "HPET"},
+      {"Clock Event Device: pitx\n", false, "another name that starts with pit"},
+      {"Clock Event Device: <NULL>\n", false, "no device"},
+      {"clocksource: pit\n", false, "a clock source is not a clock-event device"},
+      {"", false, "empty"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(timer_list_names_pit(c.text), c.expected) << c.why;
+}
+
+}  // namespace
+}  // namespace padlink
