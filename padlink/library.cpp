@@ -2,9 +2,14 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "port_choice.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace padlink {
 namespace {
@@ -24,9 +29,28 @@ Library& library() {
   return *instance;
 }
 
+// The process's own environment: on Windows the C runtime's copy misses what a
+// program set with SetEnvironmentVariable, or with another runtime.
+std::optional<std::string> environment(const char* name) {
+#if defined(_WIN32)
+  const DWORD size = GetEnvironmentVariableA(name, nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::string value(size, '\0');
+  const DWORD length = GetEnvironmentVariableA(name, value.data(), size);
+  if (length == 0 || length >= size) return std::nullopt;
+  value.resize(length);
+  return value;
+#else
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+#endif
+}
+
 void read_choice(Library& lib) {
   if (lib.choice_read) return;
-  lib.choice = parse_port_choice(std::getenv(kPortsVariable));
+  const auto value = environment(kPortsVariable);
+  lib.choice = parse_port_choice(value ? value->c_str() : nullptr);
   lib.choice_read = true;
 }
 
