@@ -28,7 +28,7 @@ class MemorySource : public Source {
     if (pos_ >= fail_after_) return error_;
     size_t limit = std::min(data_.size(), fail_after_);
     size_t take = std::min({size_t(n), size_t(chunk_), limit - pos_});
-    std::memcpy(buf, data_.data() + pos_, take);
+    if (take > 0) std::memcpy(buf, data_.data() + pos_, take);
     pos_ += take;
     return int32_t(take);
   }
