@@ -1,0 +1,142 @@
+// mkmedium's command line, parsed and run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "test_dirs.h"
+#include "tools/mkmedium/command_line.h"
+#include "tools/mkmedium/medium_error.h"
+
+namespace fs = std::filesystem;
+using namespace mkmedium_test;
+
+namespace {
+
+TEST(CommandLine, ParsesFoldersAndOptionsInAnyOrder) {
+  struct Case {
+    std::vector<std::string> args;
+    bool force;
+    std::optional<std::string> setup;
+    bool no_setup;
+  } cases[] = {
+      {{"game", "out"}, false, std::nullopt, false},
+      {{"--force", "game", "out"}, true, std::nullopt, false},
+      {{"game", "--setup", "s.exe", "out"}, false, "s.exe", false},
+      {{"game", "out", "--setup=s.exe", "--force"}, true, "s.exe", false},
+      {{"game", "out", "--no-setup"}, false, std::nullopt, true},
+      {{"--", "--game", "out"}, false, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    mkmedium::CommandLine cl = mkmedium::ParseCommandLine(c.args);
+    std::string what = ::testing::PrintToString(c.args);
+    EXPECT_FALSE(cl.help) << what;
+    EXPECT_EQ(cl.force, c.force) << what;
+    EXPECT_EQ(cl.no_setup, c.no_setup) << what;
+    EXPECT_EQ(cl.setup.has_value(), c.setup.has_value()) << what;
+    if (cl.setup && c.setup) {
+      EXPECT_EQ(cl.setup->string(), *c.setup) << what;
+    }
+    EXPECT_EQ(cl.out_dir, "out") << what;
+  }
+  EXPECT_EQ(mkmedium::ParseCommandLine({"--", "--game", "out"}).game_dir, "--game");
+  EXPECT_TRUE(mkmedium::ParseCommandLine({"--help"}).help);
+}
+
+TEST(CommandLine, RefusesWhatItCannotRead) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "GAME_DIR and OUT_DIR are needed"},
+      {{"game"}, "GAME_DIR and OUT_DIR are needed"},
+      {{"a", "b", "c"}, "too many arguments"},
+      {{"game", "out", "--quick"}, "unknown option --quick"},
+      {{"game", "out", "--setup"}, "--setup needs the path"},
+      {{"game", "out", "--setup="}, "--setup needs the path"},
+      {{"game", "out", "--setup", "s.exe", "--no-setup"}, "exclude each other"},
+  };
+  for (const Case& c : cases) {
+    std::string what = ::testing::PrintToString(c.args);
+    try {
+      mkmedium::ParseCommandLine(c.args);
+      ADD_FAILURE() << what << " was accepted";
+    } catch (const mkmedium::MediumError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << what << ": " << e.what();
+    }
+  }
+}
+
+TEST(CommandLine, FindsTheInstallerBesideTheProgramInAnyCase) {
+  TempDir dir;
+  WriteFile(dir.path() / "mkmedium", "");
+  EXPECT_EQ(mkmedium::SetupBeside(dir.path() / "mkmedium"), std::nullopt);
+  WriteFile(dir.path() / "Setup.exe", "MZ");
+  EXPECT_EQ(mkmedium::SetupBeside(dir.path() / "mkmedium"), dir.path() / "Setup.exe");
+}
+
+// The program itself: exit codes, where its words go, and that a refusal writes nothing.
+class Program : public ::testing::Test {
+ public:
+  void SetUp() override {
+    MakeDemoGame(game());
+    WriteFile(root.path() / "setup.exe", "MZ installer");
+  }
+  int Run(const std::string& args) {
+    return RunCommand(Quoted(MKMEDIUM_EXE) + " " + args, &out, &err, root.path());
+  }
+  fs::path game() const { return root.path() / "game"; }
+  fs::path medium() const { return root.path() / "medium"; }
+  std::string Folders() const { return Quoted(game()) + " " + Quoted(medium()); }
+
+  TempDir root;
+  std::string out, err;
+};
+
+TEST_F(Program, MakesAMediumAndReportsIt) {
+  ASSERT_EQ(Run(Folders() + " --setup " + Quoted(root.path() / "setup.exe")), 0) << err;
+  EXPECT_NE(out.find("File         Stored as"), std::string::npos) << out;
+  EXPECT_NE(out.find("A full install needs"), std::string::npos) << out;
+  EXPECT_NE(err.find("[1/20] copying the installer as SETUP.EXE"), std::string::npos) << err;
+  EXPECT_NE(err.find("[20/20] moving the medium into place"), std::string::npos) << err;
+  EXPECT_EQ(err.find("warning"), std::string::npos) << err;
+  EXPECT_TRUE(fs::exists(medium() / "SETUP.EXE"));
+}
+
+TEST_F(Program, RefusesWithAMessageAndWritesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Program&)> arrange;
+    std::string args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"no folders", [](Program&) {}, "", 2, "usage: mkmedium GAME_DIR OUT_DIR"},
+      {"no installer given and none beside the program", [](Program&) {}, Folders(), 1,
+       "no setup.exe next to mkmedium"},
+      {"a missing game file", [](Program& p) { fs::remove(p.game() / "Drift3d.bmp"); },
+       Folders() + " --no-setup", 1, "Drift3d.bmp: missing"},
+      {"an existing medium folder", [](Program& p) { fs::create_directory(p.medium()); },
+       Folders() + " --no-setup", 1, "add --force to replace it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange(*this);
+    bool had_medium = fs::exists(medium());
+    EXPECT_EQ(Run(c.args), c.code);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(fs::exists(medium()), had_medium);
+    if (had_medium) {
+      EXPECT_TRUE(fs::is_empty(medium()));
+    }
+  }
+}
+
+TEST_F(Program, HelpGoesToStandardOutput) {
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_EQ(out.rfind("usage: mkmedium", 0), 0u) << out;
+  EXPECT_EQ(err, "");
+}
+
+}  // namespace

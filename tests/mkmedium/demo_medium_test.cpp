@@ -1,0 +1,138 @@
+// The demo game made into a medium: every file is there under its name on the medium, and
+// comes back as the original through our expander and through Debian's msexpand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "lz/lz.h"
+#include "test_dirs.h"
+#include "tools/mkmedium/file_streams.h"
+#include "tools/mkmedium/medium_builder.h"
+#include "tools/mkmedium/medium_list.h"
+#include "tools/mkmedium/report.h"
+
+namespace fs = std::filesystem;
+using namespace mkmedium_test;
+
+namespace {
+
+class StringSink : public lz::Sink {
+ public:
+  int32_t Write(const uint8_t* buf, int32_t n) override {
+    data.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
+    return 0;
+  }
+  std::string data;
+};
+
+class DemoMedium : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = new TempDir;
+    MakeDemoGame(game());
+    WriteFile(setup(), "MZ stand-in for the installer");
+    mkmedium::MediumOptions options;
+    options.game_dir = game();
+    options.out_dir = medium();
+    options.setup_exe = setup();
+    result_ = new mkmedium::MediumResult(mkmedium::BuildMedium(options));
+  }
+  static void TearDownTestSuite() {
+    delete result_;
+    delete root_;
+  }
+  static fs::path game() { return root_->path() / "game"; }
+  static fs::path medium() { return root_->path() / "medium"; }
+  static fs::path setup() { return root_->path() / "setup.exe"; }
+
+  static TempDir* root_;
+  static mkmedium::MediumResult* result_;
+};
+
+TempDir* DemoMedium::root_ = nullptr;
+mkmedium::MediumResult* DemoMedium::result_ = nullptr;
+
+TEST_F(DemoMedium, HoldsTheInstallerAndEveryFileUnderItsNameOnTheMedium) {
+  std::vector<std::string> expected = {mkmedium::kSetupName};
+  for (const auto& f : mkmedium::GameFiles()) expected.push_back(f.source);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(medium()), expected);
+  EXPECT_EQ(ReadFile(medium() / mkmedium::kSetupName), ReadFile(setup()));
+  // Nothing of the staging is left beside it.
+  EXPECT_EQ(Names(root_->path()), (std::vector<std::string>{"game", "medium", "setup.exe"}));
+}
+
+TEST_F(DemoMedium, CompressesExactlyTheNamesEndingInUnderscore) {
+  for (const auto& f : mkmedium::GameFiles()) {
+    std::string stored = ReadFile(medium() / f.source);
+    bool szdd = stored.compare(0, 4, "SZDD") == 0;
+    EXPECT_EQ(szdd, f.compressed()) << f.source;
+    if (!f.compressed()) {
+      EXPECT_EQ(stored, ReadFile(game() / f.installed)) << f.source;
+    }
+  }
+}
+
+TEST_F(DemoMedium, EveryFileExpandsToTheOriginalAsTheInstallerReadsIt) {
+  for (const auto& f : mkmedium::GameFiles()) {
+    mkmedium::File in = mkmedium::OpenFile(medium() / f.source, "rb");
+    ASSERT_TRUE(in) << f.source;
+    mkmedium::FileSource source(in.get());
+    StringSink sink;
+    int32_t rc = lz::Copy(source, sink);
+    std::string original = ReadFile(game() / f.installed);
+    EXPECT_EQ(rc, static_cast<int32_t>(original.size())) << f.source;
+    EXPECT_TRUE(sink.data == original) << f.source << " does not expand to " << f.installed;
+  }
+}
+
+TEST_F(DemoMedium, MsexpandAgreesOnEveryCompressedFile) {
+  for (const auto& f : mkmedium::GameFiles()) {
+    if (!f.compressed()) continue;
+    fs::path expanded = root_->path() / "msexpand.out";
+    std::string err;
+    int rc = RunCommand(
+        std::string(MSEXPAND) + " <" + Quoted(medium() / f.source) + " >" + Quoted(expanded),
+        nullptr, &err, root_->path());
+    EXPECT_EQ(rc, 0) << f.source << ": " << err;
+    EXPECT_TRUE(ReadFile(expanded) == ReadFile(game() / f.installed))
+        << "msexpand gives another " << f.installed;
+    fs::remove(expanded);
+  }
+}
+
+TEST_F(DemoMedium, HeadersCarryTheLostCharacterAndTheLength) {
+  for (const auto& f : mkmedium::GameFiles()) {
+    if (!f.compressed()) continue;
+    std::string stored = ReadFile(medium() / f.source);
+    ASSERT_GE(stored.size(), 14u) << f.source;
+    EXPECT_EQ(stored[8], 'A') << f.source;
+    EXPECT_EQ(stored[9], f.installed.back()) << f.source;
+    uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) length = length << 8 | static_cast<uint8_t>(stored[10 + i]);
+    EXPECT_EQ(length, fs::file_size(game() / f.installed)) << f.source;
+  }
+}
+
+TEST_F(DemoMedium, ReportsSizesAndFitsWhatTheInstallerAsksFor) {
+  ASSERT_EQ(result_->files.size(), mkmedium::GameFiles().size());
+  uint64_t full = 0, help = 0;
+  for (const auto& e : result_->files) {
+    EXPECT_EQ(e.size, fs::file_size(game() / e.installed)) << e.installed;
+    EXPECT_EQ(e.stored_size, fs::file_size(medium() / e.stored_as)) << e.stored_as;
+    full += e.size;
+    if (e.installed == "Drift3d.hlp") help = e.size;
+  }
+  mkmedium::SpaceReport space = mkmedium::Space(*result_);
+  EXPECT_EQ(space.full_kb, mkmedium::KbNeeded(full));
+  EXPECT_EQ(space.minimum_kb, mkmedium::KbNeeded(full - help));
+  EXPECT_LE(space.full_kb, mkmedium::kFullInstallKb);
+  EXPECT_LE(space.minimum_kb, mkmedium::kMinimumInstallKb);
+  EXPECT_TRUE(space.warnings.empty());
+  EXPECT_EQ(result_->setup_size, fs::file_size(setup()));
+  EXPECT_TRUE(result_->unused.empty());
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "tools/mkmedium/command_line.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "tools/mkmedium/game_dir.h"
+#include "tools/mkmedium/medium_error.h"
+#include "tools/mkmedium/medium_list.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace mkmedium {
+
+const char kUsage[] =
+    "usage: mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup]\n"
+    "\n"
+    "Makes the Stardrift 3D distribution folder OUT_DIR from the game's files in GAME_DIR\n"
+    "(Drift3d.exe, File_id.diz, Drift3d.hlp, Drift3d.bmp, Dsplash.bmp, Readme.txt,\n"
+    "Wave1.wav ... Wave12.wav): each file under the name the installer reads, compressed\n"
+    "where that name ends in '_', checked to expand back to the original, with the\n"
+    "installer beside them as SETUP.EXE. It prints a table of the files and the space a\n"
+    "full and a minimum install need, and warns when that is more than the installer asks\n"
+    "for (1300 and 1200 Kb).\n"
+    "\n"
+    "  --setup PATH  the installer to put on the medium (default: setup.exe next to mkmedium)\n"
+    "  --no-setup    make the medium without the installer\n"
+    "  --force       replace OUT_DIR if it exists\n"
+    "  --help        show this text\n"
+    "\n"
+    "Nothing is written when a game file is missing. OUT_DIR is assembled in a folder\n"
+    "beside it and moved into place only when it is complete.\n";
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  std::vector<std::string> positional;
+  bool options_end = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_end || a.size() < 2 || a[0] != '-') {
+      positional.push_back(a);
+    } else if (a == "--") {
+      options_end = true;
+    } else if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--force") {
+      cl.force = true;
+    } else if (a == "--no-setup") {
+      cl.no_setup = true;
+    } else if (a == "--setup" || a.rfind("--setup=", 0) == 0) {
+      std::string value;
+      if (a == "--setup") {
+        if (i + 1 == args.size()) throw MediumError("--setup needs the path of the installer");
+        value = args[++i];
+      } else {
+        value = a.substr(8);
+      }
+      if (value.empty()) throw MediumError("--setup needs the path of the installer");
+      cl.setup = FromUtf8(value);
+    } else {
+      throw MediumError("unknown option " + a);
+    }
+  }
+  if (cl.help) return cl;
+  if (cl.setup && cl.no_setup) throw MediumError("--setup and --no-setup exclude each other");
+  if (positional.size() != 2) {
+    throw MediumError(positional.size() < 2 ? "GAME_DIR and OUT_DIR are needed"
+                                            : "too many arguments");
+  }
+  cl.game_dir = FromUtf8(positional[0]);
+  cl.out_dir = FromUtf8(positional[1]);
+  return cl;
+}
+
+std::optional<fs::path> SetupBeside(const fs::path& program) {
+  std::error_code ec;
+  fs::path dir = program.parent_path();
+  if (dir.empty()) return std::nullopt;
+  std::optional<fs::path> found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = Shown(it->path().filename());
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name == kSetupName && it->is_regular_file(ec)) {
+      if (found) return std::nullopt;  // two that differ in case: which one is meant is unclear
+      found = it->path();
+    }
+  }
+  return found;
+}
+
+fs::path ThisProgram() {
+#ifdef _WIN32
+  std::wstring buf(32768, L'\0');
+  DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+  if (n == 0 || n >= buf.size()) return {};
+  buf.resize(n);
+  return fs::path(buf);
+#else
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : p;
+#endif
+}
+
+}  // namespace mkmedium

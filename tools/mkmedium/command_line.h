@@ -1,0 +1,33 @@
+// mkmedium's command line: GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--help].
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mkmedium {
+
+struct CommandLine {
+  bool help = false;
+  std::filesystem::path game_dir;
+  std::filesystem::path out_dir;
+  bool force = false;
+  std::optional<std::filesystem::path> setup;  // given with --setup
+  bool no_setup = false;
+};
+
+// `args` are the arguments after the program name, in UTF-8. Throws MediumError with a
+// message that names the fault; the caller adds the usage.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char kUsage[];
+
+// The installer next to `program` (its own file): the one file there whose name is
+// SETUP.EXE in any case, if there is one.
+std::optional<std::filesystem::path> SetupBeside(const std::filesystem::path& program);
+
+// The running program's own file; empty when the system does not say.
+std::filesystem::path ThisProgram();
+
+}  // namespace mkmedium

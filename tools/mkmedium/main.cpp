@@ -1,0 +1,142 @@
+// mkmedium: makes the distribution folder of Stardrift 3D from the game's files.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/mkmedium/command_line.h"
+#include "tools/mkmedium/game_dir.h"
+#include "tools/mkmedium/medium_builder.h"
+#include "tools/mkmedium/medium_error.h"
+#include "tools/mkmedium/report.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+  interrupted = 1;
+}
+
+// One line that rewrites itself on a terminal; plain lines in a log.
+class Progress {
+ public:
+  Progress() : live_(isatty(fileno(stderr)) != 0) {}
+
+  void Show(int step, int steps, const std::string& what) {
+    char counter[32];
+    std::snprintf(counter, sizeof counter, "[%d/%d] ", step, steps);
+    std::string line = counter + what;
+    if (live_) {
+      std::fprintf(stderr, "\r%-*s", static_cast<int>(width_), line.c_str());
+      width_ = line.size() > width_ ? line.size() : width_;
+    } else {
+      std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    std::fflush(stderr);
+  }
+
+  void Done() {
+    if (live_ && width_) std::fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
+    width_ = 0;
+  }
+
+ private:
+  bool live_;
+  size_t width_ = 0;
+};
+
+int Run(const std::vector<std::string>& args) {
+  using namespace mkmedium;
+  CommandLine cl;
+  try {
+    cl = ParseCommandLine(args);
+  } catch (const MediumError& e) {
+    std::cerr << "mkmedium: " << e.what() << "\n\n" << kUsage;
+    return 2;
+  }
+  if (cl.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+
+  MediumOptions options;
+  options.game_dir = cl.game_dir;
+  options.out_dir = cl.out_dir;
+  options.force = cl.force;
+  if (cl.setup) {
+    options.setup_exe = cl.setup;
+  } else if (!cl.no_setup) {
+    options.setup_exe = SetupBeside(ThisProgram());
+    if (!options.setup_exe) {
+      std::cerr << "mkmedium: no setup.exe next to mkmedium; give the installer with --setup "
+                   "PATH, or make a medium without it with --no-setup\n";
+      return 1;
+    }
+  }
+  Progress progress;
+  options.progress = [&](int step, int steps, const std::string& what) {
+    progress.Show(step, steps, what);
+  };
+  options.cancelled = [] { return interrupted != 0; };
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+
+  MediumResult result;
+  try {
+    result = BuildMedium(options);
+  } catch (const MediumError& e) {
+    progress.Done();
+    std::cerr << "mkmedium: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    progress.Done();
+    std::cerr << "mkmedium: " << e.what() << "; nothing was written\n";
+    return 1;
+  }
+  progress.Done();
+
+  std::cout << FormatTable(result) << "\n";
+  SpaceReport space = Space(result);
+  std::cout << space.summary << "\n";
+  std::cout << "The medium is in " << Shown(options.out_dir)
+            << (result.setup_size ? "; start SETUP.EXE from it to install the game.\n"
+                                  : ", without the installer (--no-setup).\n");
+  std::cout.flush();
+  for (const std::string& w : space.warnings) std::cerr << "mkmedium: warning: " << w << "\n";
+  for (const std::string& name : result.unused) {
+    std::cerr << "mkmedium: note: " << name << " is in the game folder but not on the medium; "
+              << "the installer does not install it\n";
+  }
+  for (const std::string& w : result.warnings) std::cerr << "mkmedium: warning: " << w << "\n";
+  return 0;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1) WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, s.data(), n, nullptr, nullptr);
+    args.push_back(s);
+  }
+  return Run(args);
+}
+#else
+int main(int argc, char** argv) {
+  return Run(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

@@ -1,0 +1,195 @@
+#include "tools/mkmedium/medium_builder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "lz/lz.h"
+#include "tools/mkmedium/file_streams.h"
+#include "tools/mkmedium/game_dir.h"
+#include "tools/mkmedium/medium_error.h"
+#include "tools/mkmedium/medium_list.h"
+#include "tools/mkmedium/staging_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace mkmedium {
+namespace {
+
+constexpr uint8_t kSzddMagic[8] = {0x53, 0x5A, 0x44, 0x44, 0x88, 0xF0, 0x27, 0x33};
+
+std::string SystemText() {
+  return std::strerror(errno);
+}
+
+File Open(const fs::path& path, const char* mode) {
+  File f = OpenFile(path, mode);
+  if (!f) throw MediumError("cannot open " + Shown(path) + ": " + SystemText());
+  return f;
+}
+
+void Close(File& f, const fs::path& path) {
+  if (!CloseFile(f)) throw MediumError("cannot write " + Shown(path) + ": " + SystemText());
+}
+
+uint64_t SizeOf(const fs::path& path) {
+  std::error_code ec;
+  uint64_t size = fs::file_size(path, ec);
+  if (ec) throw MediumError("cannot read the size of " + Shown(path) + ": " + ec.message());
+  return size;
+}
+
+// The installer expands whatever starts with the compressed format's signature, even a
+// file that was meant to be copied as it is.
+bool LooksCompressed(const fs::path& path) {
+  File f = OpenFile(path, "rb");
+  uint8_t head[sizeof kSzddMagic] = {};
+  return f && std::fread(head, 1, sizeof head, f.get()) == sizeof head &&
+         std::memcmp(head, kSzddMagic, sizeof head) == 0;
+}
+
+int32_t Pump(lz::Source& in, lz::Sink& out) {
+  uint8_t buf[16384];
+  for (;;) {
+    int32_t got = in.Read(buf, sizeof buf);
+    if (got <= 0) return got < 0 ? got : 0;
+    if (int32_t rc = out.Write(buf, got); rc < 0) return rc;
+  }
+}
+
+void CompressFile(const fs::path& from, const fs::path& to, const GameFile& file) {
+  uint64_t size = SizeOf(from);
+  if (size > std::numeric_limits<uint32_t>::max()) {
+    throw MediumError(file.installed + " is too large for the compressed format (4 GiB or more)");
+  }
+  File in = Open(from, "rb");
+  File out = Open(to, "wb");
+  FileSource source(in.get());
+  FileSink sink(out.get());
+  int32_t rc =
+      lz::Compress(source, sink, static_cast<uint32_t>(size), lz::StoredNameChar(file.installed));
+  if (rc < 0) {
+    throw MediumError("cannot compress " + Shown(from) + " into " + Shown(to) + ": " +
+                      lz::ErrorText(rc));
+  }
+  Close(out, to);
+}
+
+void CopyFile(const fs::path& from, const fs::path& to) {
+  File in = Open(from, "rb");
+  File out = Open(to, "wb");
+  FileSource source(in.get());
+  FileSink sink(out.get());
+  if (int32_t rc = Pump(source, sink); rc < 0) {
+    throw MediumError("cannot copy " + Shown(from) + " to " + Shown(to) + ": " + lz::ErrorText(rc));
+  }
+  Close(out, to);
+}
+
+// Reads `written` as the installer will (through the expander, or byte for byte for the
+// installer itself) and compares the result with `original`.
+bool ComesBackAs(const fs::path& written, const fs::path& original, bool expand) {
+  File medium = Open(written, "rb");
+  File expected = Open(original, "rb");
+  FileSource source(medium.get());
+  CompareSink compare(expected.get());
+  int32_t rc = expand ? lz::Copy(source, compare) : Pump(source, compare);
+  return rc >= 0 && compare.Matched();
+}
+
+void CheckOutDir(const MediumOptions& options) {
+  std::error_code ec;
+  fs::path game = fs::weakly_canonical(fs::absolute(options.game_dir), ec);
+  fs::path out = fs::weakly_canonical(fs::absolute(options.out_dir), ec);
+  if (out.filename().empty()) out = out.parent_path();
+  // Replacing OUT_DIR must never remove the game's own files.
+  auto [g, o] = std::mismatch(game.begin(), game.end(), out.begin(), out.end());
+  if (o == out.end()) {
+    throw MediumError("the medium folder " + Shown(options.out_dir) +
+                      " is the game folder or holds it; choose another folder");
+  }
+  fs::file_status status = fs::symlink_status(options.out_dir, ec);
+  if (fs::exists(status)) {
+    if (!fs::is_directory(status)) {
+      throw MediumError(Shown(options.out_dir) + " exists and is not a folder; it is not replaced");
+    }
+    if (!options.force) {
+      throw MediumError("the medium folder " + Shown(options.out_dir) +
+                        " exists already; add --force to replace it");
+    }
+  }
+}
+
+}  // namespace
+
+MediumResult BuildMedium(const MediumOptions& options) {
+  // Every check comes before the first write, so that a wrong call leaves no trace.
+  CheckOutDir(options);
+  GameDir game = FindGameFiles(options.game_dir);
+  const std::vector<GameFile>& files = GameFiles();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].compressed() && LooksCompressed(game.paths[i])) {
+      game.problems.push_back(files[i].installed +
+                              ": starts like a compressed file, so the installer would expand "
+                              "it instead of copying it");
+    }
+  }
+  if (!game.problems.empty()) {
+    std::string message = "the game folder " + Shown(options.game_dir) +
+                          " lacks what the medium needs; nothing was written:";
+    for (const std::string& p : game.problems) message += "\n  " + p;
+    throw MediumError(message);
+  }
+  std::error_code ec;
+  if (options.setup_exe && !fs::is_regular_file(*options.setup_exe, ec)) {
+    throw MediumError("the installer " + Shown(*options.setup_exe) +
+                      " does not exist or is not a file; nothing was written");
+  }
+
+  StagingDir staging(options.out_dir);
+  MediumResult result;
+  result.unused = game.unused;
+  const int steps = static_cast<int>(files.size()) + (options.setup_exe ? 1 : 0) + 1;
+  int step = 0;
+  auto next = [&](const std::string& what) {
+    if (options.cancelled && options.cancelled())
+      throw MediumError("interrupted; nothing was written");
+    if (options.progress) options.progress(++step, steps, what);
+  };
+
+  if (options.setup_exe) {
+    next("copying the installer as " + std::string(kSetupName));
+    fs::path to = staging.path() / kSetupName;
+    CopyFile(*options.setup_exe, to);
+    if (!ComesBackAs(to, *options.setup_exe, false)) {
+      throw MediumError("the copy of " + Shown(*options.setup_exe) + " differs from it");
+    }
+    result.setup_size = SizeOf(to);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const GameFile& file = files[i];
+    const fs::path& from = game.paths[i];
+    fs::path to = staging.path() / FromUtf8(file.source);
+    next((file.compressed() ? "compressing " : "copying ") + file.installed + " as " + file.source);
+    if (file.compressed()) {
+      CompressFile(from, to, file);
+    } else {
+      CopyFile(from, to);
+    }
+    if (!ComesBackAs(to, from, true)) {
+      throw MediumError(file.source + " does not expand back to " + Shown(from) +
+                        "; the medium was not made");
+    }
+    result.files.push_back(
+        {file.installed, file.source, SizeOf(from), SizeOf(to), file.in_minimum});
+  }
+  next("moving the medium into place");
+  if (std::string note = staging.Commit(options.force); !note.empty()) {
+    result.warnings.push_back(note);
+  }
+  return result;
+}
+
+}  // namespace mkmedium

@@ -1,0 +1,46 @@
+// Makes a distribution medium: the installer beside the game's files under their names
+// on the medium, compressed where that name ends in '_', each one checked to come back
+// as the original when the installer expands it. The medium is assembled in a folder
+// beside OUT_DIR and moved into place only when it is complete.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mkmedium {
+
+struct MediumOptions {
+  std::filesystem::path game_dir;
+  std::filesystem::path out_dir;
+  std::optional<std::filesystem::path> setup_exe;  // none: a medium without the installer
+  bool force = false;                              // replace an existing OUT_DIR
+  // Called before each step with its number (from 1), the number of steps and what it does.
+  std::function<void(int step, int steps, const std::string& what)> progress;
+  // Polled between files; true ends the run as a failure, with nothing left behind.
+  std::function<bool()> cancelled;
+};
+
+struct MediumEntry {
+  std::string installed;
+  std::string stored_as;
+  uint64_t size = 0;
+  uint64_t stored_size = 0;
+  bool in_minimum = true;
+};
+
+struct MediumResult {
+  std::vector<MediumEntry> files;  // the game's files, in the installer's order
+  std::optional<uint64_t> setup_size;
+  std::vector<std::string> unused;    // names in the game folder that are not on the medium
+  std::vector<std::string> warnings;  // the medium is complete, but something needs a look
+};
+
+// Throws MediumError; nothing is written when the inputs are wrong, and nothing is left
+// behind when a later step fails.
+MediumResult BuildMedium(const MediumOptions& options);
+
+}  // namespace mkmedium

@@ -1,0 +1,29 @@
+// The files of a Stardrift 3D medium: what the installer reads from its own directory,
+// under which name, and which of its two install modes installs each one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mkmedium {
+
+struct GameFile {
+  std::string installed;  // the name in the game's folder and after installation
+  std::string source;     // the name on the medium
+  bool in_minimum;        // the minimum install leaves out what is false here
+  bool compressed() const { return !source.empty() && source.back() == '_'; }
+};
+
+// In the installer's order: the program, the description, the help file, the two
+// pictures, the readme, then Wave1.wav to Wave12.wav.
+const std::vector<GameFile>& GameFiles();
+
+// The name the installer itself is started by.
+inline constexpr const char* kSetupName = "SETUP.EXE";
+
+// What the installer tells the user a full and a minimum install need, in Kb of 1000 bytes.
+inline constexpr uint64_t kFullInstallKb = 1300;
+inline constexpr uint64_t kMinimumInstallKb = 1200;
+
+}  // namespace mkmedium

@@ -1,0 +1,97 @@
+#include "tools/mkmedium/report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/mkmedium/medium_list.h"
+
+namespace mkmedium {
+
+uint64_t KbNeeded(uint64_t bytes) {
+  return bytes / 1000 + (bytes % 1000 != 0);
+}
+
+std::string Ratio(uint64_t size, uint64_t stored) {
+  if (size == 0) return "-";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f%%", 100.0 * static_cast<double>(stored) / size);
+  return buf;
+}
+
+namespace {
+
+struct Row {
+  std::string cells[5];
+};
+
+std::string Pad(const std::string& s, size_t width, bool right) {
+  std::string fill(width > s.size() ? width - s.size() : 0, ' ');
+  return right ? fill + s : s + fill;
+}
+
+}  // namespace
+
+std::string FormatTable(const MediumResult& result) {
+  std::vector<Row> rows;
+  rows.push_back({{"File", "Stored as", "Size", "Stored", "Ratio"}});
+  uint64_t total = 0, stored = 0;
+  for (const MediumEntry& f : result.files) {
+    rows.push_back({{f.installed, f.stored_as, std::to_string(f.size),
+                     std::to_string(f.stored_size), Ratio(f.size, f.stored_size)}});
+    total += f.size;
+    stored += f.stored_size;
+  }
+  rows.push_back(
+      {{"Total", "", std::to_string(total), std::to_string(stored), Ratio(total, stored)}});
+  if (result.setup_size) {
+    std::string size = std::to_string(*result.setup_size);
+    rows.push_back({{"(installer)", kSetupName, size, size, "copied"}});
+  }
+
+  size_t width[5] = {};
+  for (const Row& r : rows) {
+    for (int c = 0; c < 5; ++c) width[c] = std::max(width[c], r.cells[c].size());
+  }
+  std::string out;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    // The totals stand apart from the files above them.
+    if (i == rows.size() - (result.setup_size ? 2 : 1)) {
+      std::string rule;
+      for (int c = 0; c < 5; ++c) rule += std::string(width[c], '-') + (c < 4 ? "  " : "");
+      out += rule + "\n";
+    }
+    std::string line;
+    for (int c = 0; c < 5; ++c) line += Pad(r.cells[c], width[c], c >= 2) + (c < 4 ? "  " : "");
+    out += line + "\n";
+  }
+  return out;
+}
+
+SpaceReport Space(const MediumResult& result) {
+  uint64_t full = 0, minimum = 0;
+  for (const MediumEntry& f : result.files) {
+    full += f.size;
+    if (f.in_minimum) minimum += f.size;
+  }
+  SpaceReport report;
+  report.full_kb = KbNeeded(full);
+  report.minimum_kb = KbNeeded(minimum);
+  report.summary = "A full install needs " + std::to_string(report.full_kb) +
+                   " Kb (the installer asks for " + std::to_string(kFullInstallKb) +
+                   "), a minimum install " + std::to_string(report.minimum_kb) +
+                   " Kb (it asks for " + std::to_string(kMinimumInstallKb) + ").";
+  auto check = [&](const char* mode, uint64_t kb, uint64_t asked) {
+    if (kb > asked) {
+      report.warnings.push_back("a " + std::string(mode) + " install needs " + std::to_string(kb) +
+                                " Kb, more than the " + std::to_string(asked) +
+                                " Kb the installer asks for, so its space check may pass on a "
+                                "disk that cannot hold the game");
+    }
+  };
+  check("full", report.full_kb, kFullInstallKb);
+  check("minimum", report.minimum_kb, kMinimumInstallKb);
+  return report;
+}
+
+}  // namespace mkmedium

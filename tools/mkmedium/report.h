@@ -1,0 +1,31 @@
+// What mkmedium prints when a medium is made: the table of files and the space that the
+// two install modes need, measured against what the installer asks for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/mkmedium/medium_builder.h"
+
+namespace mkmedium {
+
+// Kb as the installer counts them (1000 bytes), rounded up: that is what must be free.
+uint64_t KbNeeded(uint64_t bytes);
+
+// "48.2%": the stored size against the original, or "-" for an empty file.
+std::string Ratio(uint64_t size, uint64_t stored);
+
+// File, stored as, size, stored size, ratio; then the totals and the installer.
+std::string FormatTable(const MediumResult& result);
+
+struct SpaceReport {
+  uint64_t full_kb = 0;
+  uint64_t minimum_kb = 0;
+  std::string summary;                // one line, always
+  std::vector<std::string> warnings;  // one per mode that needs more than the installer asks
+};
+
+SpaceReport Space(const MediumResult& result);
+
+}  // namespace mkmedium

@@ -1,0 +1,84 @@
+#include "tools/mkmedium/staging_dir.h"
+
+#include <string>
+#include <system_error>
+
+#include "tools/mkmedium/game_dir.h"
+#include "tools/mkmedium/medium_error.h"
+
+namespace fs = std::filesystem;
+
+namespace mkmedium {
+namespace {
+
+fs::path Normal(const fs::path& p) {
+  fs::path a = fs::absolute(p).lexically_normal();
+  return a.filename().empty() ? a.parent_path() : a;
+}
+
+// A fresh sibling of `target`: ".NAME.TAG-N" with the first N that is free.
+fs::path FreeSibling(const fs::path& target, const std::string& tag, bool create) {
+  for (int n = 1; n < 10000; ++n) {
+    // Built by appending: GCC 12 misreports a literal put before a temporary string.
+    std::string name(".");
+    name += Shown(target.filename());
+    name += "." + tag + "-" + std::to_string(n);
+    fs::path p = target.parent_path() / FromUtf8(name);
+    std::error_code ec;
+    if (create) {
+      if (fs::create_directory(p, ec)) return p;
+      if (ec) throw MediumError("cannot create the folder " + Shown(p) + ": " + ec.message());
+    } else if (!fs::exists(fs::symlink_status(p, ec))) {
+      return p;
+    }
+  }
+  throw MediumError("no free name for a folder beside " + Shown(target));
+}
+
+}  // namespace
+
+StagingDir::StagingDir(const fs::path& out_dir) : out_(Normal(out_dir)) {
+  std::error_code ec;
+  fs::create_directories(out_.parent_path(), ec);
+  if (ec) {
+    throw MediumError("cannot create the folder " + Shown(out_.parent_path()) + ": " +
+                      ec.message());
+  }
+  path_ = FreeSibling(out_, "partial", true);
+}
+
+StagingDir::~StagingDir() {
+  if (committed_) return;
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string StagingDir::Commit(bool replace) {
+  std::error_code ec;
+  fs::path old;
+  if (fs::exists(fs::symlink_status(out_, ec))) {
+    if (!replace) {
+      throw MediumError("the medium folder " + Shown(out_) +
+                        " appeared while the medium was made; it is left as it is");
+    }
+    old = FreeSibling(out_, "old", false);
+    fs::rename(out_, old, ec);
+    if (ec) {
+      throw MediumError("cannot move the old medium " + Shown(out_) + " aside: " + ec.message());
+    }
+  }
+  fs::rename(path_, out_, ec);
+  if (ec) {
+    std::error_code ignored;
+    if (!old.empty()) fs::rename(old, out_, ignored);
+    throw MediumError("cannot move the new medium into " + Shown(out_) + ": " + ec.message());
+  }
+  committed_ = true;
+  if (!old.empty()) {
+    fs::remove_all(old, ec);
+    if (ec) return "the old medium could not be removed from " + Shown(old) + ": " + ec.message();
+  }
+  return "";
+}
+
+}  // namespace mkmedium
