@@ -6,10 +6,11 @@
 namespace padlink {
 namespace {
 
-#if defined(_WIN32)
-constexpr bool kHardwareOffered = false;
-#else
+// Only Linux on x86 lets a program reach the ports (with ioperm).
+#if defined(__linux__) && (defined(__i386__) || defined(__x86_64__))
 constexpr bool kHardwareOffered = true;
+#else
+constexpr bool kHardwareOffered = false;
 #endif
 
 std::string_view after_colon(std::string_view value, std::string_view name, bool& matched) {
@@ -46,7 +47,7 @@ PortChoice parse_port_choice(const char* raw) {
   if (value == "hardware") {
     if (!kHardwareOffered)
       return BadChoice{std::string(kPortsVariable) +
-                       "=hardware: programs cannot reach I/O ports on Windows"};
+                       "=hardware: programs cannot reach I/O ports on this system"};
     return HardwareChoice{};
   }
   return BadChoice{std::string(kPortsVariable) + "=" + raw +

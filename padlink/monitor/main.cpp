@@ -88,12 +88,19 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, request_stop);
     const bool terminal = isatty(fileno(stdout));
     if (terminal) std::fputs("Ctrl+C ends.\n", stderr);
+    size_t shown = 0;
     while (!stop_requested) {
-      const std::string line = format_reading(take_reading(library));
-      if (terminal)
-        std::printf("\r%s\033[K", line.c_str());
-      else
+      std::string line = format_reading(take_reading(library));
+      if (terminal) {
+        // Rewrite the line in place; blanks cover a longer one before it, which
+        // works in consoles that know no escape sequences.
+        const size_t length = line.size();
+        if (length < shown) line.append(shown - length, ' ');
+        shown = length;
+        std::printf("\r%s", line.c_str());
+      } else {
         std::printf("%s\n", line.c_str());
+      }
       std::fflush(stdout);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
