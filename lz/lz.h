@@ -10,6 +10,18 @@
 #include <string>
 #include <string_view>
 
+// The system's <lzexpand.h> defines these names as macros with the same values, which
+// would turn `lz::LZERROR_READ` into `lz::(-3)`. Include it before this header, if at all.
+#ifdef LZERROR_BADINHANDLE
+#undef LZERROR_BADINHANDLE
+#undef LZERROR_BADOUTHANDLE
+#undef LZERROR_READ
+#undef LZERROR_WRITE
+#undef LZERROR_GLOBALLOC
+#undef LZERROR_BADVALUE
+#undef LZERROR_UNKNOWNALG
+#endif
+
 namespace lz {
 
 // The platform's numbering, so that results can be passed on as LZCopy's would be.

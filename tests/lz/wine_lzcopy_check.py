@@ -1,0 +1,152 @@
+"""Our files against the platform's expander, and our expander on the platform, under Wine.
+
+Files compressed by lzpack must expand with Wine's LZCopy (lz32) to exactly what went in;
+lz::CopyHandle, built for Windows, must expand them too, copy plain files, refuse damaged
+ones and tell unusable handles apart. One prefix and one wineserver of the test's own; no
+display is needed.
+
+Usage: wine_lzcopy_check.py TEMPLATE WORK_DIR LZPACK PROBE_EXE FRESH_PREFIX
+"""
+
+import os
+import random
+import shutil
+import subprocess
+import sys
+
+LZERROR_READ, LZERROR_BADVALUE, LZERROR_UNKNOWNALG = -3, -7, -8
+WINE_TIMEOUT = 120
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def samples():
+    rng = random.Random(3)
+    words = b"the star drift ship engine of orbit Setup files install game 3D".split()
+    text = b" ".join(rng.choice(words) for _ in range(60000))
+    block = bytes(rng.randrange(256) for _ in range(4096))
+    runs = b"".join(bytes([rng.randrange(256)]) * rng.randrange(1, 200) for _ in range(3000))
+    return {
+        "empty": b"",
+        "one": b"x",
+        "spaces": b" " * 300 + b"x",
+        "text": text,
+        "random": bytes(rng.randrange(256) for _ in range(70000)),
+        # Matches a whole window back, where the position read is the one being written.
+        "window-apart": block * 5,
+        "runs": runs,
+        "window-sized": text[:4096],
+    }
+
+
+class Wine:
+    def __init__(self, template, work, fresh_prefix):
+        self.work = work
+        self.prefix = os.path.join(work, "prefix")
+        subprocess.run([fresh_prefix, template, self.prefix], check=True)
+        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml=")
+        self.env.pop("DISPLAY", None)
+        self.runs = 0
+
+    def run(self, *args):
+        """Runs a program to its end; returns its standard output's lines."""
+        self.runs += 1
+        out = os.path.join(self.work, f"wine-{self.runs}.out")
+        err = os.path.join(self.work, f"wine-{self.runs}.err")
+        with open(out, "wb") as o, open(err, "wb") as e:
+            code = subprocess.run(["wine", *args], stdout=o, stderr=e, env=self.env,
+                                  timeout=WINE_TIMEOUT).returncode
+        with open(out) as o:
+            lines = o.read().split()
+        if code != 0:
+            raise AssertionError(f"wine {' '.join(args)} exited with {code}; see {err}")
+        return lines
+
+    def close(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
+
+
+def main():
+    template, work, lzpack, probe, fresh_prefix = sys.argv[1:6]
+    shutil.rmtree(work, ignore_errors=True)
+    data_dir = os.path.join(work, "data")
+    os.makedirs(data_dir)
+    failures = []
+
+    pairs = []
+    for name, data in samples().items():
+        plain = os.path.join(data_dir, name + ".bin")
+        with open(plain, "wb") as f:
+            f.write(data)
+        subprocess.run([lzpack, plain, plain[:-1] + "_"], check=True)
+        pairs.append((name, data, plain[:-1] + "_"))
+
+    # Damaged files for our expander: cut inside a match, a wrong length, another mode.
+    with open(pairs[3][2], "rb") as f:
+        good = f.read()
+    damaged = {
+        "cut": (good[:len(good) // 2 | 1], (LZERROR_READ, LZERROR_BADVALUE)),
+        "long": (good[:10] + (len(pairs[3][1]) + 1).to_bytes(4, "little") + good[14:],
+                 (LZERROR_BADVALUE,)),
+        "mode": (good[:8] + b"B" + good[9:], (LZERROR_UNKNOWNALG,)),
+    }
+    for name, (data, _) in damaged.items():
+        with open(os.path.join(data_dir, name + ".bi_"), "wb") as f:
+            f.write(data)
+
+    wine = Wine(template, work, fresh_prefix)
+    try:
+        for tool in ("lz32", "ours"):
+            args = [probe, tool]
+            for name, _, packed in pairs:
+                args += [windows_path(packed), windows_path(packed + f".{tool}")]
+            results = wine.run(*args)
+            for (name, data, packed), result in zip(pairs, results):
+                with open(packed + f".{tool}", "rb") as f:
+                    got = f.read()
+                if got != data:
+                    failures.append(f"{tool}: {name} expanded to {len(got)} bytes, "
+                                    f"not the {len(data)} compressed")
+                if tool == "ours" and int(result) != len(data):
+                    failures.append(f"ours: {name} gave {result}, not {len(data)}")
+
+        # Plain files are copied unchanged by ours.
+        args = [probe, "ours"]
+        for name, _, packed in pairs:
+            plain = packed[:-1] + "n"
+            args += [windows_path(plain), windows_path(plain + ".copy")]
+        for (name, data, packed), result in zip(pairs, wine.run(*args)):
+            with open(packed[:-1] + "n.copy", "rb") as f:
+                if f.read() != data or int(result) != len(data):
+                    failures.append(f"ours: plain {name} not copied unchanged ({result})")
+
+        args = [probe, "ours"]
+        for name in damaged:
+            path = os.path.join(data_dir, name + ".bi_")
+            args += [windows_path(path), windows_path(path + ".out")]
+        for (name, (_, allowed)), result in zip(damaged.items(), wine.run(*args)):
+            if int(result) not in allowed:
+                failures.append(f"ours: damaged file {name} gave {result}, not one of {allowed}")
+
+        want = {"null-source": "-1", "invalid-source": "-1", "closed-source": "-1",
+                "null-dest": "-2", "invalid-dest": "-2", "closed-dest": "-2",
+                "read-only-dest": "-2"}
+        lines = wine.run(probe, "handles", windows_path(data_dir))
+        got = dict(zip(lines[0::2], lines[1::2]))
+        for case, code in want.items():
+            if got.get(case) != code:
+                failures.append(f"ours: handles {case} gave {got.get(case)}, not {code}")
+    finally:
+        wine.close()
+
+    for f in failures:
+        print("FAIL", f)
+    print(f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
