@@ -6,6 +6,7 @@
 #include <string>
 
 #include "port_choice.h"
+#include "sim_adapter.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -71,7 +72,7 @@ void library_unload(bool system_exit) {
   Library& lib = library();
   lib.startup.WEP(system_exit ? 1 : 0);
   lib.kernel.remove_holder();
-  lib.ports.io.reset();  // closes a joystick device; later calls would find no ports
+  lib.ports.io.reset();  // closes a joystick device
 }
 
 Startup& library_startup() {
@@ -84,6 +85,12 @@ PortIo& library_ports() {
     read_choice(lib);
     lib.ports = open_ports(lib.choice, system_hardware_access());
   });
+  if (!lib.ports.io) {
+    // Called after unloading (from another library's exit code, say): answer as
+    // an adapter with nothing connected rather than crash.
+    static PortIo* const unloaded = new SimAdapter(SimConfig{});
+    return *unloaded;
+  }
   return *lib.ports.io;
 }
 
