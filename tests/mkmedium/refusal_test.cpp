@@ -78,6 +78,19 @@ const Refusal kRefusals[] = {
        s.options.force = true;
      },
      "is the game folder or holds it"},
+    {"the game folder reached through .., even with --force",
+     [](Setting& s) {
+       s.options.out_dir = s.game() / ".." / "game";
+       s.options.force = true;
+     },
+     "is the game folder or holds it"},
+    {"a link to the game folder, even with --force",
+     [](Setting& s) {
+       fs::create_directory_symlink(s.game(), s.root.path() / "link");
+       s.options.out_dir = s.root.path() / "link";
+       s.options.force = true;
+     },
+     "is the game folder or holds it"},
     {"an OUT_DIR that holds the game folder, even with --force",
      [](Setting& s) {
        s.options.out_dir = s.root.path() / "." / "";

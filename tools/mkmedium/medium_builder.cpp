@@ -1,6 +1,5 @@
 #include "tools/mkmedium/medium_builder.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -101,14 +100,17 @@ bool ComesBackAs(const fs::path& written, const fs::path& original, bool expand)
 
 void CheckOutDir(const MediumOptions& options) {
   std::error_code ec;
-  fs::path game = fs::weakly_canonical(fs::absolute(options.game_dir), ec);
-  fs::path out = fs::weakly_canonical(fs::absolute(options.out_dir), ec);
-  if (out.filename().empty()) out = out.parent_path();
-  // Replacing OUT_DIR must never remove the game's own files.
-  auto [g, o] = std::mismatch(game.begin(), game.end(), out.begin(), out.end());
-  if (o == out.end()) {
-    throw MediumError("the medium folder " + Shown(options.out_dir) +
-                      " is the game folder or holds it; choose another folder");
+  // Replacing OUT_DIR must never remove the game's own files. Asking the file system
+  // whether two names are one folder also sees through case, links and "..".
+  if (fs::exists(options.out_dir, ec)) {
+    for (fs::path p = fs::absolute(options.game_dir, ec).lexically_normal(); !p.empty();
+         p = p.parent_path()) {
+      if (fs::equivalent(p, options.out_dir, ec)) {
+        throw MediumError("the medium folder " + Shown(options.out_dir) +
+                          " is the game folder or holds it; choose another folder");
+      }
+      if (p == p.parent_path()) break;
+    }
   }
   fs::file_status status = fs::symlink_status(options.out_dir, ec);
   if (fs::exists(status)) {
