@@ -15,3 +15,11 @@ set_target_properties(e2e_spy PROPERTIES OUTPUT_NAME spy RUNTIME_OUTPUT_DIRECTOR
 add_executable(e2e_smoke_window WIN32 "${e2e_dir}/smoke/smoke_window.cpp")
 target_link_options(e2e_smoke_window PRIVATE -municode)
 set_target_properties(e2e_smoke_window PROPERTIES OUTPUT_NAME smoke_window RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
+
+# A small program on the platform and its Win32 backend, for the backend's own tests.
+if(TARGET platform_win32_main)
+  add_executable(e2e_probe WIN32 "${e2e_dir}/probe/probe.cpp")
+  target_link_options(e2e_probe PRIVATE -municode)
+  target_link_libraries(e2e_probe PRIVATE platform_win32_main)
+  set_target_properties(e2e_probe PROPERTIES OUTPUT_NAME probe RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
+endif()

@@ -1,0 +1,48 @@
+#pragma once
+// The real backend: windows, GDI painting, the message loops, and the system's services.
+#include "platform/win32/system_headers.h"
+
+#include "platform/backend.h"
+
+namespace sd::win32 {
+
+class Win32Backend : public Backend {
+ public:
+  Win32Backend();
+  ~Win32Backend() override;
+
+  std::unique_ptr<FormPeer> CreateFormPeer(TCustomForm& form) override;
+  std::unique_ptr<WindowPeer> CreateControlPeer(TWinControl& control) override;
+
+  void RunModal(TCustomForm& form) override;
+  void RunMessageLoop() override;
+  void ProcessMessages() override;
+  void WakeUp() override;
+  sd::HWND ApplicationWindow() override;
+  void MainFormChanged(TCustomForm* form) override { mainForm_ = form; }
+
+  double Now() override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+  void SetCursor(int cursor) override;
+  TColor SysColor(int index) override;
+  TRect FrameInsets(const TCustomForm& form) override;
+  TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
+
+  int MessageBox(sd::HWND owner, const std::string& text, const std::string& caption,
+                 unsigned flags) override;
+
+  bool AcquireSingleInstance(const std::string& name) override;
+  std::string ExeName() override;
+  std::int64_t DiskFree(int drive) override;
+
+ private:
+  ::HWND appWindow();
+
+  TCustomForm* mainForm_ = nullptr;
+  ::HWND appWindow_ = nullptr;
+  ::HANDLE instanceLock_ = nullptr;
+  bool oleReady_ = false;
+};
+
+}  // namespace sd::win32

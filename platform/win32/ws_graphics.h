@@ -1,0 +1,18 @@
+#pragma once
+// Pictures held as file bytes (TGraphic), drawn with GDI: bitmaps through StretchDIBits, icons
+// through DrawIconEx.
+#include "platform/win32/system_headers.h"
+
+#include "platform/graphics.h"
+
+namespace sd::win32 {
+
+// Draws the bitmap into dest (stretched), or at its natural size at dest's top-left corner.
+void DrawBitmap(::HDC dc, const TRect& dest, const TGraphic& bitmap, bool stretch);
+// Draws the icon's 32 x 32 image (or its first one) at its natural size at (x, y).
+void DrawIcon(::HDC dc, int x, int y, const TGraphic& icon);
+// An icon handle for a window's caption and task-bar entry; nullptr for a picture that is not
+// an icon. Cached for the life of the process, like the pictures themselves.
+::HICON IconHandle(const TGraphic& icon, int size);
+
+}  // namespace sd::win32

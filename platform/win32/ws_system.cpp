@@ -1,0 +1,81 @@
+// The clock, the single-instance lock, the program's path and free disk space.
+#include "platform/win32/system_headers.h"
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_backend.h"
+
+namespace sd::win32 {
+namespace {
+
+// Days from 1899-12-30 to 1601-01-01 (the FILETIME epoch) is -109205.
+constexpr double kFileTimeEpochInDays = -109205.0;
+constexpr double kFileTimeTicksPerDay = 864000000000.0;
+
+double localNowInDays() {
+  FILETIME utc, local;
+  GetSystemTimeAsFileTime(&utc);
+  FileTimeToLocalFileTime(&utc, &local);
+  ULARGE_INTEGER t;
+  t.LowPart = local.dwLowDateTime;
+  t.HighPart = local.dwHighDateTime;
+  return kFileTimeEpochInDays + static_cast<double>(t.QuadPart) / kFileTimeTicksPerDay;
+}
+
+}  // namespace
+
+// The wall clock when the program started, advanced by the performance counter: elapsed time
+// stays exact across midnight and when the system clock is set.
+double Win32Backend::Now() {
+  static const double start = localNowInDays();
+  static LARGE_INTEGER frequency, origin;
+  static bool ready = [] {
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&origin);
+    return true;
+  }();
+  (void)ready;
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  double seconds = static_cast<double>(now.QuadPart - origin.QuadPart) / frequency.QuadPart;
+  return start + seconds / 86400.0;
+}
+
+bool Win32Backend::AcquireSingleInstance(const std::string& name) {
+  std::wstring w = Widen(name);
+  ::HANDLE mutex = CreateMutexW(nullptr, FALSE, w.c_str());
+  DWORD error = GetLastError();
+  if (!mutex) return false;
+  if (error == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return false;
+  }
+  // Held (never closed) for the life of the process: the system drops it when the process ends.
+  instanceLock_ = mutex;
+  return true;
+}
+
+std::string Win32Backend::ExeName() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      return Narrow(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::int64_t Win32Backend::DiskFree(int drive) {
+  if (drive < 1 || drive > 26) return -1;
+  wchar_t root[] = L"A:\\";
+  root[0] = static_cast<wchar_t>(L'A' + drive - 1);
+  ULARGE_INTEGER available, total, free;
+  // No "insert a disk" box for an empty drive: the query fails instead.
+  UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  BOOL ok = GetDiskFreeSpaceExW(root, &available, &total, &free);
+  SetErrorMode(oldMode);
+  return ok ? static_cast<std::int64_t>(available.QuadPart) : -1;
+}
+
+}  // namespace sd::win32

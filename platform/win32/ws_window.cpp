@@ -1,0 +1,282 @@
+#include "platform/win32/ws_window.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/forms.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/ws_accessibility.h"
+#include "platform/win32/ws_canvas.h"
+#include "platform/win32/ws_cursor.h"
+
+namespace sd::win32 {
+namespace {
+
+const wchar_t kWindowProp[] = L"sd.window";
+
+::HBRUSH brushFor(TColor color) {
+  static std::map<COLORREF, ::HBRUSH> brushes;
+  COLORREF ref = ToColorRef(color);
+  auto& brush = brushes[ref];
+  if (!brush) brush = CreateSolidBrush(ref);
+  return brush;
+}
+
+}  // namespace
+
+void Guarded(const char* where, const std::function<void()>& call) {
+  try {
+    if (Application) {
+      Application->Dispatch(call);
+    } else {
+      call();
+    }
+  } catch (const std::exception& e) {
+    if (Application) Application->HandleException(e);
+  } catch (...) {
+    if (Application)
+      Application->HandleException(Exception(std::string("Unexpected error in ") + where));
+  }
+}
+
+Win32Window::Win32Window(TWinControl& control) : control_(control) {}
+
+Win32Window::~Win32Window() {
+  if (!hwnd_) return;
+  ::HWND hwnd = hwnd_;
+  RemovePropW(hwnd, kWindowProp);
+  if (systemProc_) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
+  if (ownClass_) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  hwnd_ = nullptr;
+  DestroyWindow(hwnd);
+}
+
+Win32Window* Win32Window::FromHandle(::HWND hwnd) {
+  return hwnd ? static_cast<Win32Window*>(GetPropW(hwnd, kWindowProp)) : nullptr;
+}
+
+void Win32Window::prepare(CreateParams& p) {
+  p.text = Widen(control_.Caption());
+  p.style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (control_.Visible()) p.style |= WS_VISIBLE;
+  if (!control_.Enabled()) p.style |= WS_DISABLED;
+  if (control_.TabStop()) p.style |= WS_TABSTOP;
+  p.x = control_.Left();
+  p.y = control_.Top();
+  p.width = control_.Width();
+  p.height = control_.Height();
+  if (TWinControl* parent = control_.Parent())
+    p.parent = reinterpret_cast<::HWND>(parent->Handle());
+}
+
+void Win32Window::registerClass(const CreateParams& p) {
+  static std::set<std::wstring> registered;
+  if (registered.count(p.className)) return;
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.style = p.classStyle;
+  wc.lpfnWndProc = OwnWindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.lpszClassName = p.className.c_str();
+  RegisterClassExW(&wc);
+  registered.insert(p.className);
+}
+
+void Win32Window::Create() {
+  CreateParams p;
+  prepare(p);
+  customise(p);
+  ownClass_ = p.ownClass;
+  if (ownClass_) registerClass(p);
+  placing_ = true;
+  ::HWND hwnd = CreateWindowExW(p.exStyle, p.className.c_str(), p.text.c_str(), p.style, p.x, p.y,
+                                p.width, p.height, p.parent, nullptr, GetModuleHandleW(nullptr),
+                                ownClass_ ? this : nullptr);
+  placing_ = false;
+  if (!hwnd)
+    throw EInvalidOperation("Cannot create a window for " + control_.Name() + " (error " +
+                            std::to_string(GetLastError()) + ")");
+  if (!ownClass_) {
+    hwnd_ = hwnd;
+    SetPropW(hwnd, kWindowProp, this);
+    systemProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+  }
+  SyncFont();
+  finished();
+}
+
+LRESULT CALLBACK OwnWindowProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* self =
+        static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetPropW(hwnd, kWindowProp, self);
+  }
+  Win32Window* self = Win32Window::FromHandle(hwnd);
+  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    RemovePropW(hwnd, kWindowProp);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+  return self->dispatch(msg, wParam, lParam);
+}
+
+LRESULT CALLBACK SubclassProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Win32Window* self = Win32Window::FromHandle(hwnd);
+  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    WNDPROC system = self->systemProc_;
+    RemovePropW(hwnd, kWindowProp);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system));
+    self->systemProc_ = nullptr;
+    self->hwnd_ = nullptr;
+    return CallWindowProcW(system, hwnd, msg, wParam, lParam);
+  }
+  return self->dispatch(msg, wParam, lParam);
+}
+
+LRESULT Win32Window::callDefault(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (systemProc_) return CallWindowProcW(systemProc_, hwnd_, msg, wParam, lParam);
+  return DefWindowProcW(hwnd_, msg, wParam, lParam);
+}
+
+LRESULT Win32Window::dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  bool handled = false;
+  Guarded("a window procedure", [&] { handled = handle(msg, wParam, lParam, result); });
+  return handled ? result : callDefault(msg, wParam, lParam);
+}
+
+bool Win32Window::handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (msg) {
+    case WM_SETFOCUS:
+      control_.PeerFocused();
+      return false;
+    case WM_COMMAND:
+      if (lParam) {
+        if (Win32Window* child = FromHandle(reinterpret_cast<::HWND>(lParam))) {
+          child->Notified(HIWORD(wParam));
+          return true;
+        }
+      }
+      return false;
+    case WM_MOVE:
+    case WM_SIZE:
+      if (!placing_) boundsFromWindow();
+      return false;
+    case WM_SETCURSOR:
+      if (ApplyScreenCursor()) {
+        result = TRUE;
+        return true;
+      }
+      return false;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (ownClass_) {
+        // Radio buttons and static parts of children sit on this window's colour.
+        ::HDC dc = reinterpret_cast<::HDC>(wParam);
+        SetBkColor(dc, ToColorRef(control_.Color()));
+        result = reinterpret_cast<LRESULT>(brushFor(control_.Color()));
+        return true;
+      }
+      return false;
+    default:
+      break;
+  }
+  if (!ownClass_) return false;
+  switch (msg) {
+    case WM_ERASEBKGND:
+      // The core paints the background with the rest, in one pass without flicker.
+      result = 1;
+      return true;
+    case WM_PAINT:
+      paint();
+      return true;
+    case WM_GETOBJECT:
+      return AnswerGetObject(*this, wParam, lParam, result);
+    default:
+      return false;
+  }
+}
+
+void Win32Window::paint() {
+  PAINTSTRUCT ps;
+  ::HDC dc = BeginPaint(hwnd_, &ps);
+  {
+    GdiSurface surface(dc);
+    control_.PaintWindow(surface);
+  }
+  EndPaint(hwnd_, &ps);
+}
+
+void Win32Window::boundsFromWindow() {
+  RECT r;
+  GetWindowRect(hwnd_, &r);
+  ::HWND parent = GetParent(hwnd_);
+  if (parent && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  control_.PeerMoved(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Win32Window::placeWindow(int x, int y, int width, int height, UINT flags) {
+  placing_ = true;
+  ::SetWindowPos(hwnd_, nullptr, x, y, width, height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+  placing_ = false;
+}
+
+void Win32Window::SyncBounds() {
+  if (!hwnd_) return;
+  placeWindow(control_.Left(), control_.Top(), control_.Width(), control_.Height(), 0);
+}
+
+void Win32Window::SyncCaption() {
+  if (!hwnd_) return;
+  std::wstring text = Widen(control_.Caption());
+  int length = GetWindowTextLengthW(hwnd_);
+  std::wstring current(length + 1, L'\0');
+  current.resize(GetWindowTextW(hwnd_, current.data(), length + 1));
+  if (current != text) SetWindowTextW(hwnd_, text.c_str());
+  if (ownClass_) InvalidateRect(nullptr);
+}
+
+void Win32Window::SyncEnabled() {
+  if (hwnd_) EnableWindow(hwnd_, control_.Enabled());
+}
+
+void Win32Window::SyncVisible() {
+  if (hwnd_) ShowWindow(hwnd_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32Window::SyncFont() {
+  if (!hwnd_) return;
+  if (ownClass_) {
+    InvalidateRect(nullptr);
+    return;
+  }
+  SendMessageW(hwnd_, WM_SETFONT, static_cast<WPARAM>(control_.Font().Handle()), TRUE);
+}
+
+void Win32Window::Focus() {
+  if (hwnd_ && IsWindowEnabled(hwnd_) && IsWindowVisible(hwnd_) && GetFocus() != hwnd_)
+    ::SetFocus(hwnd_);
+}
+
+void Win32Window::InvalidateRect(const TRect* rect) {
+  if (!hwnd_) return;
+  if (rect) {
+    RECT r{rect->Left, rect->Top, rect->Right, rect->Bottom};
+    ::InvalidateRect(hwnd_, &r, FALSE);
+  } else {
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+}
+
+void Win32Window::UpdateNow() {
+  if (hwnd_) ::UpdateWindow(hwnd_);
+}
+
+}  // namespace sd::win32

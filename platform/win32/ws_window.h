@@ -1,0 +1,110 @@
+#pragma once
+// The window behind every peer: one creation path (prepare, customise, finish), one window
+// procedure with the exception boundary, and the state that every windowed control shares
+// (bounds, caption, enabled, visible, font, focus, painting).
+#include "platform/win32/system_headers.h"
+
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/controls.h"
+
+namespace sd::win32 {
+
+// What CreateWindowExW gets. prepare() fills it from the control's cached state, the family's
+// customise() adjusts it, finish() makes the window.
+struct CreateParams {
+  std::wstring className;  // a system class we subclass ("BUTTON"), or one of ours
+  bool ownClass = false;   // registered by us, painted by the core (forms, panels)
+  UINT classStyle = 0;     // for our own classes
+  std::wstring text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  ::HWND parent = nullptr;  // the parent window, or a form's owner
+};
+
+LRESULT CALLBACK OwnWindowProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK SubclassProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+class Win32Window {
+ public:
+  explicit Win32Window(TWinControl& control);
+  virtual ~Win32Window();
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  // The shared creation path; called once, right after construction.
+  void Create();
+
+  ::HWND Hwnd() const { return hwnd_; }
+  TWinControl& Control() const { return control_; }
+  // The window object of ours behind a handle, or nullptr.
+  static Win32Window* FromHandle(::HWND hwnd);
+
+  // The state calls every peer shares.
+  virtual void SyncBounds();
+  virtual void SyncCaption();
+  void SyncEnabled();
+  virtual void SyncVisible();
+  void SyncFont();
+  void Focus();
+  void InvalidateRect(const TRect* rect);
+  void UpdateNow();
+
+  // A notification (WM_COMMAND code) that the parent passes on to the child it is about.
+  virtual void Notified(UINT code) { (void)code; }
+
+ protected:
+  // Common styles: child or not, visible, disabled, bounds, parent window, caption.
+  virtual void prepare(CreateParams& params);
+  // The family's class name and styles.
+  virtual void customise(CreateParams& params) = 0;
+  // After the window exists: the family's remaining state (checked, items, icon...).
+  virtual void finished() {}
+
+  // Messages. Return true when handled, with the result in `result`.
+  virtual bool handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  LRESULT callDefault(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  // Moves the window without echoing the move back to the control.
+  void placeWindow(int x, int y, int width, int height, UINT flags);
+  bool placing() const { return placing_; }
+
+ private:
+  friend LRESULT CALLBACK OwnWindowProc(::HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK SubclassProc(::HWND, UINT, WPARAM, LPARAM);
+  LRESULT dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  void paint();
+  void boundsFromWindow();
+  static void registerClass(const CreateParams& params);
+
+  TWinControl& control_;
+  ::HWND hwnd_ = nullptr;
+  WNDPROC systemProc_ = nullptr;  // the system class's procedure, for subclassed controls
+  bool ownClass_ = false;
+  bool placing_ = false;
+};
+
+// Implements a peer interface (WindowPeer or one derived from it) with a Win32Window.
+template <class Interface>
+class PeerOf : public Interface, public Win32Window {
+ public:
+  explicit PeerOf(TWinControl& control) : Win32Window(control) {}
+  sd::HWND Handle() const override { return reinterpret_cast<sd::HWND>(Hwnd()); }
+  void BoundsChanged() override { SyncBounds(); }
+  void CaptionChanged() override { SyncCaption(); }
+  void EnabledChanged() override { SyncEnabled(); }
+  void VisibleChanged() override { SyncVisible(); }
+  void FontChanged() override { SyncFont(); }
+  void ColorChanged() override { InvalidateRect(nullptr); }
+  void SetFocus() override { Focus(); }
+  void Invalidate(const TRect* rect) override { InvalidateRect(rect); }
+  void Update() override { UpdateNow(); }
+};
+
+// Runs a call into the core from a window procedure. Nothing throws past a dispatch: an
+// escaped exception goes to the application's handler and the message counts as handled.
+void Guarded(const char* where, const std::function<void()>& call);
+
+}  // namespace sd::win32
