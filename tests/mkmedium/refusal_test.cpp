@@ -112,6 +112,13 @@ const Refusal kRefusals[] = {
        s.options.cancelled = [calls] { return ++*calls > 6; };
      },
      "interrupted"},
+    {"a run interrupted half-way leaves no parent folders it made",
+     [](Setting& s) {
+       s.options.out_dir = s.root.path() / "new" / "deeper" / "medium";
+       auto calls = std::make_shared<int>(0);
+       s.options.cancelled = [calls] { return ++*calls > 6; };
+     },
+     "interrupted"},
     {"a run interrupted half-way while replacing an old medium",
      [](Setting& s) {
        fs::create_directory(s.options.out_dir);

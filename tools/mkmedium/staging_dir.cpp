@@ -39,6 +39,11 @@ fs::path FreeSibling(const fs::path& target, const std::string& tag, bool create
 
 StagingDir::StagingDir(const fs::path& out_dir) : out_(Normal(out_dir)) {
   std::error_code ec;
+  // The first missing parent, so that a failed run removes the folders it made.
+  for (fs::path p = out_.parent_path(); !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+    created_ = p;
+    if (p == p.parent_path()) break;
+  }
   fs::create_directories(out_.parent_path(), ec);
   if (ec) {
     throw MediumError("cannot create the folder " + Shown(out_.parent_path()) + ": " +
@@ -50,7 +55,7 @@ StagingDir::StagingDir(const fs::path& out_dir) : out_(Normal(out_dir)) {
 StagingDir::~StagingDir() {
   if (committed_) return;
   std::error_code ec;
-  fs::remove_all(path_, ec);
+  fs::remove_all(created_.empty() ? path_ : created_, ec);
 }
 
 std::string StagingDir::Commit(bool replace) {

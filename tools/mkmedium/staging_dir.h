@@ -10,6 +10,7 @@ namespace mkmedium {
 class StagingDir {
  public:
   // Creates OUT_DIR's missing parent folders and the staging folder; throws MediumError.
+  // Unless committed, everything it created goes again.
   explicit StagingDir(const std::filesystem::path& out_dir);
   ~StagingDir();
   StagingDir(const StagingDir&) = delete;
@@ -25,6 +26,7 @@ class StagingDir {
  private:
   std::filesystem::path out_;
   std::filesystem::path path_;
+  std::filesystem::path created_;  // the outermost parent folder this made, if any
   bool committed_ = false;
 };
 
