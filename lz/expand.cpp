@@ -1,5 +1,6 @@
 // Expansion with the LZCopy contract. Memory is fixed (two buffers and the window, on
 // the stack), so files of any size expand.
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -16,8 +17,11 @@ constexpr int kInSize = 16 * 1024;
 constexpr int kOutSize = 16 * 1024;
 // The most one control byte and its eight items can take from the input.
 constexpr int kGroupIn = 1 + 2 * kItemsPerControl;
-// The most one group can write: a match is copied as a fixed 18 bytes.
-constexpr int kGroupOut = kItemsPerControl * kMaxMatch;
+// Items are copied as fixed runs of bytes, whatever their length, with room for the
+// excess in the buffers.
+constexpr int kCopySize = kMaxMatch;
+// The most one group can write.
+constexpr int kGroupOut = kItemsPerControl * kCopySize;
 
 int32_t Saturate(uint64_t n) {
   constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
@@ -54,7 +58,8 @@ class Input {
 
  private:
   Source& src_;
-  uint8_t buf_[kInSize];
+  // Zeroed slack after the data: literals are copied as a fixed run of bytes.
+  uint8_t buf_[kInSize + kCopySize] = {};
   int pos_ = 0;
   int end_ = 0;
   bool eof_ = false;
@@ -105,28 +110,60 @@ class Output {
 
  private:
   Sink& sink_;
-  uint8_t buf_[kWindowSize + kOutSize + kGroupOut + kMaxMatch];
+  uint8_t buf_[kWindowSize + kOutSize + kGroupOut + kCopySize];
   uint32_t base_ = uint32_t(kWindowStart - kWindowSize);
   uint64_t flushed_ = 0;
 };
 
-// Copies one match to buf[o]; returns its length. Positions are absolute in the window:
-// the distance back is what lies between the window position of `o` and `pos`, a
-// position equal to o's own naming the byte a whole window back.
-inline int CopyMatch(uint8_t* buf, int o, uint32_t base, uint8_t b1, uint8_t b2) {
-  uint32_t pos = b1 | uint32_t(b2 & 0xF0) << 4;
-  int len = (b2 & 0x0F) + kMinMatch;
+// The distance back from buffer index `o` to absolute window position `pos`; a position
+// equal to o's own names the byte a whole window back.
+inline int Distance(uint32_t base, int o, uint32_t pos) {
   uint32_t here = (base + uint32_t(o)) & kWindowMask;
-  int dist = int((here - pos - 1) & kWindowMask) + 1;
+  return int((here - pos - 1) & kWindowMask) + 1;
+}
+
+// Copies one match to buf[o]; returns its length.
+inline int CopyMatch(uint8_t* buf, int o, uint32_t base, uint8_t b1, uint8_t b2) {
+  int len = (b2 & 0x0F) + kMinMatch;
+  int dist = Distance(base, o, b1 | uint32_t(b2 & 0xF0) << 4);
   uint8_t* dst = buf + o;
   const uint8_t* src = dst - dist;
-  if (dist >= kMaxMatch) {
-    std::memcpy(dst, src, kMaxMatch);
-  } else {
-    // Overlapping: each byte may be one this match has just written.
-    for (int i = 0; i < len; ++i) dst[i] = src[i];
-  }
+  // Overlapping: each byte may be one this match has just written.
+  for (int i = 0; i < len; ++i) dst[i] = src[i];
   return len;
+}
+
+// One whole group, with room for fixed-size copies on both sides. A run of literals is
+// one copy, so that the branches go by matches, not by items.
+inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip, uint32_t base) {
+  unsigned ctl = *ip++;
+  if (ctl == 0xFF) {
+    std::memcpy(buf + o, ip, kItemsPerControl);
+    o += kItemsPerControl;
+    return ip + kItemsPerControl;
+  }
+  int left = kItemsPerControl;
+  for (;;) {
+    // Bits past the group's items are 0, so the run never reaches past them.
+    int n = std::countr_one(ctl);
+    std::memcpy(buf + o, ip, kItemsPerControl);
+    o += n;
+    ip += n;
+    left -= n;
+    if (left == 0) return ip;
+    ctl >>= n + 1;
+    uint32_t b1 = ip[0], b2 = ip[1];
+    ip += 2;
+    int len = int(b2 & 0x0F) + kMinMatch;
+    int dist = Distance(base, o, b1 | (b2 & 0xF0) << 4);
+    if (dist >= kCopySize) {
+      std::memcpy(buf + o, buf + o - dist, kCopySize);
+      o += len;
+    } else {
+      o += CopyMatch(buf, o, base, uint8_t(b1), uint8_t(b2));
+    }
+    if (--left == 0) return ip;
+  }
 }
 
 int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
@@ -141,25 +178,8 @@ int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
     if (o > Output::kLimit) {
       if (int32_t r = out.Flush(o); r < 0) return r;
     }
-    const uint8_t* ip = in.Data();
-    const uint8_t* start = ip;
-    unsigned ctl = *ip++;
-    if (ctl == 0xFF) {
-      std::memcpy(buf + o, ip, kItemsPerControl);
-      o += kItemsPerControl;
-      ip += kItemsPerControl;
-    } else {
-      uint32_t base = out.base();
-      for (int k = 0; k < kItemsPerControl; ++k, ctl >>= 1) {
-        if (ctl & 1) {
-          buf[o++] = *ip++;
-        } else {
-          o += CopyMatch(buf, o, base, ip[0], ip[1]);
-          ip += 2;
-        }
-      }
-    }
-    in.Consume(int(ip - start));
+    const uint8_t* start = in.Data();
+    in.Consume(int(DecodeGroup(buf, o, start, out.base()) - start));
     if (out.flushed() + uint64_t(o - kWindowSize) > expected) return LZERROR_BADVALUE;
   }
 
