@@ -1,0 +1,209 @@
+#pragma once
+// The seam between the platform core and a backend (Win32 or headless).
+//
+// The core keeps the state of every control; a backend gives controls their windows (peers),
+// paints through CanvasSurface, runs the message loops, and answers for the screen, the clock,
+// the cursor, dialogs, DDE, the single-instance lock and disks. Peers have one ordinary
+// virtual interface per control family with no-op defaults, so a backend overrides only what
+// it shows. The backend is chosen at link time: each backend library defines CreateBackend.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/winapi.h"
+
+namespace sd {
+
+class TControl;
+class TWinControl;
+class TCustomForm;
+class TButtonControl;
+class TCustomEdit;
+class TCustomComboBox;
+
+// Thrown by a backend when the program cannot go on in a test (a modal loop with no scripted
+// action left). It deliberately does not derive from std::exception, so the application's
+// general exception handler lets it through.
+class BackendAbort {
+ public:
+  explicit BackendAbort(std::string message) : message_(std::move(message)) {}
+  const std::string& what() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+// What a windowless control draws on: a device context and the drawing calls on it.
+// Coordinates are the window's client coordinates.
+class CanvasSurface {
+ public:
+  virtual ~CanvasSurface() = default;
+  // The context that SelectObject and the text calls work on.
+  virtual HDC Dc() = 0;
+  virtual void SetBrush(TColor color, TBrushStyle style) { (void)color, (void)style; }
+  virtual void SetPen(TColor color, int width, TPenStyle style) {
+    (void)color, (void)width, (void)style;
+  }
+  virtual void SetTextColor(TColor color) { (void)color; }
+  virtual void FillRect(const TRect& rect) { (void)rect; }
+  virtual void FrameRect(const TRect& rect) { (void)rect; }
+  virtual void Rectangle(const TRect& rect) { (void)rect; }
+  virtual void Polygon(std::span<const TPoint> points) { (void)points; }
+  virtual void MoveTo(int x, int y) { (void)x, (void)y; }
+  virtual void LineTo(int x, int y) { (void)x, (void)y; }
+  // With the font selected into Dc, the text colour, and the brush as the background
+  // (none when the brush is clear).
+  virtual void TextOut(int x, int y, const std::string& text) { (void)x, (void)y, (void)text; }
+  virtual void DrawText(const TRect& rect, const std::string& text, unsigned flags) {
+    (void)rect, (void)text, (void)flags;
+  }
+  virtual TSize TextExtent(const std::string& text) {
+    (void)text;
+    return {};
+  }
+  // Stretched to dest, or at its natural size in dest's top-left corner.
+  virtual void DrawGraphic(const TRect& dest, const TGraphic& graphic, bool stretch) {
+    (void)dest, (void)graphic, (void)stretch;
+  }
+  // Clip rectangle in client coordinates; nullptr for none.
+  virtual void SetClip(const TRect* rect) { (void)rect; }
+};
+
+// Any windowed control's window.
+class WindowPeer {
+ public:
+  virtual ~WindowPeer() = default;
+  virtual HWND Handle() const { return 0; }
+  virtual void BoundsChanged() {}
+  virtual void CaptionChanged() {}  // caption, or the text of edits and combo boxes
+  virtual void EnabledChanged() {}
+  virtual void VisibleChanged() {}
+  virtual void FontChanged() {}
+  virtual void ColorChanged() {}
+  virtual void SetFocus() {}
+  // Client coordinates; nullptr for the whole window.
+  virtual void Invalidate(const TRect* rect) { (void)rect; }
+  // Paints the invalid parts now.
+  virtual void Update() {}
+  // Family state that has no call of its own changed (checked, default, items, glyph...).
+  virtual void StateChanged() {}
+};
+
+// A top-level form's window.
+class FormPeer : public WindowPeer {
+ public:
+  virtual void Show() {}
+  virtual void Hide() {}
+  virtual void BringToFront() {}
+  // BorderStyle, BorderIcons or FormStyle changed.
+  virtual void BorderChanged() {}
+  virtual void IconChanged() {}
+  virtual void WindowStateChanged() {}
+  // The form's other windows stop (or start again) taking input while a modal page is up.
+  virtual void SetInputEnabled(bool enabled) { (void)enabled; }
+};
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp
+};
+using TMsgDlgButtons = TSet<TMsgDlgBtn>;
+
+// The selection dialog's options; bits as the form code passes them (7 = all three).
+enum TSelectDirOpt { sdAllowCreate, sdPerformCreate, sdPrompt };
+using TSelectDirOpts = TSet<TSelectDirOpt>;
+
+// One DDE client conversation.
+class DdeConversation {
+ public:
+  virtual ~DdeConversation() = default;
+  // The item's text, or nullopt when the server gives no data.
+  virtual std::optional<std::string> Request(const std::string& item) = 0;
+  // True when the server accepted the command.
+  virtual bool Execute(const std::string& command) = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Peers. A control peer looks at the control's class to decide what window to make.
+  virtual std::unique_ptr<FormPeer> CreateFormPeer(TCustomForm& form) = 0;
+  virtual std::unique_ptr<WindowPeer> CreateControlPeer(TWinControl& control) = 0;
+
+  // Runs until form.ModalResult() is non-zero or the application terminates.
+  virtual void RunModal(TCustomForm& form) = 0;
+  // Runs until the application terminates.
+  virtual void RunMessageLoop() = 0;
+  // Handles what is waiting, then returns.
+  virtual void ProcessMessages() = 0;
+  // The application was told to terminate: a loop waiting for input must return.
+  virtual void WakeUp() {}
+  // The window that owns the application's message boxes, 0 for none.
+  virtual HWND ApplicationWindow() { return 0; }
+  // A form became (or stopped being) the application's main form; the Win32 backend owns the
+  // other forms' windows by it so that pages stay in front of it.
+  virtual void MainFormChanged(TCustomForm* form) { (void)form; }
+
+  // Days since 1899-12-30, with the time of day as the fraction.
+  virtual double Now() = 0;
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  virtual void SetCursor(int cursor) { (void)cursor; }
+  virtual TColor SysColor(int index);
+  // How much a window of this form's border style adds around its client area.
+  virtual TRect FrameInsets(const TCustomForm& form);
+  // The size of text in a font: one line, or wrapped at maxWidth when wrap is set.
+  virtual TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap);
+
+  virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                         unsigned flags) = 0;
+  // Returns the modal result of the button chosen (mrYes, mrNo, mrOk...).
+  virtual int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                         int helpContext);
+  // Shows the directory dialog starting at dir; on confirmation dir holds the choice.
+  virtual bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext);
+
+  // nullptr when no server answers.
+  virtual std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
+                                                      const std::string& topic) {
+    (void)service, (void)topic;
+    return nullptr;
+  }
+
+  // Takes the system-wide lock of that name for the life of the process; false when another
+  // process holds it.
+  virtual bool AcquireSingleInstance(const std::string& name) = 0;
+
+  // The full path of the running program file.
+  virtual std::string ExeName() = 0;
+  // Free bytes of drive 1 = A, 2 = B, 3 = C...; -1 when the drive cannot be queried.
+  virtual std::int64_t DiskFree(int drive) {
+    (void)drive;
+    return -1;
+  }
+  // The host path for a program path (the drive map in tests; unchanged on Windows).
+  virtual std::string HostPath(const std::string& path) { return path; }
+};
+
+// The backend of this program, made by CreateBackend on first use.
+Backend& GetBackend();
+// Defined once in each backend library.
+std::unique_ptr<Backend> CreateBackend();
+// Replaces the backend (tests start each case with a fresh desktop); returns the old one.
+std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);
+
+}  // namespace sd

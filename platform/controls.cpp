@@ -1,0 +1,547 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/forms.h"
+
+namespace sd {
+
+const EnumInfo& AlignEnum() {
+  static const EnumInfo e{"TAlign",
+                          {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+  return e;
+}
+
+const EnumInfo& AlignmentEnum() {
+  static const EnumInfo e{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
+  return e;
+}
+
+namespace {
+const std::vector<std::pair<std::string, TCursor>>& cursorNames() {
+  static const std::vector<std::pair<std::string, TCursor>> names = {
+      {"crDefault", crDefault}, {"crNone", crNone},   {"crArrow", crArrow},
+      {"crCross", crCross},     {"crIBeam", crIBeam}, {"crHourGlass", crHourGlass},
+  };
+  return names;
+}
+}  // namespace
+
+std::string CursorToIdent(TCursor cursor) {
+  for (const auto& [name, c] : cursorNames())
+    if (c == cursor) return name;
+  return std::to_string(cursor);
+}
+
+TCursor IdentToCursor(const std::string& ident) {
+  for (const auto& [name, c] : cursorNames())
+    if (name == ident) return c;
+  throw EPropertyError("Unknown cursor " + ident);
+}
+
+static PropInfo cursorProperty() {
+  PropInfo p;
+  p.name = "Cursor";
+  p.kind = PropKind::Integer;
+  p.set = [](TPersistent& o, const Value& v, PropertyContext&) {
+    auto& c = static_cast<TControl&>(o);
+    if (v.kind == Value::Kind::Int)
+      c.SetCursor(static_cast<TCursor>(v.i));
+    else
+      c.SetCursor(IdentToCursor(ValueToString(v, "Cursor")));
+  };
+  p.get = [](const TPersistent& o) -> std::optional<Value> {
+    TCursor c = static_cast<const TControl&>(o).Cursor();
+    std::string ident = CursorToIdent(c);
+    return ident[0] == 'c' ? Value::Ident(ident) : Value::Int(c);
+  };
+  p.defaultValue = Value::Ident("crDefault");
+  return p;
+}
+
+// Properties of every control that only some classes publish.
+PropInfo TControl::PublishedProperty(const std::string& name) {
+  static const ClassInfo catalogue =
+      ClassBuilder<TControl>("TControl", nullptr)
+          .Enumeration<TAlign>("Align", &TControl::Align, &TControl::SetAlign, AlignEnum(), alNone)
+          .String("Caption", &TControl::Caption, &TControl::SetCaption)
+          .String("Text", &TControl::Text, &TControl::SetText)
+          .Color("Color", &TControl::Color, &TControl::SetColor)
+          .Stored([](const TControl& c) { return !c.ParentColor(); })
+          .NoDefault()
+          .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+          .Object("Font", [](TControl& c) -> TFont& { return c.Font(); })
+          .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true)
+          .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+          .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+          .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
+          .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+          .Event("OnClick", &TControl::OnClick)
+          .Event("OnDblClick", &TControl::OnDblClick)
+          .Build();
+  const PropInfo* p = catalogue.FindProperty(name);
+  if (!p) throw EPropertyError("TControl has no property " + name);
+  PropInfo copy = *p;
+  // A font sub-property is stored only when the control does not take its parent's font.
+  if (name == "Font")
+    copy.stored = [](const TPersistent& o) {
+      return !static_cast<const TControl&>(o).ParentFont();
+    };
+  return copy;
+}
+
+const ClassInfo& TControl::StaticClass() {
+  static const ClassInfo& info = ClassBuilder<TControl>("TControl", &TComponent::StaticClass())
+                                     .Integer("Left", &TControl::Left, &TControl::SetLeft)
+                                     .Integer("Top", &TControl::Top, &TControl::SetTop)
+                                     .Integer("Width", &TControl::Width, &TControl::SetWidth)
+                                     .Integer("Height", &TControl::Height, &TControl::SetHeight)
+                                     .Publish(cursorProperty())
+                                     .String("Hint", &TControl::Hint, &TControl::SetHint)
+                                     .Register();
+  return info;
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  font_.OnChange = [this] {
+    if (!inFontUpdate_) parentFont_ = false;
+    FontChanged();
+  };
+}
+
+TControl::~TControl() {
+  if (parent_) parent_->removeControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
+  if (parent_) parent_->removeControl(this);
+  parent_ = nullptr;
+  if (!parent) return;
+  parent->insertControl(this);
+  parent_ = parent;
+  if (parentFont_) {
+    inFontUpdate_ = true;
+    font_.Assign(parent->Font());
+    inFontUpdate_ = false;
+  }
+  if (parentColor_) {
+    color_ = parent->Color();
+    ColorChanged();
+  }
+  if (auto* w = dynamic_cast<TWinControl*>(this); w && parent->HandleAllocated()) w->HandleNeeded();
+  RequestAlign();
+  Invalidate();
+}
+
+TCustomForm* TControl::GetParentForm() const {
+  const TControl* c = this;
+  while (c->parent_) c = c->parent_;
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  Invalidate();
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  BoundsChanged();
+  Invalidate();
+  if (align_ != alNone) RequestAlign();
+  if (auto* w = dynamic_cast<TWinControl*>(this)) w->AlignControls();
+}
+
+void TControl::SetBoundsFromPeer(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (auto* w = dynamic_cast<TWinControl*>(this)) w->AlignControls();
+}
+
+void TControl::SetAlign(TAlign value) {
+  if (value == align_) return;
+  align_ = value;
+  RequestAlign();
+}
+
+void TControl::RequestAlign() {
+  if (parent_ && align_ != alNone) parent_->AlignControls();
+}
+
+void TControl::SetCaption(const std::string& value) {
+  if (value == caption_) return;
+  caption_ = value;
+  CaptionChanged();
+}
+
+void TControl::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  EnabledChanged();
+}
+
+void TControl::SetVisible(bool value) {
+  if (value == visible_) return;
+  if (!value) Invalidate();
+  visible_ = value;
+  VisibleChanged();
+  if (value) Invalidate();
+  RequestAlign();
+}
+
+bool TControl::Showing() const {
+  for (const TControl* c = this; c; c = c->parent_)
+    if (!c->visible_) return false;
+  return true;
+}
+
+void TControl::SetParentFont(bool value) {
+  if (value == parentFont_) return;
+  parentFont_ = value;
+  if (value && parent_) {
+    inFontUpdate_ = true;
+    font_.Assign(parent_->Font());
+    inFontUpdate_ = false;
+  }
+}
+
+void TControl::SetColor(TColor value) {
+  parentColor_ = false;
+  if (value == color_) return;
+  color_ = value;
+  ColorChanged();
+}
+
+void TControl::SetParentColor(bool value) {
+  if (value == parentColor_) return;
+  parentColor_ = value;
+  if (value && parent_ && color_ != parent_->Color()) {
+    color_ = parent_->Color();
+    ColorChanged();
+  }
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+TWinControl* TControl::PaintingParent() const {
+  return parent_;
+}
+
+void TControl::Invalidate() {
+  TWinControl* p = PaintingParent();
+  if (!p || !p->Peer() || !visible_) return;
+  TRect r = BoundsRect();
+  p->Peer()->Invalidate(&r);
+}
+
+void TControl::Update() {
+  if (TWinControl* p = PaintingParent()) p->Update();
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::CaptionChanged() {
+  Invalidate();
+}
+void TControl::EnabledChanged() {
+  Invalidate();
+}
+void TControl::VisibleChanged() {}
+void TControl::FontChanged() {
+  Invalidate();
+}
+void TControl::ColorChanged() {
+  Invalidate();
+}
+void TControl::BoundsChanged() {}
+
+const ClassInfo& TGraphicControl::StaticClass() {
+  static const ClassInfo& info =
+      ClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClass()).Register();
+  return info;
+}
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
+
+void TGraphicControl::PaintOn(CanvasSurface& surface, TPoint origin) {
+  canvas_.Attach(&surface, origin);
+  canvas_.Font().Assign(Font());
+  canvas_.Brush().SetColor(Color());
+  struct Detach {
+    TCanvas& c;
+    ~Detach() { c.Detach(); }
+  } detach{canvas_};
+  Paint();
+}
+
+const ClassInfo& TWinControl::StaticClass() {
+  static const ClassInfo& info =
+      ClassBuilder<TWinControl>("TWinControl", &TControl::StaticClass())
+          .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+          .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
+          .Register();
+  return info;
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  // Children made by other owners must not keep a dangling parent.
+  while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+  peer_.reset();
+}
+
+void TWinControl::insertControl(TControl* control) {
+  controls_.push_back(control);
+  if (auto* w = dynamic_cast<TWinControl*>(control)) tabOrder_.push_back(w);
+}
+
+void TWinControl::removeControl(TControl* control) {
+  std::erase(controls_, control);
+  std::erase(tabOrder_, static_cast<TWinControl*>(nullptr));
+  if (auto* w = dynamic_cast<TWinControl*>(control)) std::erase(tabOrder_, w);
+  if (TCustomForm* form = GetParentForm()) {
+    if (form->ActiveControl() == control) form->SetActiveControl(nullptr);
+  }
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  const auto& list = Parent()->tabOrder_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int value) {
+  // While loading, later siblings are not there yet: the order is fixed in the parent's
+  // Loaded.
+  if (Loading()) {
+    loadedTabOrder_ = value;
+    return;
+  }
+  if (!Parent()) return;
+  auto& list = Parent()->tabOrder_;
+  std::erase(list, this);
+  value = std::clamp(value, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + value, this);
+  tabOrderChanged();
+}
+
+void TWinControl::tabOrderChanged() {
+  if (peer_) peer_->StateChanged();
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const {
+  return tabOrder_;
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  std::stable_sort(tabOrder_.begin(), tabOrder_.end(), [](TWinControl* a, TWinControl* b) {
+    return a->loadedTabOrder_ < b->loadedTabOrder_;
+  });
+  AlignControls();
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  TCustomForm* form = GetParentForm();
+  if (!form || form == this) {
+    if (peer_) peer_->SetFocus();
+    return;
+  }
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  form->SetActiveControl(this);
+}
+
+bool TWinControl::Focused() const {
+  TCustomForm* form = GetParentForm();
+  return form && form->ActiveControl() == this;
+}
+
+void TWinControl::HandleNeeded() {
+  if (peer_) return;
+  if (Parent()) Parent()->HandleNeeded();
+  if (peer_) return;  // the parent made it while making its children
+  peer_ = CreatePeer();
+  PeerCreated();
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
+}
+
+HWND TWinControl::Handle() {
+  HandleNeeded();
+  return peer_->Handle();
+}
+
+void TWinControl::DestroyHandle() {
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+  peer_.reset();
+}
+
+std::unique_ptr<WindowPeer> TWinControl::CreatePeer() {
+  return GetBackend().CreateControlPeer(*this);
+}
+
+void TWinControl::PaintWindow(CanvasSurface& surface) {
+  auto paint = [&] {
+    TCanvas canvas;
+    canvas.Attach(&surface, {0, 0});
+    canvas.Font().Assign(Font());
+    if (PaintsBackground()) {
+      canvas.Brush().SetColor(Color());
+      canvas.FillRect(ClientRect());
+    }
+    PaintSelf(canvas);
+    canvas.Detach();
+    for (TControl* c : controls_) {
+      auto* g = dynamic_cast<TGraphicControl*>(c);
+      if (!g || !g->Visible()) continue;
+      TRect clip = g->BoundsRect();
+      surface.SetClip(&clip);
+      g->PaintOn(surface, {g->Left(), g->Top()});
+      surface.SetClip(nullptr);
+    }
+  };
+  if (Application)
+    Application->Dispatch(paint);
+  else
+    paint();
+}
+
+void TWinControl::Invalidate() {
+  if (peer_) peer_->Invalidate(nullptr);
+}
+
+void TWinControl::Update() {
+  if (peer_) peer_->Update();
+}
+
+TWinControl* TWinControl::PaintingParent() const {
+  return const_cast<TWinControl*>(this);
+}
+
+void TWinControl::AlignControls() {
+  if (aligning_) return;
+  aligning_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{aligning_};
+  TRect r = ClientRect();
+  auto place = [&](TAlign which) {
+    for (TControl* c : controls_) {
+      if (c->Align() != which || !c->Visible()) continue;
+      switch (which) {
+        case alTop:
+          c->SetBounds(r.Left, r.Top, r.Width(), c->Height());
+          r.Top += c->Height();
+          break;
+        case alBottom:
+          c->SetBounds(r.Left, r.Bottom - c->Height(), r.Width(), c->Height());
+          r.Bottom -= c->Height();
+          break;
+        case alLeft:
+          c->SetBounds(r.Left, r.Top, c->Width(), r.Height());
+          r.Left += c->Width();
+          break;
+        case alRight:
+          c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
+          r.Right -= c->Width();
+          break;
+        case alClient:
+          c->SetBounds(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
+          break;
+        case alNone:
+          break;
+      }
+    }
+  };
+  for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) place(a);
+}
+
+void TWinControl::PeerClicked() {
+  if (Application)
+    Application->Dispatch([this] { Click(); });
+  else
+    Click();
+}
+
+void TWinControl::PeerFocused() {
+  if (TCustomForm* form = GetParentForm(); form && form != this) form->SetActiveControl(this);
+}
+
+void TWinControl::PeerTextChanged(const std::string& text) {
+  auto apply = [&] { SetCaption(text); };
+  if (Application)
+    Application->Dispatch(apply);
+  else
+    apply();
+}
+
+void TWinControl::PeerMoved(int left, int top, int width, int height) {
+  SetBoundsFromPeer(left, top, width, height);
+}
+
+void TWinControl::CaptionChanged() {
+  if (peer_) peer_->CaptionChanged();
+}
+
+void TWinControl::EnabledChanged() {
+  if (peer_) peer_->EnabledChanged();
+  for (TControl* c : controls_)
+    if (!dynamic_cast<TWinControl*>(c)) c->Invalidate();
+}
+
+void TWinControl::VisibleChanged() {
+  if (peer_) peer_->VisibleChanged();
+}
+
+void TWinControl::FontChanged() {
+  if (peer_) peer_->FontChanged();
+  for (TControl* c : controls_) {
+    if (!c->ParentFont()) continue;
+    c->inFontUpdate_ = true;
+    c->font_.Assign(Font());
+    c->inFontUpdate_ = false;
+  }
+}
+
+void TWinControl::ColorChanged() {
+  if (peer_) peer_->ColorChanged();
+  for (TControl* c : controls_) {
+    if (!c->ParentColor() || c->Color() == Color()) continue;
+    c->color_ = Color();
+    c->ColorChanged();
+  }
+}
+
+void TWinControl::BoundsChanged() {
+  if (peer_) peer_->BoundsChanged();
+}
+
+const ClassInfo& TCustomControl::StaticClass() {
+  static const ClassInfo& info =
+      ClassBuilder<TCustomControl>("TCustomControl", &TWinControl::StaticClass()).Register();
+  return info;
+}
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+}  // namespace sd

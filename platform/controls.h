@@ -1,0 +1,282 @@
+#pragma once
+// Controls: bounds, caption, font, colour, enabled and visible state, parents and children,
+// focus and tab order, alignment, and the painting of windowless controls.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/classes.h"
+#include "platform/graphics.h"
+#include "platform/properties.h"
+
+namespace sd {
+
+class TWinControl;
+class TCustomForm;
+class WindowPeer;
+class CanvasSurface;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+const EnumInfo& AlignEnum();
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+const EnumInfo& AlignmentEnum();
+
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crHourGlass = -11;
+// "crHourGlass" and friends, as a form resource or a test names them.
+std::string CursorToIdent(TCursor cursor);
+TCursor IdentToCursor(const std::string& ident);  // throws EPropertyError when unknown
+
+// Virtual-key codes the keyboard handling of dialogs understands (the system's macros, when
+// <windows.h> came first, have the same values).
+#ifndef VK_RETURN
+enum : int {
+  VK_BACK = 0x08,
+  VK_TAB = 0x09,
+  VK_RETURN = 0x0D,
+  VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
+  VK_LEFT = 0x25,
+  VK_UP = 0x26,
+  VK_RIGHT = 0x27,
+  VK_DOWN = 0x28
+};
+#endif
+enum TShiftState { ssShift, ssAlt, ssCtrl };
+using TShiftStates = TSet<TShiftState>;
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+  static const ClassInfo& StaticClass();
+  const ClassInfo& ClassType() const override { return StaticClass(); }
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* parent);
+  TCustomForm* GetParentForm() const;
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+  void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+  virtual int ClientWidth() const { return width_; }
+  virtual int ClientHeight() const { return height_; }
+  virtual void SetClientWidth(int value) { SetWidth(value); }
+  virtual void SetClientHeight(int value) { SetHeight(value); }
+  TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign value);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& value);
+  const std::string& Text() const { return caption_; }
+  void SetText(const std::string& value) { SetCaption(value); }
+
+  bool Enabled() const { return enabled_; }
+  virtual void SetEnabled(bool value);
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible, and so are all its parents.
+  bool Showing() const;
+
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool value);
+  TColor Color() const { return color_; }
+  void SetColor(TColor value);
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool value);
+
+  TCursor Cursor() const { return cursor_; }
+  void SetCursor(TCursor value) { cursor_ = value; }
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& value) { hint_ = value; }
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool value) { showHint_ = value; }
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool value) { parentShowHint_ = value; }
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+
+  // Runs OnClick; buttons first set their form's ModalResult.
+  virtual void Click();
+
+  // Asks for a repaint later; Update paints what is invalid now; Repaint does both.
+  virtual void Invalidate();
+  virtual void Update();
+  void Repaint();
+  void Refresh() { Repaint(); }
+
+  // The windowed control that paints this one: itself for windowed controls.
+  virtual TWinControl* PaintingParent() const;
+
+  // Published properties of TControl that descendants choose to publish.
+  static PropInfo PublishedProperty(const std::string& name);
+
+ protected:
+  virtual void CaptionChanged();
+  virtual void EnabledChanged();
+  virtual void VisibleChanged();
+  virtual void FontChanged();
+  virtual void ColorChanged();
+  virtual void BoundsChanged();
+  // Tells the parent that its alignment of children may have to run again.
+  void RequestAlign();
+  // For classes that start hidden (forms): no notification.
+  void SetVisibleQuietly(bool value) { visible_ = value; }
+  // The peer moved or resized the window itself (the user, the window manager).
+  void SetBoundsFromPeer(int left, int top, int width, int height);
+
+  friend class TWinControl;
+
+ private:
+  TWinControl* parent_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  TAlign align_ = alNone;
+  std::string caption_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  TFont font_;
+  bool parentFont_ = true;
+  TColor color_ = clWindow;
+  bool parentColor_ = true;
+  TCursor cursor_ = crDefault;
+  std::string hint_;
+  bool showHint_ = false;
+  bool parentShowHint_ = true;
+  bool inFontUpdate_ = false;
+};
+
+// A control without a window of its own; it paints on its parent through Canvas.
+class TGraphicControl : public TControl {
+ public:
+  explicit TGraphicControl(TComponent* AOwner);
+  static const ClassInfo& StaticClass();
+  const ClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Valid while Paint runs: the parent's surface with the origin at this control's corner.
+  TCanvas& Canvas() { return canvas_; }
+  virtual void Paint() {}
+
+  // Called by the parent's painting: attaches Canvas, clips to the control, calls Paint.
+  void PaintOn(CanvasSurface& surface, TPoint origin);
+
+ private:
+  TCanvas canvas_;
+};
+
+// A control with a window of its own (a peer). It keeps every piece of its state itself; the
+// peer is made late, parent first, when the form is first shown, and reads that state then.
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+  static const ClassInfo& StaticClass();
+  const ClassInfo& ClassType() const override { return StaticClass(); }
+
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  TControl* Controls(int index) const { return controls_.at(index); }
+
+  int TabOrder() const;
+  void SetTabOrder(int value);
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool value) { tabStop_ = value; }
+
+  // Focus: moves the form's active control here (and the peer's focus when it exists).
+  virtual void SetFocus();
+  bool Focused() const;
+  bool CanFocus() const;
+
+  // The peer: made on demand by HandleNeeded, with the parents' peers made first.
+  bool HandleAllocated() const { return peer_ != nullptr; }
+  void HandleNeeded();
+  // The window's handle; makes the window when it does not exist yet.
+  HWND Handle();
+  WindowPeer* Peer() const { return peer_.get(); }
+  void DestroyHandle();
+
+  // Painting of the window's client area: background, own painting, then the windowless
+  // children in creation order. Backends call it from their paint handling.
+  void PaintWindow(CanvasSurface& surface);
+  // The window's own painting after the background (a panel's bevel and caption).
+  virtual void PaintSelf(TCanvas& canvas) { (void)canvas; }
+  // Fills the background with Color; forms and panels do, buttons and edits leave it to the
+  // system.
+  virtual bool PaintsBackground() const { return false; }
+
+  void Invalidate() override;
+  void Update() override;
+  TWinControl* PaintingParent() const override;
+
+  // Keeps alClient children at the size of the client area.
+  void AlignControls();
+
+  void Loaded() override;
+
+  // Windowed children in tab order.
+  std::vector<TWinControl*> TabList() const;
+
+  // Entry points for peers, each inside the application's exception boundary.
+  void PeerClicked();
+  void PeerFocused();
+  void PeerTextChanged(const std::string& text);
+  void PeerMoved(int left, int top, int width, int height);
+
+ protected:
+  // Makes this control's peer through the backend. The default makes a plain windowed
+  // control peer.
+  virtual std::unique_ptr<WindowPeer> CreatePeer();
+  // After the peer exists and before the children's peers are made.
+  virtual void PeerCreated() {}
+  void CaptionChanged() override;
+  void EnabledChanged() override;
+  void VisibleChanged() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+  void BoundsChanged() override;
+
+ private:
+  friend class TControl;
+  void insertControl(TControl* control);
+  void removeControl(TControl* control);
+  void tabOrderChanged();
+
+  std::vector<TControl*> controls_;
+  std::vector<TWinControl*> tabOrder_;
+  bool tabStop_ = false;
+  int loadedTabOrder_ = 1 << 30;  // as read from a form resource; unset sorts last
+  std::unique_ptr<WindowPeer> peer_;
+  bool aligning_ = false;
+};
+
+// A windowed control that paints itself on a canvas (panels).
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* AOwner);
+  static const ClassInfo& StaticClass();
+  const ClassInfo& ClassType() const override { return StaticClass(); }
+  bool PaintsBackground() const override { return true; }
+};
+
+}  // namespace sd

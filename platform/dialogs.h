@@ -1,0 +1,17 @@
+#pragma once
+// Message dialogs and the directory dialog.
+#include <string>
+
+#include "platform/backend.h"
+
+namespace sd {
+
+// The modal result of the button chosen (mrYes, mrNo, mrOk, mrCancel...).
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
+void ShowMessage(const std::string& text);
+
+// The directory selection dialog, starting at dir; true when the user confirmed, with dir
+// holding the choice. Options as a bit value: 1 allow a new name, 2 create it, 4 ask first.
+bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext);
+
+}  // namespace sd

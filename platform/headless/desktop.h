@@ -1,0 +1,187 @@
+#pragma once
+// The headless backend: a test desktop. A test makes one, installs it with sd::SetBackend,
+// queues what the user does (by control name, on the active form), runs the real program, and
+// reads back what happened: forms shown, topmost calls, window updates, cursors, message
+// boxes, and what controls drew. The clock is virtual: every read advances it a little, so a
+// wait on it ends. A modal loop with no action left fails with a BackendAbort naming the form.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/forms.h"
+#include "platform/headless/recording.h"
+
+namespace sd::headless {
+
+// TDateTime for a calendar date and time of day.
+double MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
+constexpr double kSecond = 1.0 / 86400.0;
+
+struct ControlState {
+  std::string cls;
+  std::string text;  // caption, or the text of edits and combo boxes
+  bool enabled = true;
+  bool visible = true;
+};
+
+// A form as it was when it was shown and its activation had run (the page a user sees).
+struct Showing {
+  std::string form;
+  double time = 0;
+  bool modal = false;
+  std::string focus;  // name of the active control, "" for none
+  TRect bounds;
+  std::map<std::string, ControlState> controls;
+};
+
+struct TopmostCall {
+  std::string window;  // the form's (or control's) name
+  HWND insertAfter = 0;
+  UINT flags = 0;
+  double time = 0;
+};
+
+struct MessageBoxCall {
+  HWND owner = 0;
+  std::string text;
+  std::string caption;
+  unsigned flags = 0;
+  int answer = 0;
+  double time = 0;
+};
+
+struct LogEntry {
+  double time = 0;
+  std::string what;
+};
+
+class Desktop : public Backend {
+ public:
+  Desktop(int screenWidth = 1024, int screenHeight = 768);
+  ~Desktop() override;
+
+  // ---- the scripted user; each call queues one action, taken by the next loop that waits
+  // for input. Actions go to the active form.
+  Desktop& Click(const std::string& control);
+  Desktop& Key(int virtualKey, TShiftStates shift = {});
+  Desktop& Alt(char letter) { return Key(letter, {ssAlt}); }
+  // The active form's close box (or that of the named form).
+  Desktop& CloseBox(const std::string& form = "");
+  // Something the test does itself at that moment (activate a form, check a state).
+  Desktop& Do(std::string description, std::function<void()> action);
+  // The last queued action arrives only at this virtual time (seconds after the start of the
+  // clock); until then the loops wait, and ProcessMessages handles it only once it is due.
+  Desktop& ArrivingAt(double secondsAfterStart);
+  // Answers for the next message boxes and message dialogs, in order (IDOK, IDYES, mrYes...).
+  Desktop& Answer(int result);
+  std::size_t PendingActions() const { return actions_.size(); }
+
+  // ---- the clock
+  void SetClock(double dateTime);
+  double Clock() const { return clock_; }
+  double ClockStart() const { return clockStart_; }
+  // How far each read of the clock and each window update advance it (default 1 ms).
+  void SetClockStep(double seconds) { step_ = seconds * kSecond; }
+
+  // ---- the rest of the machine
+  // Another process holds the single-instance lock of that name.
+  void HoldLockElsewhere(const std::string& name) { foreignLocks_.insert(name); }
+  const std::set<std::string>& LocksHeld() const { return ownLocks_; }
+  void SetExeName(const std::string& path) { exeName_ = path; }
+
+  // ---- what happened
+  const std::vector<Showing>& Showings() const { return showings_; }
+  // The names of the forms shown modally, in order.
+  std::vector<std::string> PagesShown() const;
+  const std::vector<TopmostCall>& TopmostCalls() const { return topmost_; }
+  // UpdateWindow calls per window name.
+  int UpdateCalls(const std::string& window) const;
+  const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
+  const std::vector<int>& Cursors() const { return cursors_; }
+  const std::vector<LogEntry>& Log() const { return log_; }
+  // The time at which the action with this description (as in the log) was taken; nullopt
+  // when it never was.
+  std::optional<double> TakenAt(const std::string& description) const;
+  GdiObjects& Gdi() { return gdi_; }
+  // Paints a windowed control (a form) into a recording surface and returns what was drawn.
+  std::vector<DrawOp> Paint(TWinControl& control);
+  // The name by which logs and records call a window.
+  std::string WindowName(HWND wnd) const;
+  TWinControl* Window(HWND wnd) const;
+
+  // ---- Backend
+  std::unique_ptr<FormPeer> CreateFormPeer(TCustomForm& form) override;
+  std::unique_ptr<WindowPeer> CreateControlPeer(TWinControl& control) override;
+  void RunModal(TCustomForm& form) override;
+  void RunMessageLoop() override;
+  void ProcessMessages() override;
+  double Now() override;
+  int ScreenWidth() override { return screenWidth_; }
+  int ScreenHeight() override { return screenHeight_; }
+  void SetCursor(int cursor) override;
+  TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
+  int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                 unsigned flags) override;
+  bool AcquireSingleInstance(const std::string& name) override;
+  std::string ExeName() override { return exeName_; }
+
+  // ---- used by the headless peers and Win32 stand-ins
+  HWND AddWindow(TWinControl& control);
+  void RemoveWindow(HWND wnd);
+  void FormShown(TCustomForm& form);
+  void FormHidden(TCustomForm& form);
+  void SetInputEnabled(TCustomForm& form, bool enabled);
+  bool InputEnabled(const TCustomForm& form) const;
+  void RecordTopmost(HWND wnd, HWND insertAfter, UINT flags);
+  void RecordUpdate(HWND wnd);
+  void Note(const std::string& what);
+  void Advance() { clock_ += step_; }
+
+ private:
+  struct Action {
+    std::string description;
+    std::function<void()> run;
+    std::optional<double> arrival;  // TDateTime
+  };
+  void queue(std::string description, std::function<void()> run);
+  // Takes the next action; false when none is left.
+  bool takeAction();
+  TCustomForm& activeForm(const std::string& purpose) const;
+  void activate(TCustomForm* form);
+  void recordShowing(TCustomForm& form);
+
+  int screenWidth_;
+  int screenHeight_;
+  double clock_;
+  double clockStart_;
+  double step_;
+  std::deque<Action> actions_;
+  std::deque<int> answers_;
+  std::set<std::string> foreignLocks_;
+  std::set<std::string> ownLocks_;
+  std::string exeName_ = "D:\\SETUP.EXE";
+  std::map<HWND, TWinControl*> windows_;
+  HWND nextWindow_ = 0x100;
+  std::vector<TCustomForm*> shown_;  // bottom to top
+  std::set<const TCustomForm*> disabled_;
+  std::vector<Showing> showings_;
+  std::vector<TopmostCall> topmost_;
+  std::map<std::string, int> updates_;
+  std::vector<MessageBoxCall> messageBoxes_;
+  std::vector<int> cursors_;
+  std::vector<LogEntry> log_;
+  std::map<std::string, double> taken_;
+  GdiObjects gdi_;
+  int modalDepth_ = 0;
+};
+
+// The installed backend as a Desktop; aborts when the backend is not headless.
+Desktop& CurrentDesktop();
+
+}  // namespace sd::headless

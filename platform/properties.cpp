@@ -1,0 +1,358 @@
+#include "platform/properties.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "platform/graphics.h"
+
+namespace sd {
+
+Value Value::Int(std::int64_t v) {
+  Value r;
+  r.kind = Kind::Int;
+  r.i = v;
+  return r;
+}
+
+Value Value::Float(double v) {
+  Value r;
+  r.kind = Kind::Float;
+  r.f = v;
+  return r;
+}
+
+Value Value::String(std::string v) {
+  Value r;
+  r.kind = Kind::String;
+  r.s = std::move(v);
+  return r;
+}
+
+Value Value::Ident(std::string v) {
+  Value r;
+  r.kind = Kind::Ident;
+  r.s = std::move(v);
+  return r;
+}
+
+Value Value::Set(std::vector<std::string> members) {
+  Value r;
+  r.kind = Kind::Set;
+  r.list = std::move(members);
+  return r;
+}
+
+Value Value::List(std::vector<std::string> items) {
+  Value r;
+  r.kind = Kind::List;
+  r.list = std::move(items);
+  return r;
+}
+
+static bool sameIdent(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool Value::operator==(const Value& o) const {
+  if (kind != o.kind) return false;
+  switch (kind) {
+    case Kind::Int:
+      return i == o.i;
+    case Kind::Float:
+      return f == o.f;
+    case Kind::String:
+      return s == o.s;
+    case Kind::Ident:
+      return sameIdent(s, o.s);
+    case Kind::Set:
+    case Kind::List:
+      return list == o.list;
+  }
+  return false;
+}
+
+// Printable ASCII goes in quotes; everything else as #nnn, as the format has it.
+static std::string quoteString(const std::string& s) {
+  if (s.empty()) return "''";
+  std::string out;
+  bool inQuotes = false;
+  for (unsigned char c : s) {
+    if (c >= 0x20 && c < 0x7F) {
+      if (!inQuotes) out += '\'';
+      inQuotes = true;
+      if (c == '\'') out += '\'';
+      out += static_cast<char>(c);
+    } else {
+      if (inQuotes) out += '\'';
+      inQuotes = false;
+      out += '#' + std::to_string(c);
+    }
+  }
+  if (inQuotes) out += '\'';
+  return out;
+}
+
+std::string Value::ToText() const {
+  switch (kind) {
+    case Kind::Int:
+      return std::to_string(i);
+    case Kind::Float: {
+      std::ostringstream os;
+      os << f;
+      return os.str();
+    }
+    case Kind::String:
+      return quoteString(s);
+    case Kind::Ident:
+      return s;
+    case Kind::Set: {
+      std::string out = "[";
+      for (std::size_t k = 0; k < list.size(); ++k) {
+        if (k) out += ", ";
+        out += list[k];
+      }
+      return out + "]";
+    }
+    case Kind::List: {
+      std::string out = "(";
+      for (const auto& item : list) {
+        out += '\n';
+        out += quoteString(item);
+      }
+      return out + ")";
+    }
+  }
+  return "";
+}
+
+int EnumInfo::Ordinal(std::string_view name) const {
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (sameIdent(names[k], name)) return static_cast<int>(k);
+  return -1;
+}
+
+const std::string& EnumInfo::Name(int ordinal) const {
+  static const std::string unknown = "?";
+  if (ordinal < 0 || ordinal >= static_cast<int>(names.size())) return unknown;
+  return names[ordinal];
+}
+
+const PropInfo* ClassInfo::FindProperty(std::string_view n) const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    for (const auto& p : c->props)
+      if (sameIdent(p.name, n)) return &p;
+  return nullptr;
+}
+
+const FieldInfo* ClassInfo::FindField(std::string_view n) const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    for (const auto& f : c->fields)
+      if (sameIdent(f.name, n)) return &f;
+  return nullptr;
+}
+
+const MethodInfo* ClassInfo::FindMethod(std::string_view n) const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    for (const auto& m : c->methods)
+      if (sameIdent(m.name, n)) return &m;
+  return nullptr;
+}
+
+std::vector<const PropInfo*> ClassInfo::Properties() const {
+  std::vector<const ClassInfo*> chain;
+  for (const ClassInfo* c = this; c; c = c->parent) chain.push_back(c);
+  std::vector<const PropInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const auto& p : (*it)->props)
+      if (FindProperty(p.name) == &p) out.push_back(&p);
+  return out;
+}
+
+std::vector<const FieldInfo*> ClassInfo::Fields() const {
+  std::vector<const FieldInfo*> out;
+  for (const ClassInfo* c = this; c; c = c->parent)
+    for (const auto& f : c->fields) out.push_back(&f);
+  return out;
+}
+
+bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->parent)
+    if (c == &other) return true;
+  return false;
+}
+
+namespace {
+struct Registry {
+  std::vector<std::unique_ptr<ClassInfo>> classes;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+void RegisterStandardClasses();
+
+const ClassInfo& RegisterClass(ClassInfo info) {
+  auto& r = registry();
+  r.classes.push_back(std::make_unique<ClassInfo>(std::move(info)));
+  return *r.classes.back();
+}
+
+const ClassInfo* FindClass(std::string_view name) {
+  RegisterStandardClasses();
+  for (const auto& c : registry().classes)
+    if (sameIdent(c->name, name)) return c.get();
+  return nullptr;
+}
+
+std::vector<const ClassInfo*> RegisteredClasses() {
+  RegisterStandardClasses();
+  std::vector<const ClassInfo*> out;
+  for (const auto& c : registry().classes) out.push_back(c.get());
+  return out;
+}
+
+static std::string describe(const Value& v) {
+  return v.ToText();
+}
+
+std::int64_t ValueToInt(const Value& v, std::string_view what) {
+  if (v.kind == Value::Kind::Int) return v.i;
+  throw EPropertyError(std::string(what) + ": integer expected, not " + describe(v));
+}
+
+bool ValueToBool(const Value& v, std::string_view what) {
+  if (v.kind == Value::Kind::Ident) {
+    if (sameIdent(v.s, "True")) return true;
+    if (sameIdent(v.s, "False")) return false;
+  }
+  throw EPropertyError(std::string(what) + ": True or False expected, not " + describe(v));
+}
+
+std::string ValueToString(const Value& v, std::string_view what) {
+  if (v.kind == Value::Kind::String || v.kind == Value::Kind::Ident) return v.s;
+  throw EPropertyError(std::string(what) + ": text expected, not " + describe(v));
+}
+
+namespace {
+const std::vector<std::pair<std::string, TColor>>& colorNames() {
+  static const std::vector<std::pair<std::string, TColor>> names = {
+      {"clBlack", clBlack},
+      {"clMaroon", clMaroon},
+      {"clGreen", clGreen},
+      {"clOlive", clOlive},
+      {"clNavy", clNavy},
+      {"clPurple", clPurple},
+      {"clTeal", clTeal},
+      {"clGray", clGray},
+      {"clSilver", clSilver},
+      {"clRed", clRed},
+      {"clLime", clLime},
+      {"clYellow", clYellow},
+      {"clBlue", clBlue},
+      {"clFuchsia", clFuchsia},
+      {"clAqua", clAqua},
+      {"clWhite", clWhite},
+      {"clScrollBar", clScrollBar},
+      {"clBackground", clBackground},
+      {"clActiveCaption", clActiveCaption},
+      {"clWindow", clWindow},
+      {"clWindowFrame", clWindowFrame},
+      {"clWindowText", clWindowText},
+      {"clCaptionText", clCaptionText},
+      {"clHighlight", clHighlight},
+      {"clHighlightText", clHighlightText},
+      {"clBtnFace", clBtnFace},
+      {"clBtnShadow", clBtnShadow},
+      {"clGrayText", clGrayText},
+      {"clBtnText", clBtnText},
+      {"clBtnHighlight", clBtnHighlight},
+      {"clNone", clNone},
+  };
+  return names;
+}
+}  // namespace
+
+std::int32_t ValueToColor(const Value& v, std::string_view what) {
+  if (v.kind == Value::Kind::Int) return static_cast<std::int32_t>(v.i);
+  if (v.kind == Value::Kind::Ident)
+    for (const auto& [name, color] : colorNames())
+      if (sameIdent(name, v.s)) return color;
+  throw EPropertyError(std::string(what) + ": colour expected, not " + describe(v));
+}
+
+Value ColorToValue(std::int32_t color) {
+  for (const auto& [name, c] : colorNames())
+    if (c == color) return Value::Ident(name);
+  return Value::Int(color);
+}
+
+int ValueToEnum(const Value& v, const EnumInfo& info, std::string_view what) {
+  if (v.kind == Value::Kind::Ident) {
+    int ord = info.Ordinal(v.s);
+    if (ord >= 0) return ord;
+  }
+  throw EPropertyError(std::string(what) + ": " + describe(v) + " is not a value of " +
+                       info.typeName);
+}
+
+std::uint32_t ValueToSetBits(const Value& v, const EnumInfo& info, std::string_view what) {
+  if (v.kind != Value::Kind::Set)
+    throw EPropertyError(std::string(what) + ": set expected, not " + describe(v));
+  std::uint32_t bits = 0;
+  for (const auto& m : v.list) {
+    int ord = info.Ordinal(m);
+    if (ord < 0)
+      throw EPropertyError(std::string(what) + ": " + m + " is not a value of " + info.typeName);
+    bits |= 1u << ord;
+  }
+  return bits;
+}
+
+Value SetBitsToValue(std::uint32_t bits, const EnumInfo& info) {
+  std::vector<std::string> members;
+  for (std::size_t k = 0; k < info.names.size(); ++k)
+    if (bits & (1u << k)) members.push_back(info.names[k]);
+  return Value::Set(std::move(members));
+}
+
+PropInfo MakePictureProperty(std::string name, std::function<TPicture&(TPersistent&)> picture) {
+  PropInfo p;
+  p.name = std::move(name);
+  p.kind = PropKind::Picture;
+  p.set = [picture, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
+    picture(o).LoadFromResource(ValueToString(v, n));
+  };
+  p.get = [picture](const TPersistent& o) -> std::optional<Value> {
+    const TPicture& pic = picture(const_cast<TPersistent&>(o));
+    if (pic.ResourceName().empty()) return std::nullopt;
+    return Value::String(pic.ResourceName());
+  };
+  return p;
+}
+
+PropInfo MakeStringsProperty(std::string name, std::function<TStrings&(TPersistent&)> strings) {
+  PropInfo p;
+  p.name = std::move(name);
+  p.kind = PropKind::Strings;
+  p.set = [strings, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
+    if (v.kind != Value::Kind::List)
+      throw EPropertyError(n + ": list of strings expected, not " + v.ToText());
+    strings(o).Assign(v.list);
+  };
+  p.get = [strings](const TPersistent& o) -> std::optional<Value> {
+    const TStrings& s = strings(const_cast<TPersistent&>(o));
+    if (s.Count() == 0) return std::nullopt;
+    return Value::List(s.Items());
+  };
+  return p;
+}
+
+}  // namespace sd

@@ -1,0 +1,124 @@
+#pragma once
+// The few Win32 calls the installer makes itself, in our own namespace so that application
+// code never includes <windows.h> and the headless backend can record them. MulDiv is the
+// same everywhere and lives in the core; every other function here is defined by the backend.
+//
+// The constants carry the Win32 names and values. A source that also includes <windows.h>
+// sees the system's macros instead, which expand to the same values.
+#include <cstdint>
+
+#include "platform/nowinmacros.h"
+
+namespace sd {
+
+using HANDLE = std::intptr_t;
+using HWND = std::intptr_t;
+using HDC = std::intptr_t;
+using HGDIOBJ = std::intptr_t;
+using HFONT = HGDIOBJ;
+using UINT = unsigned;
+using BOOL = int;
+
+#ifndef HWND_TOPMOST
+inline constexpr HWND HWND_TOP = 0;
+inline constexpr HWND HWND_BOTTOM = 1;
+inline constexpr HWND HWND_TOPMOST = -1;
+inline constexpr HWND HWND_NOTOPMOST = -2;
+#endif
+
+#ifndef SWP_NOSIZE
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+#endif
+
+#ifndef SM_CXSCREEN
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+#endif
+
+#ifndef MB_OK
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_OKCANCEL = 0x0001;
+inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr UINT MB_ICONERROR = 0x0010;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
+inline constexpr UINT MB_ICONWARNING = 0x0030;
+inline constexpr UINT MB_ICONINFORMATION = 0x0040;
+#endif
+
+#ifndef IDOK
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+#endif
+
+#ifndef DT_LEFT
+inline constexpr unsigned DT_LEFT = 0x0000;
+inline constexpr unsigned DT_CENTER = 0x0001;
+inline constexpr unsigned DT_RIGHT = 0x0002;
+inline constexpr unsigned DT_VCENTER = 0x0004;
+inline constexpr unsigned DT_SINGLELINE = 0x0020;
+inline constexpr unsigned DT_WORDBREAK = 0x0010;
+inline constexpr unsigned DT_EXPANDTABS = 0x0040;
+inline constexpr unsigned DT_NOCLIP = 0x0100;
+inline constexpr unsigned DT_CALCRECT = 0x0400;
+inline constexpr unsigned DT_NOPREFIX = 0x0800;
+#endif
+
+#ifndef FW_NORMAL
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+#endif
+
+#ifndef DEFAULT_CHARSET
+inline constexpr int ANSI_CHARSET = 0;
+inline constexpr int DEFAULT_CHARSET = 1;
+#endif
+
+#ifndef OUT_TT_ONLY_PRECIS
+inline constexpr int OUT_DEFAULT_PRECIS = 0;
+inline constexpr int OUT_TT_ONLY_PRECIS = 7;
+#endif
+
+#ifndef LF_FACESIZE
+inline constexpr int LF_FACESIZE = 32;
+#endif
+
+// A logical font with the Win32 layout of its numbers; the face name is UTF-8.
+struct LOGFONT {
+  std::int32_t lfHeight = 0;
+  std::int32_t lfWidth = 0;
+  std::int32_t lfEscapement = 0;
+  std::int32_t lfOrientation = 0;
+  std::int32_t lfWeight = 0;
+  std::uint8_t lfItalic = 0;
+  std::uint8_t lfUnderline = 0;
+  std::uint8_t lfStrikeOut = 0;
+  std::uint8_t lfCharSet = 0;
+  std::uint8_t lfOutPrecision = 0;
+  std::uint8_t lfClipPrecision = 0;
+  std::uint8_t lfQuality = 0;
+  std::uint8_t lfPitchAndFamily = 0;
+  char lfFaceName[LF_FACESIZE * 3] = {};
+};
+
+BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+int GetSystemMetrics(int index);
+BOOL UpdateWindow(HWND wnd);
+
+// a * b / c with a 64-bit intermediate, rounded to nearest with halves away from zero;
+// -1 when c is 0 or the result does not fit in 32 bits.
+int MulDiv(int a, int b, int c);
+
+// For a font handle and a size of sizeof(LOGFONT): fills *out and returns the size; else 0.
+int GetObject(HGDIOBJ object, int size, void* out);
+HFONT CreateFontIndirect(const LOGFONT* font);
+// Returns the previously selected object of the same kind, or 0.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+
+}  // namespace sd
