@@ -74,9 +74,11 @@ std::string StagingDir::Commit(bool replace) {
   }
   fs::rename(path_, out_, ec);
   if (ec) {
-    std::error_code ignored;
-    if (!old.empty()) fs::rename(old, out_, ignored);
-    throw MediumError("cannot move the new medium into " + Shown(out_) + ": " + ec.message());
+    std::string message = "cannot move the new medium into " + Shown(out_) + ": " + ec.message();
+    std::error_code back;
+    if (!old.empty()) fs::rename(old, out_, back);
+    if (!old.empty() && back) message += "; the old medium is kept in " + Shown(old);
+    throw MediumError(message);
   }
   committed_ = true;
   if (!old.empty()) {
