@@ -2,8 +2,12 @@
 // installer takes no arguments.
 #include "platform/win32/system_headers.h"
 
+#include "platform/backend.h"
 #include "platform/win32/winmain.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Made here, before anything else runs; this also pulls the backend out of its static
+  // library, which the core's lazy GetBackend alone would come too late for.
+  sd::SetBackend(sd::CreateBackend());
   return sd::ProgramMain();
 }

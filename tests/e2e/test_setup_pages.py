@@ -1,0 +1,154 @@
+"""setup.exe under Wine: the backdrop, the page chain driven by keys, what a screen reader reads
+on each page, and a refused second start."""
+
+import glob
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+WELCOME, INSTALL, EXIT, BACKDROP = "TWelcomeForm", "TInstallForm", "TExitForm", "TSetupForm"
+WS_SYSMENU = 0x00080000
+
+WELCOME_TEXTS = [
+    "This program will install Stardrift 3D on to your computer.",
+    "Click Cancel to quit Setup.",
+    "Click Next to continue with the Setup program.",
+    "NOTE: DirectX or DirectX II Must be installed before you can run Stardrift 3D.",
+]
+INCOMPLETE_TEXTS = [
+    "Installation did not Complete",
+    "The Installation program did not complete. Stardrift 3D may not run properly.",
+    "To Reinstall Stardrift 3D, run the Setup program again.",
+]
+
+
+def setup_exe(session):
+    found = sorted(glob.glob(os.path.join(session.win32_dir, "**", "setup.exe"), recursive=True))
+    if not found:
+        raise harness.HarnessError(f"no setup.exe under {session.win32_dir}")
+    return found[0]
+
+
+def wait_page(session, cls, focus):
+    """Waits until the page is up, active, with the focus on the button captioned `focus`."""
+    def probe():
+        for w in session.windows()["windows"]:
+            if w["class"] == cls and w["active"]:
+                focused = harness.focused_child(None, w)
+                if focused and focused["text"] == focus:
+                    return w
+        return None
+    return harness.wait_until(probe, what=f"page {cls} active with the focus on {focus!r}",
+                              describe=session.describe_windows)
+
+
+def backdrop_of(session):
+    for w in session.windows(accessibility=False)["windows"]:
+        if w["class"] == BACKDROP:
+            return w
+    raise AssertionError(f"no backdrop; windows: {session.describe_windows()}")
+
+
+class PageChain(unittest.TestCase):
+    def assertReads(self, page, texts):
+        names = harness.accessible_names(page)
+        for text in texts:
+            self.assertIn(text, names, f"a screen reader reads {text!r} on {page['caption']!r}")
+
+    def test_welcome_install_exit_and_back(self):
+        with harness.Session("setup_page_chain") as s:
+            program = s.start(setup_exe(s))
+            welcome = wait_page(s, WELCOME, "&Next >")
+            backdrop = backdrop_of(s)
+            left, top, right, bottom = welcome["rect"]
+            cases = [
+                (backdrop["caption"], "Setup", "the backdrop's caption"),
+                (backdrop["maximized"], True, "the backdrop is maximised"),
+                (backdrop["topmost"], True, "the backdrop is in the topmost band"),
+                (backdrop["enabled"], False, "the backdrop takes no input while a page is up"),
+                (welcome["caption"], "Welcome", "the welcome page's caption"),
+                (welcome["owner"], backdrop["hwnd"], "the page is owned by the backdrop"),
+                (welcome["topmost"], True, "the page is in the topmost band"),
+                (welcome["z"] < backdrop["z"], True, "the page is in front of the backdrop"),
+                (welcome["client"], [534, 335], "the page's client area"),
+                ((left + right) // 2 in (511, 512, 513) and (top + bottom) // 2 in (383, 384, 385),
+                 True, f"the page is centred on the screen ({welcome['rect']})"),
+                (harness.child(welcome, "< &Back")["enabled"], False, "Back is greyed"),
+            ]
+            for got, want, note in cases:
+                self.assertEqual(got, want, note)
+            self.assertReads(welcome, WELCOME_TEXTS)
+            shot = s.screenshot(os.path.join(s.work_dir, "welcome.png"))
+            self.assertGreater(harness.colours_in(shot, (left, top, right - left, bottom - top)),
+                               8, "the welcome page is painted, picture and all")
+
+            # Esc does nothing on the welcome page: Alt+N then leads to the install page, not
+            # the exit page.
+            s.key("Escape")
+            s.key("alt+n")
+            install = wait_page(s, INSTALL, "&Next >")
+            self.assertEqual(install["caption"], "Setup")
+
+            s.key("Escape")
+            exit_page = wait_page(s, EXIT, "E&xit")
+            self.assertReads(exit_page, INCOMPLETE_TEXTS)
+            self.assertTrue(harness.child(exit_page, "< &Back")["enabled"], "Back is enabled")
+            self.assertFalse(exit_page["style"] & WS_SYSMENU, "the exit page has no close box")
+            s.screenshot(os.path.join(s.work_dir, "exit.png"))
+
+            s.key("alt+b")
+            wait_page(s, INSTALL, "&Next >")
+            s.key("Escape")
+            wait_page(s, EXIT, "E&xit")
+            s.key("alt+x")
+            self.assertEqual(program.wait_exit(), 0, "Exit ends setup with exit code 0")
+
+    def test_welcome_close_box_then_back_to_welcome(self):
+        with harness.Session("setup_welcome_cancel") as s:
+            program = s.start(setup_exe(s))
+            wait_page(s, WELCOME, "&Next >")
+            s.key("alt+F4")  # the close command: Cancel
+            exit_page = wait_page(s, EXIT, "E&xit")
+            self.assertReads(exit_page, INCOMPLETE_TEXTS)
+            s.key("alt+b")
+            welcome = wait_page(s, WELCOME, "&Next >")
+            self.assertFalse(harness.child(welcome, "< &Back")["enabled"],
+                             "Back stays greyed on the welcome page")
+            s.key("alt+F4")
+            wait_page(s, EXIT, "E&xit")
+            s.key("alt+x")
+            self.assertEqual(program.wait_exit(), 0)
+
+
+class SingleInstance(unittest.TestCase):
+    def test_second_start_is_refused_and_the_first_goes_on(self):
+        with harness.Session("setup_second_instance") as s:
+            first = s.start(setup_exe(s))
+            wait_page(s, WELCOME, "&Next >")
+            second = s.start(setup_exe(s))
+            box = s.wait_window(caption="Setup", cls="#32770")
+            self.assertEqual(harness.child(box, "Setup is Already Active!!")["class"].lower(),
+                             "static")
+            buttons = [c["text"] for c in box["children"] if c["class"].lower() == "button"]
+            self.assertEqual(buttons, ["OK"], "flags 0: an OK button only")
+            self.assertTrue(box["topmost"], "the box is not hidden behind the first's backdrop")
+            self.assertNotEqual(box["pid"], backdrop_of(s)["pid"], "the box is the second's")
+            s.screenshot(os.path.join(s.work_dir, "second.png"))
+
+            s.key("Return")
+            self.assertEqual(second.wait_exit(), 0, "the refused start ends with exit code 0")
+            self.assertTrue(first.running(), "the first instance goes on")
+            welcome = s.wait_window(cls=WELCOME)
+            s.click_child(welcome, "&Next >")
+            wait_page(s, INSTALL, "&Next >")
+            s.key("Escape")
+            wait_page(s, EXIT, "E&xit")
+            s.key("alt+x")
+            self.assertEqual(first.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
