@@ -1,0 +1,112 @@
+#include "setup/controls/trotate.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/winapi.h"
+
+namespace {
+
+// The published properties of the platform label that this label shows, in stored order.
+constexpr const char* kLabelProperties[] = {
+    "Align",    "Caption",     "Color",      "Enabled",        "FocusControl",
+    "Font",     "ParentColor", "ParentFont", "ParentShowHint", "ShowAccelChar",
+    "ShowHint", "Visible",     "OnClick",    "OnDblClick",
+};
+
+}  // namespace
+
+const sd::ClassInfo& TRotateLabel::StaticClass() {
+  static const sd::ClassInfo& info = []() -> const sd::ClassInfo& {
+    sd::ClassBuilder<TRotateLabel> b("TRotateLabel", &sd::TCustomLabel::StaticClass());
+    b.Creatable()
+        .Object("LabelStyle", [](TRotateLabel& l) -> TLabelStyle& { return l.LabelStyle(); })
+        .Boolean("MyTransparent", &TRotateLabel::MyTransparent, &TRotateLabel::SetMyTransparent,
+                 true);
+    for (const char* name : kLabelProperties) b.Publish(sd::TCustomLabel::PublishedProperty(name));
+    return b.Register();
+  }();
+  return info;
+}
+
+TRotateLabel::TRotateLabel(sd::TComponent* AOwner)
+    : sd::TCustomLabel(AOwner),
+      deg_to_rad_(0.017453292519943295),
+      cos_(1.0),
+      sin_(0.0),
+      my_transparent_(true) {
+  SetTransparent(true);
+  SetAutoSize(false);
+  Font().SetName("Arial");
+  Font().SetStyle({sd::fsBold});
+  style_ = std::make_unique<TLabelStyle>();
+  style_->OnChange = [this](sd::TObject* sender) { StyleChanged(sender); };
+}
+
+TRotateLabel::~TRotateLabel() = default;
+
+void TRotateLabel::StyleChanged(sd::TObject*) {
+  Invalidate();
+}
+
+void TRotateLabel::SetLabelStyle(const TLabelStyle& value) {
+  style_->CopyFrom(value);
+  Invalidate();
+}
+
+void TRotateLabel::SetMyTransparent(bool value) {
+  if (value == my_transparent_) return;
+  my_transparent_ = value;
+  if (!value) {
+    const sd::TColor previous = Color();
+    SetParentColor(true);
+    SetColor(previous);
+  }
+  Invalidate();
+}
+
+void TRotateLabel::Paint() {
+  const int angle = style_->Angle();
+  cos_ = std::cos(angle * deg_to_rad_);
+  sin_ = std::sin(angle * deg_to_rad_);
+  const TextTurn turn{cos_, sin_};
+  const sd::TColor face = Font().Color();
+  if (!my_transparent_) style_->DropEffectQuietly();
+
+  sd::TCanvas& canvas = Canvas();
+  canvas.Font().Assign(Font());
+  canvas.Brush().SetStyle(sd::bsClear);
+
+  // The canvas font as the platform made it, turned about the text cell's top-left corner and
+  // restricted to TrueType, which alone can be turned.
+  sd::LOGFONT logfont;
+  sd::GetObject(canvas.Font().Handle(), sizeof(logfont), &logfont);
+  logfont.lfEscapement = angle * 10;
+  logfont.lfOutPrecision = sd::OUT_TT_ONLY_PRECIS;
+  const sd::HFONT turned = sd::CreateFontIndirect(&logfont);
+
+  const std::string& caption = Caption();
+  const sd::TSize extent = canvas.TextExtent(caption);
+  const int tw = extent.cx;
+  const int th = extent.cy;
+  const sd::TPoint at = TextReferencePoint(Width(), Height(), tw, th, turn);
+
+  if (!my_transparent_) {
+    const std::array<sd::TPoint, 4> box = BackgroundBox(Width(), Height(), tw, th, turn);
+    canvas.Brush().SetColor(Color());
+    canvas.Brush().SetStyle(sd::bsSolid);
+    canvas.Polygon(box);
+  }
+
+  const CaptionLook look{style_->AStyle3D(),      face,
+                         style_->AShadeLeftTop(), style_->AShadeRightBottom(),
+                         style_->AHShadeOffSet(), style_->AVShadeOffSet()};
+  for (const CaptionDraw& draw : CaptionDraws(look, at)) {
+    canvas.Font().SetColor(draw.color);
+    sd::SelectObject(canvas.Handle(), turned);
+    canvas.TextOut(draw.at.X, draw.at.Y, caption);
+  }
+
+  sd::SelectObject(canvas.Handle(), canvas.Font().Handle());
+  sd::DeleteObject(turned);
+}
