@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <system_error>
 
@@ -124,43 +125,9 @@ void CheckOutDir(const MediumOptions& options) {
   }
 }
 
-}  // namespace
-
-MediumResult BuildMedium(const MediumOptions& options) {
-  // Every check comes before the first write, so that a wrong call leaves no trace.
-  CheckOutDir(options);
-  GameDir game = FindGameFiles(options.game_dir);
+void WriteFiles(const MediumOptions& options, const GameDir& game, const StagingDir& staging,
+                const std::function<void(const std::string&)>& next, MediumResult& result) {
   const std::vector<GameFile>& files = GameFiles();
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!files[i].compressed() && LooksCompressed(game.paths[i])) {
-      game.problems.push_back(files[i].installed +
-                              ": starts like a compressed file, so the installer would expand "
-                              "it instead of copying it");
-    }
-  }
-  if (!game.problems.empty()) {
-    std::string message = "the game folder " + Shown(options.game_dir) +
-                          " lacks what the medium needs; nothing was written:";
-    for (const std::string& p : game.problems) message += "\n  " + p;
-    throw MediumError(message);
-  }
-  std::error_code ec;
-  if (options.setup_exe && !fs::is_regular_file(*options.setup_exe, ec)) {
-    throw MediumError("the installer " + Shown(*options.setup_exe) +
-                      " does not exist or is not a file; nothing was written");
-  }
-
-  StagingDir staging(options.out_dir);
-  MediumResult result;
-  result.unused = game.unused;
-  const int steps = static_cast<int>(files.size()) + (options.setup_exe ? 1 : 0) + 1;
-  int step = 0;
-  auto next = [&](const std::string& what) {
-    if (options.cancelled && options.cancelled())
-      throw MediumError("interrupted; nothing was written");
-    if (options.progress) options.progress(++step, steps, what);
-  };
-
   if (options.setup_exe) {
     next("copying the installer as " + std::string(kSetupName));
     fs::path to = staging.path() / kSetupName;
@@ -181,13 +148,56 @@ MediumResult BuildMedium(const MediumOptions& options) {
       CopyFile(from, to);
     }
     if (!ComesBackAs(to, from, true)) {
-      throw MediumError(file.source + " does not expand back to " + Shown(from) +
-                        "; the medium was not made");
+      throw MediumError(file.source + " does not expand back to " + Shown(from));
     }
     result.files.push_back(
         {file.installed, file.source, SizeOf(from), SizeOf(to), file.in_minimum});
   }
-  next("moving the medium into place");
+}
+
+}  // namespace
+
+MediumResult BuildMedium(const MediumOptions& options) {
+  // Every check comes before the first write, so that a wrong call leaves no trace.
+  CheckOutDir(options);
+  GameDir game = FindGameFiles(options.game_dir);
+  const std::vector<GameFile>& files = GameFiles();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].compressed() && LooksCompressed(game.paths[i])) {
+      game.problems.push_back(files[i].installed +
+                              ": starts like a compressed file, so the installer would expand "
+                              "it instead of copying it");
+    }
+  }
+  if (!game.problems.empty()) {
+    std::string message = "cannot make a medium from the game folder " + Shown(options.game_dir) +
+                          "; nothing was written:";
+    for (const std::string& p : game.problems) message += "\n  " + p;
+    throw MediumError(message);
+  }
+  std::error_code ec;
+  if (options.setup_exe && !fs::is_regular_file(*options.setup_exe, ec)) {
+    throw MediumError("the installer " + Shown(*options.setup_exe) +
+                      " does not exist or is not a file; nothing was written");
+  }
+
+  StagingDir staging(options.out_dir);
+  MediumResult result;
+  result.unused = game.unused;
+  const int steps = static_cast<int>(files.size()) + (options.setup_exe ? 1 : 0) + 1;
+  int step = 0;
+  auto next = [&](const std::string& what) {
+    if (options.cancelled && options.cancelled()) throw MediumError("interrupted");
+    if (options.progress) options.progress(++step, steps, what);
+  };
+
+  try {
+    WriteFiles(options, game, staging, next, result);
+    next("moving the medium into place");
+  } catch (const MediumError& e) {
+    // The staging folder goes with the unwinding, so nothing of this run remains.
+    throw MediumError(std::string(e.what()) + "; nothing was written");
+  }
   if (std::string note = staging.Commit(options.force); !note.empty()) {
     result.warnings.push_back(note);
   }
