@@ -1,0 +1,33 @@
+#include "setup/install_state.h"
+
+#include <limits>
+
+namespace sd {
+
+TInstallState InstallState;
+
+std::int32_t KbFromFreeBytes(std::int64_t freeBytes) {
+  if (freeBytes < 0) return 0;
+  std::int64_t kb = freeBytes / 1000;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(kb > kMax ? kMax : kb);
+}
+
+std::string KbText(std::int32_t kb) {
+  return std::to_string(kb) + " Kb";
+}
+
+std::string SourceDirOf(const std::string& exePath) {
+  auto at = exePath.find_last_of("\\:");
+  return at == std::string::npos ? std::string() : exePath.substr(0, at + 1);
+}
+
+int DriveNumberOf(const std::string& dir) {
+  if (dir.empty()) return 0;
+  char c = dir[0];
+  if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+  return 0;
+}
+
+}  // namespace sd

@@ -1,0 +1,108 @@
+#pragma once
+// A page, dialogs, file system and Program Manager for the run, all in memory: it records
+// what the run did and answers as a case tells it to.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "setup/install_run.h"
+
+namespace sd::testing {
+
+class FakeRunHost : public InstallRunHost {
+ public:
+  // ---- how the fake answers
+  std::string dirName = "C:\\DRIFT3D";
+  std::string groupName = "DirectX Games";
+  int confirmAnswer = 6;               // Yes
+  std::set<std::string> existingDirs;  // before the run
+  bool canCreateDirs = true;
+  std::map<std::string, std::int32_t> expandResults;  // by source path; default: installed
+  std::set<std::string> unopenable;                   // sources whose opening throws
+  bool connected = true;                              // Program Manager answers
+  std::set<std::string> refused;                      // commands the server does not acknowledge
+
+  // ---- what happened
+  std::vector<std::string> events;
+  std::vector<int> gauge;  // every progress value set
+  std::vector<std::string> statuses;
+  std::vector<std::string> commands;  // acknowledged or not, in order sent
+  std::vector<std::pair<std::string, std::string>> expanded;
+  std::vector<std::string> dialogs;  // "confirm: ...", "inform: ...", "message: ..."
+  int cursor = 0;
+  int progress = 0;
+  std::string status;
+  int result = 0;
+
+  void LeaveTopmost() override { events.push_back("notopmost"); }
+  void EnterTopmost() override { events.push_back("topmost"); }
+  void SetCursor(int c) override {
+    cursor = c;
+    events.push_back("cursor " + std::to_string(c));
+  }
+  void SetStatus(const std::string& text) override {
+    status = text;
+    statuses.push_back(text);
+    events.push_back("status " + text);
+  }
+  int Progress() const override { return progress; }
+  void SetProgress(int p) override {
+    progress = p < 0 ? 0 : p > 100 ? 100 : p;
+    gauge.push_back(progress);
+    events.push_back("gauge " + std::to_string(progress));
+  }
+  void Repaint() override { events.push_back("repaint"); }
+  std::string DirName() const override { return dirName; }
+  void SetDirName(const std::string& d) override {
+    dirName = d;
+    events.push_back("dirname " + d);
+  }
+  std::string GroupName() const override { return groupName; }
+  void SetResult(int r) override {
+    result = r;
+    events.push_back("result " + std::to_string(r));
+  }
+  int Confirm(const std::string& text) override {
+    dialogs.push_back("confirm: " + text);
+    events.push_back(dialogs.back());
+    return confirmAnswer;
+  }
+  void Inform(const std::string& text) override {
+    dialogs.push_back("inform: " + text);
+    events.push_back(dialogs.back());
+  }
+  void ShowMessage(const std::string& text) override {
+    dialogs.push_back("message: " + text);
+    events.push_back(dialogs.back());
+  }
+  bool DirectoryExists(const std::string& dir) override {
+    return existingDirs.count(dir) || createdDirs.count(dir);
+  }
+  bool ForceDirectories(const std::string& dir) override {
+    events.push_back("force " + dir);
+    if (canCreateDirs) createdDirs.insert(dir);
+    return canCreateDirs;
+  }
+  std::int32_t ExpandFile(const std::string& source, const std::string& dest) override {
+    events.push_back("expand " + source);
+    if (unopenable.count(source)) throw std::runtime_error("File not found");
+    expanded.push_back({source, dest});
+    auto it = expandResults.find(source);
+    return it == expandResults.end() ? 1000 : it->second;
+  }
+  void OpenLink() override { events.push_back("openlink"); }
+  bool Execute(const std::string& command) override {
+    commands.push_back(command);
+    events.push_back("execute " + command);
+    return connected && !refused.count(command);
+  }
+  void CloseLink() override { events.push_back("closelink"); }
+
+  std::set<std::string> createdDirs;
+};
+
+}  // namespace sd::testing
