@@ -122,14 +122,28 @@ inline int Distance(uint32_t base, int o, uint32_t pos) {
   return int((here - pos - 1) & kWindowMask) + 1;
 }
 
+// Copies kCopySize bytes to dst from `dist` back; a near source overlaps what is being
+// written, so that bytes repeat, as the format's byte-by-byte copy has it.
+inline void CopyBack(uint8_t* dst, int dist) {
+  const uint8_t* src = dst - dist;
+  constexpr int kChunk = 8;
+  if (dist >= kCopySize) {
+    std::memcpy(dst, src, kCopySize);
+  } else if (dist >= kChunk) {
+    // Each chunk reads only bytes written before it.
+    for (int i = 0; i < kCopySize; i += kChunk) std::memcpy(dst + i, src + i, kChunk);
+  } else if (dist == 1) {
+    std::memset(dst, src[0], kCopySize);
+  } else {
+    for (int i = 0; i < kCopySize; ++i) dst[i] = src[i];
+  }
+}
+
 // Copies one match to buf[o]; returns its length.
 inline int CopyMatch(uint8_t* buf, int o, uint32_t base, uint8_t b1, uint8_t b2) {
   int len = (b2 & 0x0F) + kMinMatch;
   int dist = Distance(base, o, b1 | uint32_t(b2 & 0xF0) << 4);
-  uint8_t* dst = buf + o;
-  const uint8_t* src = dst - dist;
-  // Overlapping: each byte may be one this match has just written.
-  for (int i = 0; i < len; ++i) dst[i] = src[i];
+  CopyBack(buf + o, dist);
   return len;
 }
 
@@ -156,12 +170,8 @@ inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip, uint3
     ip += 2;
     int len = int(b2 & 0x0F) + kMinMatch;
     int dist = Distance(base, o, b1 | (b2 & 0xF0) << 4);
-    if (dist >= kCopySize) {
-      std::memcpy(buf + o, buf + o - dist, kCopySize);
-      o += len;
-    } else {
-      o += CopyMatch(buf, o, base, uint8_t(b1), uint8_t(b2));
-    }
+    CopyBack(buf + o, dist);
+    o += len;
     if (--left == 0) return ip;
   }
 }
