@@ -95,6 +95,18 @@ void DrawBitmap(::HDC dc, const TRect& dest, const TGraphic& bitmap, bool stretc
   DeleteDC(source);
 }
 
+void DrawGlyph(::HDC dc, int x, int y, const TGraphic& bitmap, const TRect& source) {
+  ::HBITMAP handle = bitmapHandle(dc, bitmap);
+  if (!handle || source.Width() <= 0 || source.Height() <= 0) return;
+  ::HDC memory = CreateCompatibleDC(dc);
+  ::HGDIOBJ old = ::SelectObject(memory, handle);
+  COLORREF transparent = GetPixel(memory, source.Left, source.Bottom - 1);
+  TransparentBlt(dc, x, y, source.Width(), source.Height(), memory, source.Left, source.Top,
+                 source.Width(), source.Height(), transparent);
+  ::SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
 ::HICON IconHandle(const TGraphic& icon, int size) {
   static std::map<std::pair<CacheKey, int>, ::HICON> cache;
   const auto& bytes = icon.Bytes();

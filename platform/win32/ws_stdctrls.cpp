@@ -1,10 +1,12 @@
 #include "platform/win32/ws_stdctrls.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/buttons.h"
 #include "platform/stdctrls.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/ws_graphics.h"
 #include "platform/win32/ws_window.h"
 
 namespace sd::win32 {
@@ -17,6 +19,15 @@ std::string windowText(::HWND hwnd) {
   return Narrow(text);
 }
 
+// As in the system's dialogs, the focused push button looks like the default button (it is
+// what Enter clicks); when the focus is elsewhere the button with Default set looks so.
+bool looksDefault(TButton& button) {
+  TCustomForm* form = button.GetParentForm();
+  TWinControl* focused = form ? form->ActiveControl() : nullptr;
+  if (dynamic_cast<TButton*>(focused)) return focused == &button;
+  return button.Default();
+}
+
 class ButtonWindow : public PeerOf<WindowPeer> {
  public:
   explicit ButtonWindow(TButton& button) : PeerOf<WindowPeer>(button), button_(button) {}
@@ -26,18 +37,89 @@ class ButtonWindow : public PeerOf<WindowPeer> {
   }
 
   void StateChanged() override {
-    if (Hwnd()) SendMessageW(Hwnd(), BM_SETSTYLE, buttonStyle(), TRUE);
+    if (!Hwnd() || ownerDrawn()) {
+      InvalidateRect(nullptr);
+      return;
+    }
+    DWORD style = looksDefault(button_) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((GetWindowLongW(Hwnd(), GWL_STYLE) & BS_TYPEMASK) != style)
+      SendMessageW(Hwnd(), BM_SETSTYLE, style, TRUE);
   }
 
  protected:
   void customise(CreateParams& p) override {
     p.className = L"BUTTON";
-    p.style |= WS_TABSTOP | buttonStyle();
+    p.style |= WS_TABSTOP | (button_.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  }
+  virtual bool ownerDrawn() const { return false; }
+
+  TButton& button_;
+};
+
+// A push button with a glyph beside its caption, drawn by us.
+class BitBtnWindow : public ButtonWindow {
+ public:
+  explicit BitBtnWindow(TBitBtn& button) : ButtonWindow(button), bitBtn_(button) {}
+
+  void DrawItem(const DRAWITEMSTRUCT& item) override {
+    ::HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    bool pressed = item.itemState & ODS_SELECTED;
+    bool focused = item.itemState & ODS_FOCUS;
+    bool enabled = !(item.itemState & ODS_DISABLED);
+    if (looksDefault(bitBtn_)) {
+      FrameRect(dc, &r, static_cast<::HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      InflateRect(&r, -1, -1);
+    }
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    int shift = pressed ? 1 : 0;
+
+    std::wstring caption = Widen(bitBtn_.Caption());
+    ::HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<::HGDIOBJ>(bitBtn_.Font().Handle()));
+    RECT textBox{0, 0, 0, 0};
+    DrawTextW(dc, caption.c_str(), -1, &textBox, DT_CALCRECT | DT_SINGLELINE);
+    TRect source = bitBtn_.GlyphSourceRect();
+    const TGraphic* glyph = bitBtn_.Glyph().Graphic();
+    int glyphWidth = glyph ? source.Width() : 0;
+    int gap = glyphWidth && !caption.empty() ? bitBtn_.Spacing() : 0;
+    int total = glyphWidth + gap + (textBox.right - textBox.left);
+    int left = bitBtn_.Margin() >= 0 ? r.left + bitBtn_.Margin()
+                                     : r.left + ((r.right - r.left) - total) / 2;
+    int middle = (r.top + r.bottom) / 2;
+    if (glyph) DrawGlyph(dc, left + shift, middle - source.Height() / 2 + shift, *glyph, source);
+
+    RECT text{left + glyphWidth + gap + shift, r.top + shift, r.right, r.bottom + shift};
+    SetBkMode(dc, TRANSPARENT);
+    UINT flags = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
+    if (enabled) {
+      ::SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      DrawTextW(dc, caption.c_str(), -1, &text, flags);
+    } else {
+      // The engraved look of disabled text.
+      RECT light = text;
+      OffsetRect(&light, 1, 1);
+      ::SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+      DrawTextW(dc, caption.c_str(), -1, &light, flags);
+      ::SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+      DrawTextW(dc, caption.c_str(), -1, &text, flags);
+    }
+    ::SelectObject(dc, oldFont);
+    if (focused) {
+      RECT f = item.rcItem;
+      InflateRect(&f, -4, -4);
+      DrawFocusRect(dc, &f);
+    }
   }
 
+ protected:
+  void customise(CreateParams& p) override {
+    p.className = L"BUTTON";
+    p.style |= WS_TABSTOP | BS_OWNERDRAW;
+  }
+  bool ownerDrawn() const override { return true; }
+
  private:
-  DWORD buttonStyle() const { return button_.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
-  TButton& button_;
+  TBitBtn& bitBtn_;
 };
 
 class RadioWindow : public PeerOf<WindowPeer> {
@@ -114,6 +196,7 @@ class ComboWindow : public PeerOf<WindowPeer> {
       case CBN_SETFOCUS:
         // The focus is on the combo box's inner edit, which is not one of our windows.
         combo_.PeerFocused();
+        FocusMoved(combo_);
         break;
       default:
         break;
@@ -166,6 +249,22 @@ class ComboWindow : public PeerOf<WindowPeer> {
 
 }  // namespace
 
+void FocusMoved(TWinControl& control) {
+  TCustomForm* form = control.GetParentForm();
+  if (!form) return;
+  std::vector<TWinControl*> pending{form};
+  while (!pending.empty()) {
+    TWinControl* w = pending.back();
+    pending.pop_back();
+    for (int i = 0; i < w->ControlCount(); ++i) {
+      auto* child = dynamic_cast<TWinControl*>(w->Controls(i));
+      if (!child) continue;
+      if (dynamic_cast<TButton*>(child) && child->HandleAllocated()) child->Peer()->StateChanged();
+      pending.push_back(child);
+    }
+  }
+}
+
 template <class Window, class Control>
 std::unique_ptr<WindowPeer> made(Control& control) {
   auto window = std::make_unique<Window>(control);
@@ -174,6 +273,7 @@ std::unique_ptr<WindowPeer> made(Control& control) {
 }
 
 std::unique_ptr<WindowPeer> MakeStdControlPeer(TWinControl& control) {
+  if (auto* b = dynamic_cast<TBitBtn*>(&control)) return made<BitBtnWindow>(*b);
   if (auto* b = dynamic_cast<TButton*>(&control)) return made<ButtonWindow>(*b);
   if (auto* r = dynamic_cast<TRadioButton*>(&control)) return made<RadioWindow>(*r);
   if (auto* e = dynamic_cast<TCustomEdit*>(&control)) return made<EditWindow>(*e);

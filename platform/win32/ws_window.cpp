@@ -9,6 +9,7 @@
 #include "platform/win32/ws_accessibility.h"
 #include "platform/win32/ws_canvas.h"
 #include "platform/win32/ws_cursor.h"
+#include "platform/win32/ws_stdctrls.h"
 
 namespace sd::win32 {
 namespace {
@@ -155,7 +156,17 @@ bool Win32Window::handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
   switch (msg) {
     case WM_SETFOCUS:
       control_.PeerFocused();
+      FocusMoved(control_);
       return false;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (Win32Window* child = FromHandle(item->hwndItem)) {
+        child->DrawItem(*item);
+        result = TRUE;
+        return true;
+      }
+      return false;
+    }
     case WM_COMMAND:
       if (lParam) {
         if (Win32Window* child = FromHandle(reinterpret_cast<::HWND>(lParam))) {

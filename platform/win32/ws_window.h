@@ -54,6 +54,8 @@ class Win32Window {
 
   // A notification (WM_COMMAND code) that the parent passes on to the child it is about.
   virtual void Notified(UINT code) { (void)code; }
+  // WM_DRAWITEM, which the parent passes on to the owner-drawn child it is about.
+  virtual void DrawItem(const DRAWITEMSTRUCT& item) { (void)item; }
 
  protected:
   // Common styles: child or not, visible, disabled, bounds, parent window, caption.

@@ -3,6 +3,7 @@
 // with accelerators, a disabled button and a cancel button. The page comes up on the main form's
 // first activation; when it closes, the main form closes too and the exit code tells the page's
 // result: 10 + ModalResult.
+#include "platform/buttons.h"
 #include "platform/extctrls.h"
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
@@ -51,6 +52,10 @@ class TProbePage : public TForm {
     next_ = addButton(this, "&Next >", 200, mrOk);
     auto* cancel = addButton(this, "Cancel", 300, mrCancel);
     cancel->SetCancel(true);
+    auto* bitBtn = new TBitBtn(this);
+    bitBtn->SetParent(this);
+    bitBtn->SetBounds(12, 120, 80, 25);
+    bitBtn->SetCaption("&Glyph");
     OnActivate = [this](TObject*) {
       SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       next_->SetFocus();
