@@ -160,6 +160,9 @@ class Backend {
 
   // Days since 1899-12-30, with the time of day as the fraction.
   virtual double Now() = 0;
+  // Gives the processor up for about that long (a busy wait between repaints); the headless
+  // clock moves on by it instead.
+  virtual void Idle(int milliseconds) { (void)milliseconds; }
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
   virtual void SetCursor(int cursor) { (void)cursor; }

@@ -18,6 +18,10 @@ TDateTime Now() {
   return GetBackend().Now();
 }
 
+void IdleFor(int milliseconds) {
+  GetBackend().Idle(milliseconds);
+}
+
 std::string IntToStr(std::int64_t value) {
   return std::to_string(value);
 }

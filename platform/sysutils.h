@@ -14,6 +14,9 @@ TDateTime Now();
 // Milliseconds in a day, for turning intervals into TDateTime.
 constexpr double MSecsPerDay = 86400000.0;
 
+// Gives the processor up for about that long, through the backend.
+void IdleFor(int milliseconds);
+
 std::string IntToStr(std::int64_t value);
 // Everything up to and including the last backslash or colon; "" when there is none.
 std::string ExtractFilePath(const std::string& path);

@@ -122,6 +122,7 @@ class Desktop : public Backend {
   void RunMessageLoop() override;
   void ProcessMessages() override;
   double Now() override;
+  void Idle(int milliseconds) override { clock_ += milliseconds / 1000.0 * kSecond; }
   int ScreenWidth() override { return screenWidth_; }
   int ScreenHeight() override { return screenHeight_; }
   void SetCursor(int cursor) override;

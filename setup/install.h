@@ -1,0 +1,70 @@
+#pragma once
+// Unit Install: the install options page and the settings of one installation.
+#include <cstdint>
+#include <string>
+
+#include "platform/buttons.h"
+#include "platform/ddeman.h"
+#include "platform/extctrls.h"
+#include "platform/forms.h"
+#include "platform/gauges.h"
+#include "platform/stdctrls.h"
+
+// One Program Manager item.
+struct TProgItem {
+  std::string FileName;     // at most 83 characters, without directory
+  std::string Description;  // at most 83 characters
+};
+
+// The settings of one installation; the target directory and the group name live in the
+// page's DirName and GroupsComboBox.
+struct TInstallState {
+  bool FullInstall = false;
+  std::int32_t RequiredKb = 0;
+  std::int32_t AvailableKb = 0;
+  std::string SourceDir;  // at most 80 characters, with its trailing backslash
+  std::string BrowseDir;
+  TProgItem ProgramItem;
+  TProgItem HelpItem;
+};
+
+extern TInstallState InstallState;
+
+class TInstallForm : public sd::TForm {
+ public:
+  explicit TInstallForm(sd::TComponent* AOwner);
+  static const sd::ClassInfo& StaticClass();
+  const sd::ClassInfo& ClassType() const override { return StaticClass(); }
+
+  sd::TEdit* DirName = nullptr;
+  sd::TButton* InstallButton = nullptr;
+  sd::TButton* ExitButton = nullptr;
+  sd::TPanel* Panel1 = nullptr;
+  sd::TGauge* Gauge1 = nullptr;
+  sd::TImage* SetupImage = nullptr;
+  sd::TPanel* DividerPanel = nullptr;
+  sd::TDdeClientConv* DDEClient = nullptr;
+  sd::TComboBox* GroupsComboBox = nullptr;
+  sd::TBitBtn* DirButton = nullptr;
+  sd::TPanel* Panel2 = nullptr;
+  sd::TLabel* Label4 = nullptr;
+  sd::TLabel* Label1 = nullptr;
+  sd::TRadioButton* FullRadioButton = nullptr;
+  sd::TRadioButton* MinRadioButton = nullptr;
+  sd::TImage* Image2 = nullptr;
+  sd::TLabel* Label2 = nullptr;
+  sd::TEdit* RequiredEdit = nullptr;
+  sd::TEdit* AvailableEdit = nullptr;
+  sd::TLabel* Label3 = nullptr;
+  sd::TLabel* Label5 = nullptr;
+  sd::TButton* BackButton = nullptr;
+
+  void InstallButtonClick(sd::TObject* Sender);
+  void FormCreate(sd::TObject* Sender);
+  void DirButtonClick(sd::TObject* Sender);
+  void FullRadioButtonClick(sd::TObject* Sender);
+  void MinRadioButtonClick(sd::TObject* Sender);
+  void FormActivate(sd::TObject* Sender);
+};
+
+extern TInstallForm* InstallForm;

@@ -1,0 +1,42 @@
+#pragma once
+// Unit Main: the backdrop window and the page sequencer.
+#include <cstdint>
+
+#include "platform/forms.h"
+#include "platform/stdctrls.h"
+
+class TSetupForm : public sd::TForm {
+ public:
+  explicit TSetupForm(sd::TComponent* AOwner);
+  static const sd::ClassInfo& StaticClass();
+  const sd::ClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Published fields.
+  sd::TLabel* LuminaryLabel = nullptr;
+
+  // Published methods.
+  void FormCreate(sd::TObject* Sender);
+  void FormActivate(sd::TObject* Sender);
+  // Interval is a fraction of a day.
+  void WaitTime(double Interval);
+  void ShowWelcomeForm();
+  void ShowInstallForm();
+  void ShowExitForm();
+
+ private:
+  // The wait, the modal showing and the backdrop back on top, common to the three pages.
+  sd::TModalResult showStep(sd::TForm& page);
+};
+
+extern TSetupForm* SetupForm;
+
+// The state of unit Main.
+extern bool PagesStarted;
+extern std::int32_t LastPage;
+
+// The pause before every page: 5e-6 of a day, 0.432 seconds.
+constexpr double kPagePause = 5e-6;
+
+// Fills the exit page for a completed installation into the group, or for an incomplete one.
+void FillExitPageComplete(const std::string& group);
+void FillExitPageIncomplete();

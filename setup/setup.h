@@ -1,0 +1,12 @@
+#pragma once
+// The program: start-up, single instance, the four forms and the message loop. The Win32
+// entry point and the headless tests both run it; its result is the exit code.
+
+namespace sd {
+
+int ProgramMain();
+
+// The name of the lock that keeps a second installer from starting.
+extern const char* const kInstanceLockName;
+
+}  // namespace sd
