@@ -70,6 +70,30 @@ class PageState(unittest.TestCase):
             self.assertEqual(program.wait_exit(), CANCEL)
 
 
+class SingleInstance(unittest.TestCase):
+    def test_second_start_shows_a_visible_box_and_leaves_the_first_alone(self):
+        with harness.Session("win32_single_instance") as s:
+            first, _ = start_probe(s)
+            second = s.start(probe_exe(s))
+            box = s.wait_window(caption="Probe", cls="#32770")
+            report = s.windows(accessibility=False)
+            page = next(w for w in report["windows"] if w["caption"] == "Probe Page")
+            cases = [
+                (box["topmost"], True, "the box is in the topmost band"),
+                (box["z"] < page["z"], True, "the box is in front of the other's topmost page"),
+                (box["pid"] != page["pid"], True, "the box belongs to the second start"),
+                (harness.child(box, "Probe is already running")["visible"], True, "its text"),
+            ]
+            for got, want, note in cases:
+                self.assertEqual(got, want, note)
+            s.key("Return")
+            self.assertEqual(second.wait_exit(), 0, "the second start ends with 0")
+            self.assertTrue(first.running(), "the first goes on")
+            page = s.wait_window("Probe Page")
+            s.click_child(page, "&Next >")
+            self.assertEqual(first.wait_exit(), NEXT, "the first still takes input")
+
+
 class Keys(unittest.TestCase):
     """Each row: the keys pressed on the page, the result the page closes with, and why."""
 

@@ -2,7 +2,8 @@
 // backend itself: a main form and a modal page built in code, with windowless labels, buttons
 // with accelerators, a disabled button and a cancel button. The page comes up on the main form's
 // first activation; when it closes, the main form closes too and the exit code tells the page's
-// result: 10 + ModalResult.
+// result: 10 + ModalResult. A second start while one runs shows a message box and ends with 0.
+#include "platform/backend.h"
 #include "platform/buttons.h"
 #include "platform/extctrls.h"
 #include "platform/forms.h"
@@ -101,6 +102,10 @@ TProbeMain* ProbeMain = nullptr;
 
 int sd::ProgramMain() {
   PlatformSession session;
+  if (!GetBackend().AcquireSingleInstance("StardriftProbe")) {
+    Application->MessageBox("Probe is already running", "Probe", 0);
+    return 0;
+  }
   Application->SetTitle("Probe");
   Application->CreateForm(ProbeMain);
   Application->CreateForm(ProbePage);
