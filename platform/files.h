@@ -1,0 +1,64 @@
+#pragma once
+// The untyped-file layer: a file variable that is assigned a name, opened or created, read or
+// written a block at a time and closed. Every operation checks its result and raises
+// EInOutError with the system's code and text, so a caller never goes on with a file that
+// failed. Names are program paths (C:\DRIFT3D\Drift3d.exe); each backend maps them to its host.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/exceptions.h"
+
+namespace sd {
+
+// System error codes as the platform numbers them, for EInOutError.
+constexpr int kErrorFileNotFound = 2;
+constexpr int kErrorPathNotFound = 3;
+constexpr int kErrorAccessDenied = 5;
+constexpr int kErrorWriteFault = 29;
+constexpr int kErrorReadFault = 30;
+constexpr int kErrorSharingViolation = 32;
+constexpr int kErrorFileExists = 80;
+constexpr int kErrorDiskFull = 112;
+
+// The system's text for an error code ("File not found").
+std::string SysErrorMessage(int code);
+
+class TFile {
+ public:
+  TFile();
+  ~TFile();  // closes without raising
+  TFile(const TFile&) = delete;
+  TFile& operator=(const TFile&) = delete;
+
+  void Assign(const std::string& name);
+  const std::string& Name() const { return name_; }
+  // An existing file, for reading; others may read it too.
+  void Reset();
+  // A new file, or an existing one cut to length 0, for reading and writing.
+  void Rewrite();
+  // A new file only; raises (kErrorFileExists) when the name is taken.
+  void RewriteNew();
+  void Close();
+  bool IsOpen() const;
+
+  // Up to n bytes; 0 at the end of the file.
+  std::int32_t BlockRead(void* buf, std::int32_t n);
+  // All n bytes, or raises (a full disk included).
+  void BlockWrite(const void* buf, std::int32_t n);
+
+  struct Impl;
+
+ private:
+  std::string name_;
+  std::unique_ptr<Impl> impl_;
+};
+
+bool FileExists(const std::string& name);
+// False when it could not be deleted (or was not there).
+bool RemoveFile(const std::string& name);
+// Moves a complete file over another in one step, replacing it; raises on failure (a
+// read-only destination included) and leaves both as they were.
+void RenameReplacing(const std::string& from, const std::string& to);
+
+}  // namespace sd

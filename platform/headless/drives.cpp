@@ -1,0 +1,48 @@
+#include "platform/headless/drives.h"
+
+#include <vector>
+
+namespace sd::headless {
+
+char DriveMap::key(char letter) {
+  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+void DriveMap::Map(char letter, const std::string& hostDir, std::int64_t freeBytes) {
+  drives_[key(letter)] = {hostDir, freeBytes};
+}
+
+void DriveMap::SetFree(char letter, std::int64_t freeBytes) {
+  auto it = drives_.find(key(letter));
+  if (it != drives_.end()) it->second.freeBytes = freeBytes;
+}
+
+std::int64_t DriveMap::DiskFree(int drive) const {
+  if (drive < 1 || drive > 26) return -1;
+  auto it = drives_.find(static_cast<char>('A' + drive - 1));
+  return it == drives_.end() ? -1 : it->second.freeBytes;
+}
+
+std::string DriveMap::HostPath(const std::string& path) const {
+  if (path.size() < 2 || path[1] != ':') return {};
+  auto it = drives_.find(key(path[0]));
+  if (it == drives_.end()) return {};
+  std::vector<std::string> parts;
+  std::size_t pos = 2;
+  while (pos <= path.size()) {
+    std::size_t end = path.find_first_of("\\/", pos);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(pos, end - pos);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    pos = end + 1;
+  }
+  std::string host = it->second.hostDir;
+  for (const auto& p : parts) host += "/" + p;
+  return host;
+}
+
+}  // namespace sd::headless

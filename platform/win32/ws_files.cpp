@@ -1,0 +1,104 @@
+// The untyped-file layer over CreateFileW and friends.
+#include "platform/win32/system_headers.h"
+
+#include "platform/files.h"
+#include "platform/win32/wide.h"
+
+namespace sd {
+
+namespace {
+
+[[noreturn]] void raise(DWORD code) {
+  int c = static_cast<int>(code);
+  // A full disk reports itself in two ways; the user sees one text.
+  if (code == ERROR_HANDLE_DISK_FULL) c = kErrorDiskFull;
+  throw EInOutError(SysErrorMessage(c), c);
+}
+
+std::wstring wide(const std::string& name) {
+  return win32::Widen(name);
+}
+
+}  // namespace
+
+struct TFile::Impl {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+};
+
+TFile::TFile() : impl_(std::make_unique<Impl>()) {}
+
+TFile::~TFile() {
+  if (impl_->handle != INVALID_HANDLE_VALUE) CloseHandle(impl_->handle);
+}
+
+void TFile::Assign(const std::string& name) {
+  name_ = name;
+}
+
+bool TFile::IsOpen() const {
+  return impl_->handle != INVALID_HANDLE_VALUE;
+}
+
+static HANDLE open(const std::string& name, DWORD access, DWORD disposition) {
+  HANDLE h = CreateFileW(wide(name).c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) raise(GetLastError());
+  return h;
+}
+
+void TFile::Reset() {
+  if (IsOpen()) Close();
+  impl_->handle = open(name_, GENERIC_READ, OPEN_EXISTING);
+}
+
+void TFile::Rewrite() {
+  if (IsOpen()) Close();
+  impl_->handle = open(name_, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+}
+
+void TFile::RewriteNew() {
+  if (IsOpen()) Close();
+  impl_->handle = open(name_, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+}
+
+void TFile::Close() {
+  HANDLE h = impl_->handle;
+  impl_->handle = INVALID_HANDLE_VALUE;
+  if (h != INVALID_HANDLE_VALUE && !CloseHandle(h)) raise(GetLastError());
+}
+
+std::int32_t TFile::BlockRead(void* buf, std::int32_t n) {
+  if (!IsOpen()) raise(ERROR_INVALID_HANDLE);
+  DWORD got = 0;
+  if (!ReadFile(impl_->handle, buf, static_cast<DWORD>(n), &got, nullptr)) raise(GetLastError());
+  return static_cast<std::int32_t>(got);
+}
+
+void TFile::BlockWrite(const void* buf, std::int32_t n) {
+  if (!IsOpen()) raise(ERROR_INVALID_HANDLE);
+  const char* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    DWORD put = 0;
+    if (!WriteFile(impl_->handle, p, static_cast<DWORD>(n), &put, nullptr)) raise(GetLastError());
+    if (put == 0) raise(ERROR_DISK_FULL);
+    p += put;
+    n -= static_cast<std::int32_t>(put);
+  }
+}
+
+bool FileExists(const std::string& name) {
+  DWORD attributes = GetFileAttributesW(wide(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveFile(const std::string& name) {
+  return DeleteFileW(wide(name).c_str()) != 0;
+}
+
+void RenameReplacing(const std::string& from, const std::string& to) {
+  if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    raise(GetLastError());
+}
+
+}  // namespace sd
