@@ -22,6 +22,7 @@ class Win32Backend : public Backend {
   void MainFormChanged(TCustomForm* form) override { mainForm_ = form; }
 
   double Now() override;
+  void Idle(int milliseconds) override;
   int ScreenWidth() override;
   int ScreenHeight() override;
   void SetCursor(int cursor) override;

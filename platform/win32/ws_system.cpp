@@ -1,6 +1,8 @@
 // The clock, the single-instance lock, the program's path and free disk space.
 #include "platform/win32/system_headers.h"
 
+#include <algorithm>
+
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_backend.h"
 
@@ -38,6 +40,12 @@ double Win32Backend::Now() {
   QueryPerformanceCounter(&now);
   double seconds = static_cast<double>(now.QuadPart - origin.QuadPart) / frequency.QuadPart;
   return start + seconds / 86400.0;
+}
+
+// A short sleep between repaints: nothing observable changes during a pause, so the processor
+// need not spin for it.
+void Win32Backend::Idle(int milliseconds) {
+  Sleep(static_cast<DWORD>(std::max(0, milliseconds)));
 }
 
 bool Win32Backend::AcquireSingleInstance(const std::string& name) {
