@@ -1,8 +1,11 @@
-// Expansion with the LZCopy contract. Memory is fixed (two buffers and the window, on
-// the stack), so files of any size expand.
+// Expansion with the LZCopy contract. Memory is fixed (two buffers and the window, about
+// 140 KB), so files of any size expand. The buffers are large because every read and
+// write costs a system call, and under Wine more than that.
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "lz/error_codes.h"
 #include "lz/lz.h"
@@ -13,8 +16,8 @@ namespace {
 
 using namespace szdd;
 
-constexpr int kInSize = 16 * 1024;
-constexpr int kOutSize = 16 * 1024;
+constexpr int kInSize = 64 * 1024;
+constexpr int kOutSize = 64 * 1024;
 // The most one control byte and its eight items can take from the input.
 constexpr int kGroupIn = 1 + 2 * kItemsPerControl;
 // Items are copied as fixed runs of bytes, whatever their length, with room for the
@@ -177,7 +180,9 @@ inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip, uint3
 }
 
 int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
-  Output out(sink);
+  std::unique_ptr<Output> owned(new (std::nothrow) Output(sink));
+  if (!owned) return LZERROR_GLOBALLOC;
+  Output& out = *owned;
   uint8_t* buf = out.buf();
   int o = kWindowSize;
 
@@ -222,7 +227,9 @@ int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
 }  // namespace
 
 int32_t Copy(Source& src, Sink& sink) {
-  Input in(src);
+  std::unique_ptr<Input> owned(new (std::nothrow) Input(src));
+  if (!owned) return LZERROR_GLOBALLOC;
+  Input& in = *owned;
   if (int32_t r = in.Fill(kHeaderSize); r < 0) return r;
   const uint8_t* h = in.Data();
   int have = in.Available();

@@ -2,7 +2,8 @@
 // compressor whose files the platform's own expander reads.
 //
 // Nothing here throws; every failure is a negative LZERROR_* code. The library keeps no
-// state between calls and uses a fixed few kilobytes of memory whatever the file size.
+// state between calls; expansion uses a fixed amount of memory (about 140 KB) whatever
+// the file size, compression about 500 KB.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +60,7 @@ class Sink {
 //   LZERROR_BADVALUE    the expanded length differs from the length in the header;
 //   LZERROR_UNKNOWNALG  an SZDD header with a mode other than 'A';
 //   LZERROR_WRITE       the sink failed (a full disk included);
+//   LZERROR_GLOBALLOC   no memory for the buffers;
 // or the code the source or sink returned. Unlike other expanders, a damaged file never
 // gives a short or wrong file with a non-negative result.
 int32_t Copy(Source& in, Sink& out);
