@@ -9,9 +9,6 @@
 
 namespace sd {
 
-// Made by the build from the form resources and the artwork.
-void RegisterSetupResources();
-
 const char* const kInstanceLockName = "Stardrift3D.Setup.Instance";
 
 int ProgramMain() {

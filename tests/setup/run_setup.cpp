@@ -1,5 +1,8 @@
 #include "tests/setup/run_setup.h"
 
+#include "platform/forms.h"
+#include "setup/setup.h"
+
 namespace setup_test {
 
 FreshDesktop::FreshDesktop(int width, int height)
@@ -11,6 +14,53 @@ FreshDesktop::~FreshDesktop() {
   sd::SetBackend(nullptr);
 }
 
+RunResult RunProgram() {
+  try {
+    return {sd::ProgramMain(), ""};
+  } catch (const sd::BackendAbort& e) {
+    return {-1, e.what()};
+  }
+}
+
+Step Click(std::string control) {
+  return {Step::Click, std::move(control)};
+}
+Step Key(int virtualKey) {
+  return {Step::Key, "", virtualKey};
+}
+Step Alt(char letter) {
+  return {Step::Alt, "", letter};
+}
+Step CloseBox(std::string form) {
+  return {Step::CloseBox, std::move(form)};
+}
+Step Result(int modalResult) {
+  return {Step::Result, "", modalResult};
+}
+
+void Queue(sd::headless::Desktop& d, const std::vector<Step>& steps) {
+  for (const Step& s : steps) {
+    switch (s.kind) {
+      case Step::Click:
+        d.Click(s.name);
+        break;
+      case Step::Key:
+        d.Key(s.value);
+        break;
+      case Step::Alt:
+        d.Alt(static_cast<char>(s.value));
+        break;
+      case Step::CloseBox:
+        d.CloseBox(s.name);
+        break;
+      case Step::Result:
+        d.Do("result " + std::to_string(s.value),
+             [value = s.value] { sd::Screen->ActiveForm()->SetModalResult(value); });
+        break;
+    }
+  }
+}
+
 ExitTexts ExitTextsOf(const sd::headless::Showing& s) {
   auto text = [&](const char* name) {
     auto it = s.controls.find(name);
@@ -19,6 +69,10 @@ ExitTexts ExitTextsOf(const sd::headless::Showing& s) {
   auto back = s.controls.find("BackButton");
   return {text("ExitLabel"), text("MessageLabel"), text("ErrorLabel"),
           back != s.controls.end() && back->second.enabled};
+}
+
+double SecondsSinceStart(const sd::headless::Desktop& d, double dateTime) {
+  return (dateTime - d.ClockStart()) * 86400.0;
 }
 
 }  // namespace setup_test

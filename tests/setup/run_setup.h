@@ -13,12 +13,37 @@ class FreshDesktop {
  public:
   explicit FreshDesktop(int width = 1024, int height = 768);
   ~FreshDesktop();
+  FreshDesktop(const FreshDesktop&) = delete;
+  FreshDesktop& operator=(const FreshDesktop&) = delete;
   sd::headless::Desktop& operator*() { return *desktop_; }
   sd::headless::Desktop* operator->() { return desktop_; }
 
  private:
   sd::headless::Desktop* desktop_;
 };
+
+struct RunResult {
+  int exitCode = -1;
+  std::string abort;  // the backend's reason when the script ran out or went wrong
+};
+
+// Runs the program; a BackendAbort becomes RunResult::abort.
+RunResult RunProgram();
+
+// A scripted user action, for tables of cases.
+struct Step {
+  enum Kind { Click, Key, Alt, CloseBox, Result };
+  Kind kind;
+  std::string name;  // control (Click), form (CloseBox, Result; "" for the active form)
+  int value = 0;     // key (Key), letter (Alt), modal result (Result)
+};
+Step Click(std::string control);
+Step Key(int virtualKey);
+Step Alt(char letter);
+Step CloseBox(std::string form = "");
+// The active page closes with this result, as if its code had set it.
+Step Result(int modalResult);
+void Queue(sd::headless::Desktop& desktop, const std::vector<Step>& steps);
 
 // The exit-page texts of a showing.
 struct ExitTexts {
@@ -28,5 +53,8 @@ struct ExitTexts {
   bool backEnabled = false;
 };
 ExitTexts ExitTextsOf(const sd::headless::Showing& showing);
+
+// Seconds on the desktop's clock since it started.
+double SecondsSinceStart(const sd::headless::Desktop& desktop, double dateTime);
 
 }  // namespace setup_test
