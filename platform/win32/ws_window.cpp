@@ -105,6 +105,11 @@ void Win32Window::Create() {
     systemProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
   }
+  // The system puts a new child at the bottom of its siblings; controls are made in creation
+  // order, which is also their painting order, so each new one goes on top.
+  if (p.style & WS_CHILD)
+    ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   SyncFont();
   finished();
 }
