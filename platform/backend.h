@@ -132,8 +132,11 @@ class DdeConversation {
   virtual ~DdeConversation() = default;
   // The item's text, or nullopt when the server gives no data.
   virtual std::optional<std::string> Request(const std::string& item) = 0;
-  // True when the server accepted the command.
+  // True when the server acknowledged the command within the time allowed.
   virtual bool Execute(const std::string& command) = 0;
+  // False once the conversation has ended (the server went away, or an execute timed out and
+  // the conversation was closed so that its late answer cannot pass for the next one's).
+  virtual bool Connected() const { return true; }
 };
 
 class Backend {

@@ -55,7 +55,10 @@ std::optional<std::string> TDdeClientConv::RequestData(const std::string& item) 
 bool TDdeClientConv::ExecuteMacro(const std::string& command, bool waitFlag) {
   (void)waitFlag;
   if (!conversation_) return false;
-  return conversation_->Execute(command);
+  bool ok = conversation_->Execute(command);
+  // A conversation the backend had to end is dropped, so that OpenLink connects afresh.
+  if (!ok && !conversation_->Connected()) conversation_.reset();
+  return ok;
 }
 
 void TDdeClientConv::Loaded() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/dirdialog.h"
 #include "platform/headless/peers.h"
 #include "platform/stdctrls.h"
 
@@ -126,6 +127,37 @@ Desktop& Desktop::ArrivingAt(double secondsAfterStart) {
 Desktop& Desktop::Answer(int result) {
   answers_.push_back(result);
   return *this;
+}
+
+Desktop& Desktop::ChooseDirectory(const std::string& dir) {
+  directoryAnswers_.push_back(dir);
+  return *this;
+}
+
+Desktop& Desktop::CancelDirectory() {
+  directoryAnswers_.push_back(std::nullopt);
+  return *this;
+}
+
+bool Desktop::SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) {
+  (void)helpContext;
+  return sd::ChooseDirectory(dir, options, [this](const std::string& start) {
+    directoryStarts_.push_back(start);
+    if (directoryAnswers_.empty())
+      throw BackendAbort("The directory dialog was shown (at " + start +
+                         ") with no scripted answer");
+    std::optional<std::string> answer = directoryAnswers_.front();
+    directoryAnswers_.pop_front();
+    Note("directory dialog at " + start + " answered " + (answer ? *answer : "Cancel"));
+    return answer;
+  });
+}
+
+std::unique_ptr<DdeConversation> Desktop::DdeConnect(const std::string& service,
+                                                     const std::string& topic) {
+  auto conversation = progman_.Connect(service, topic);
+  Note("DDE connect " + service + "|" + topic + (conversation ? "" : ": no answer"));
+  return conversation;
 }
 
 void Desktop::SetClock(double dateTime) {

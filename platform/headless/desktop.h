@@ -15,6 +15,8 @@
 
 #include "platform/backend.h"
 #include "platform/forms.h"
+#include "platform/headless/drives.h"
+#include "platform/headless/fake_progman.h"
 #include "platform/headless/recording.h"
 
 namespace sd::headless {
@@ -80,6 +82,10 @@ class Desktop : public Backend {
   Desktop& ArrivingAt(double secondsAfterStart);
   // Answers for the next message boxes and message dialogs, in order (IDOK, IDYES, mrYes...).
   Desktop& Answer(int result);
+  // Answers for the next showings of the directory dialog, in order: the directory the user
+  // browses to or types, or Cancel.
+  Desktop& ChooseDirectory(const std::string& dir);
+  Desktop& CancelDirectory();
   std::size_t PendingActions() const { return actions_.size(); }
 
   // ---- the clock
@@ -94,6 +100,9 @@ class Desktop : public Backend {
   void HoldLockElsewhere(const std::string& name) { foreignLocks_.insert(name); }
   const std::set<std::string>& LocksHeld() const { return ownLocks_; }
   void SetExeName(const std::string& path) { exeName_ = path; }
+  // Drive letters mapped to host directories, with their free space.
+  DriveMap& Drives() { return drives_; }
+  FakeProgman& Progman() { return progman_; }
 
   // ---- what happened
   const std::vector<Showing>& Showings() const { return showings_; }
@@ -104,6 +113,8 @@ class Desktop : public Backend {
   int UpdateCalls(const std::string& window) const;
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<int>& Cursors() const { return cursors_; }
+  // The directory each showing of the directory dialog started at.
+  const std::vector<std::string>& DirectoryDialogStarts() const { return directoryStarts_; }
   const std::vector<LogEntry>& Log() const { return log_; }
   // The time at which the action with this description (as in the log) was taken; nullopt
   // when it never was.
@@ -131,6 +142,11 @@ class Desktop : public Backend {
                  unsigned flags) override;
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override { return exeName_; }
+  bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) override;
+  std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
+                                              const std::string& topic) override;
+  std::int64_t DiskFree(int drive) override { return drives_.DiskFree(drive); }
+  std::string HostPath(const std::string& path) override { return drives_.HostPath(path); }
 
   // ---- used by the headless peers and Win32 stand-ins
   HWND AddWindow(TWinControl& control);
@@ -164,6 +180,10 @@ class Desktop : public Backend {
   double step_;
   std::deque<Action> actions_;
   std::deque<int> answers_;
+  std::deque<std::optional<std::string>> directoryAnswers_;
+  std::vector<std::string> directoryStarts_;
+  DriveMap drives_;
+  FakeProgman progman_;
   std::set<std::string> foreignLocks_;
   std::set<std::string> ownLocks_;
   std::string exeName_ = "D:\\SETUP.EXE";

@@ -24,7 +24,8 @@ std::int64_t DriveMap::DiskFree(int drive) const {
 }
 
 std::string DriveMap::HostPath(const std::string& path) const {
-  if (path.size() < 2 || path[1] != ':') return {};
+  // A host path given as it is (tests that work on host directories directly).
+  if (path.size() < 2 || path[1] != ':') return path;
   auto it = drives_.find(key(path[0]));
   if (it == drives_.end()) return {};
   std::vector<std::string> parts;

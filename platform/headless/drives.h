@@ -16,7 +16,8 @@ class DriveMap {
   std::int64_t DiskFree(int drive) const;
   // The host path of a program path: the drive's directory, then the components joined by
   // '/', with repeated separators, "." and ".." resolved as the system does. "" for a path
-  // on no mapped drive, so that every file operation on it fails.
+  // on a drive that is not mapped, so that every file operation on it fails; a path without a
+  // drive letter is taken as a host path and given back unchanged.
   std::string HostPath(const std::string& path) const;
 
  private:

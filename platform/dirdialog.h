@@ -1,0 +1,29 @@
+#pragma once
+// What the directory dialog's options mean, shared by the backends: each supplies only its
+// way of letting the user browse to (or type) a directory.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace sd {
+
+inline const char* const kCreateDirectoryQuestion =
+    "The specified directory does not exist. Create it?";
+inline const char* const kCreateDirectoryFailed = "The directory could not be created.";
+
+// One showing of the browser: starts at the given directory, gives the directory chosen or
+// typed, nullopt when the user cancelled.
+using BrowseForDirectory = std::function<std::optional<std::string>(const std::string& start)>;
+
+// Shows the browser until the user cancels or names a directory that the options accept:
+// one that exists; with sdAllowCreate also a new one, after the question when sdPrompt is set
+// (No goes back to the browser) and created with all its parents when sdPerformCreate is set.
+// On confirmation dir holds the choice, without a trailing backslash except for a root.
+bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const BrowseForDirectory& browse);
+
+// "E:\GAMES\" -> "E:\GAMES"; "E:\" stays.
+std::string WithoutTrailingBackslash(const std::string& dir);
+
+}  // namespace sd

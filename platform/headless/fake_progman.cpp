@@ -1,0 +1,71 @@
+#include "platform/headless/fake_progman.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sd::headless {
+
+namespace {
+
+std::string upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+}  // namespace
+
+class FakeProgman::Conversation : public DdeConversation {
+ public:
+  Conversation(FakeProgman& server, int number) : server_(server), number_(number) {
+    ++server_.open_;
+  }
+  ~Conversation() override { disconnect(); }
+
+  std::optional<std::string> Request(const std::string& item) override {
+    if (!open_) return std::nullopt;
+    server_.requests_.push_back(item);
+    if (upper(item) != "GROUPS") return std::nullopt;
+    if (server_.rawReply_) return server_.reply_;
+    std::string reply;
+    for (const auto& g : server_.groups_) reply += g + "\r\n";
+    return reply;
+  }
+
+  bool Execute(const std::string& command) override {
+    if (!open_) return false;
+    bool timedOut = server_.timeouts_.count(command) > 0;
+    bool ok = !timedOut && !server_.refused_.count(command);
+    // A command that timed out still reaches the server; only its answer comes too late.
+    server_.executes_.push_back({command, ok, number_});
+    if (timedOut) disconnect();
+    return ok;
+  }
+
+  bool Connected() const override { return open_; }
+
+ private:
+  void disconnect() {
+    if (open_) --server_.open_;
+    open_ = false;
+  }
+  FakeProgman& server_;
+  int number_;
+  bool open_ = true;
+};
+
+std::vector<std::string> FakeProgman::Commands() const {
+  std::vector<std::string> out;
+  for (const auto& e : executes_)
+    if (e.acknowledged) out.push_back(e.command);
+  return out;
+}
+
+std::unique_ptr<DdeConversation> FakeProgman::Connect(const std::string& service,
+                                                      const std::string& topic) {
+  if (!present_ || upper(service) != "PROGMAN") return nullptr;
+  if (!topic.empty() && upper(topic) != "PROGMAN") return nullptr;
+  return std::make_unique<Conversation>(*this, ++connections_);
+}
+
+}  // namespace sd::headless

@@ -1,0 +1,65 @@
+#pragma once
+// A Program Manager for the test desktop. It answers the "Groups" request, records every
+// execute in the order received, and acknowledges it unless a test said it refuses that
+// command or lets it time out; it can also be absent. Like the real server, a conversation
+// whose execute timed out is closed, and the service and topic names are case-insensitive.
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace sd::headless {
+
+struct DdeExecute {
+  std::string command;
+  bool acknowledged = false;
+  int conversation = 0;  // which conversation carried it, counted from 1 in connection order
+};
+
+class FakeProgman {
+ public:
+  // ---- how it answers
+  void SetPresent(bool present) { present_ = present; }
+  bool Present() const { return present_; }
+  void SetGroups(std::vector<std::string> groups) {
+    groups_ = std::move(groups);
+    reply_.reset();
+  }
+  // The reply to "Groups" exactly as given (nullopt: the request fails), instead of the
+  // names joined by CR LF.
+  void SetGroupsReply(std::optional<std::string> reply) {
+    reply_ = std::move(reply);
+    rawReply_ = true;
+  }
+  void Refuse(const std::string& command) { refused_.insert(command); }
+  void TimeOut(const std::string& command) { timeouts_.insert(command); }
+
+  // ---- what happened
+  const std::vector<DdeExecute>& Executes() const { return executes_; }
+  // The acknowledged commands, in order.
+  std::vector<std::string> Commands() const;
+  std::vector<std::string> Requests() const { return requests_; }
+  int Connections() const { return connections_; }
+  int OpenConversations() const { return open_; }
+
+  // ---- the backend's side
+  std::unique_ptr<DdeConversation> Connect(const std::string& service, const std::string& topic);
+
+ private:
+  class Conversation;
+  bool present_ = true;
+  std::vector<std::string> groups_;
+  std::optional<std::string> reply_;
+  bool rawReply_ = false;
+  std::set<std::string> refused_;
+  std::set<std::string> timeouts_;
+  std::vector<DdeExecute> executes_;
+  std::vector<std::string> requests_;
+  int connections_ = 0;
+  int open_ = 0;
+};
+
+}  // namespace sd::headless
