@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gauges.h"
 #include "platform/stdctrls.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/ws_window.h"
@@ -90,7 +91,11 @@ class ControlAccessible : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override {
     return forChild(
         id, [&](IAccessible* a, VARIANT self) { return a->get_accValue(self, value); },
-        [&](TControl&) {
+        [&](TControl& c) {
+          if (auto* gauge = dynamic_cast<TGauge*>(&c)) {
+            *value = bstr(std::to_string(gauge->PercentDone()) + "%");
+            return S_OK;
+          }
           *value = nullptr;
           return S_FALSE;
         });
@@ -109,9 +114,7 @@ class ControlAccessible : public IAccessible {
         [&](TControl& c) {
           VariantInit(role);
           role->vt = VT_I4;
-          role->lVal = c.InheritsFrom(TCustomLabel::StaticClass()) || !c.Caption().empty()
-                           ? ROLE_SYSTEM_STATICTEXT
-                           : ROLE_SYSTEM_GRAPHIC;
+          role->lVal = dynamic_cast<TGauge*>(&c) ? ROLE_SYSTEM_PROGRESSBAR : ROLE_SYSTEM_STATICTEXT;
           return S_OK;
         });
   }
@@ -231,7 +234,7 @@ class ControlAccessible : public IAccessible {
   }
 
   // The window's controls in creation order: windowed ones that have a window, and windowless
-  // ones that show something a reader can say (a caption).
+  // ones that show something a reader can say (a caption, a gauge's progress).
   std::vector<Child> children() const {
     std::vector<Child> list;
     TWinControl* self = control();
@@ -240,7 +243,7 @@ class ControlAccessible : public IAccessible {
       TControl* c = self->Controls(i);
       if (auto* win = dynamic_cast<TWinControl*>(c)) {
         if (win->HandleAllocated()) list.push_back({reinterpret_cast<::HWND>(win->Handle()), c});
-      } else if (!c->Caption().empty()) {
+      } else if (!c->Caption().empty() || dynamic_cast<TGauge*>(c)) {
         list.push_back({nullptr, c});
       }
     }

@@ -91,6 +91,9 @@ class PageChain(unittest.TestCase):
             s.key("alt+n")
             install = wait_page(s, INSTALL, "&Next >")
             self.assertEqual(install["caption"], "Setup")
+            gauges = [c for c in install["accessible"]["children"] if c["role"] == "progress bar"]
+            self.assertEqual([g["value"] for g in gauges], ["0%"], "the gauge reads its progress")
+            s.screenshot(os.path.join(s.work_dir, "install.png"))
 
             s.key("Escape")
             exit_page = wait_page(s, EXIT, "E&xit")

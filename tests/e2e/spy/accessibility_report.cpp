@@ -74,6 +74,12 @@ void writeElement(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
     out.value(takeBstr(name));
   else
     out.null();
+  BSTR value = nullptr;
+  out.key("value");
+  if (SUCCEEDED(acc->get_accValue(id, &value)) && value)
+    out.value(takeBstr(value));
+  else
+    out.null();
   writeRole(out, acc, id);
   writeState(out, acc, id);
 }
