@@ -74,6 +74,12 @@ std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string& error
     error = std::strerror(errno);
     return nullptr;
   }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    error = std::strerror(EISDIR);
+    return nullptr;
+  }
   return std::make_unique<PosixInput>(fd);
 }
 

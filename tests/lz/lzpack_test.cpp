@@ -83,6 +83,7 @@ TEST(Lzpack, FailuresSayWhyAndLeaveTheOutputAlone) {
     const char* message;
   } cases[] = {
       {"missing input", Quote(dir / "nothere") + " " + old, 1, "cannot open"},
+      {"a directory as input", "-d " + Quote(dir.path()) + " " + old, 1, "Is a directory"},
       {"cut compressed file", "-d " + Quote(dir / "cut.ex_") + " " + old, 1, "cannot expand"},
       {"unknown method", "-d " + Quote(dir / "mode.ex_") + " " + old, 1, "unknown method"},
       {"output in a missing directory", Quote(dir / "plain") + " " + Quote(dir / "no/such"), 1,
