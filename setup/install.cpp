@@ -1,12 +1,17 @@
 #include "setup/install.h"
 
+#include "platform/dialogs.h"
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
+#include "setup/install_page_host.h"
+#include "setup/install_run.h"
+#include "setup/progman_groups.h"
 
 using namespace sd;
 
 TInstallForm* InstallForm = nullptr;
-TInstallState InstallState;
+// The last file's expansion result; only the run reads it.
+static std::int32_t CopyResult = 0;
 
 const ClassInfo& TInstallForm::StaticClass() {
   static const ClassInfo& info =
@@ -45,63 +50,63 @@ const ClassInfo& TInstallForm::StaticClass() {
 
 TInstallForm::TInstallForm(TComponent* AOwner) : TForm(AOwner) {}
 
-static void putOnTop() {
-  SetWindowPos(InstallForm->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 static std::string kbText(std::int32_t kb) {
   return IntToStr(kb) + " Kb";
 }
 
-// Free bytes as whole units of 1000; a drive that cannot be queried (-1) gives 0.
-static std::int32_t freeKb(int drive) {
-  return static_cast<std::int32_t>(DiskFree(drive) / 1000);
+static void showFreeSpace(TInstallForm& page, int drive) {
+  InstallState.AvailableKb = KbFromFreeBytes(DiskFree(drive));
+  page.AvailableEdit->SetText(kbText(InstallState.AvailableKb));
 }
 
 void TInstallForm::FormCreate(TObject* Sender) {
   (void)Sender;
-  // The Program Manager group list is read here once the DDE side lands; until then the list
-  // keeps its loaded (empty) state, which is also what happens when nobody answers.
+  if (auto groups = ReadProgmanGroups()) GroupsComboBox->Items().Assign(*groups);
   InstallState.FullInstall = true;
-  RequiredEdit->SetText(kbText(1300));
-  InstallState.RequiredKb = 1300;
-  std::string exe = Application->ExeName().substr(0, 80);
-  InstallState.SourceDir = ExtractFilePath(exe).substr(0, 80);
+  RequiredEdit->SetText(kbText(kFullRequiredKb));
+  InstallState.RequiredKb = kFullRequiredKb;
+  // Not cut to a length: an installer started from a deep directory must still find its files.
+  InstallState.SourceDir = SourceDirOf(Application->ExeName());
   InstallState.BrowseDir = "C:\\";
-  DirName->SetText("C:\\DRIFT3D");
-  GroupsComboBox->SetText("DirectX Games");
+  DirName->SetText(kDefaultDirName);
+  GroupsComboBox->SetText(kDefaultGroupName);
   InstallState.ProgramItem = {"DRIFT3D.EXE", "Stardrift 3D"};
   InstallState.HelpItem = {"DRIFT3D.HLP", "Stardrift Help"};
-  InstallState.AvailableKb = freeKb(3);
-  AvailableEdit->SetText(kbText(InstallState.AvailableKb));
+  showFreeSpace(*this, 3);
 }
 
 void TInstallForm::InstallButtonClick(TObject* Sender) {
-  // The installation run comes with a later change; until then Next leaves the page open.
   (void)Sender;
+  InstallPageHost host(*this);
+  RunInstallation(host, InstallState, CopyResult);
 }
 
 void TInstallForm::DirButtonClick(TObject* Sender) {
-  // The directory dialog comes with a later change.
   (void)Sender;
+  TakePageOffTop(*this);
+  if (SelectDirectory(InstallState.BrowseDir, TSelectDirOpts::FromBits(7), 0)) {
+    DirName->SetText(InstallState.BrowseDir);
+    showFreeSpace(*this, DriveNumberOf(DirName->Text()));
+  }
+  PutPageOnTop(*this);
 }
 
 void TInstallForm::FullRadioButtonClick(TObject* Sender) {
   (void)Sender;
-  RequiredEdit->SetText(kbText(1300));
-  InstallState.RequiredKb = 1300;
+  RequiredEdit->SetText(kbText(kFullRequiredKb));
+  InstallState.RequiredKb = kFullRequiredKb;
   InstallState.FullInstall = true;
 }
 
 void TInstallForm::MinRadioButtonClick(TObject* Sender) {
   (void)Sender;
-  RequiredEdit->SetText(kbText(1200));
-  InstallState.RequiredKb = 1200;
+  RequiredEdit->SetText(kbText(kMinRequiredKb));
+  InstallState.RequiredKb = kMinRequiredKb;
   InstallState.FullInstall = false;
 }
 
 void TInstallForm::FormActivate(TObject* Sender) {
   (void)Sender;
-  putOnTop();
+  PutPageOnTop(*this);
   InstallButton->SetFocus();
 }

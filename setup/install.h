@@ -9,26 +9,12 @@
 #include "platform/forms.h"
 #include "platform/gauges.h"
 #include "platform/stdctrls.h"
+#include "setup/install_state.h"
 
-// One Program Manager item.
-struct TProgItem {
-  std::string FileName;     // at most 83 characters, without directory
-  std::string Description;  // at most 83 characters
-};
-
-// The settings of one installation; the target directory and the group name live in the
-// page's DirName and GroupsComboBox.
-struct TInstallState {
-  bool FullInstall = false;
-  std::int32_t RequiredKb = 0;
-  std::int32_t AvailableKb = 0;
-  std::string SourceDir;  // at most 80 characters, with its trailing backslash
-  std::string BrowseDir;
-  TProgItem ProgramItem;
-  TProgItem HelpItem;
-};
-
-extern TInstallState InstallState;
+// The settings of one installation (TInstallState, TProgItem) live in their own unit.
+using sd::InstallState;
+using sd::TInstallState;
+using sd::TProgItem;
 
 class TInstallForm : public sd::TForm {
  public:

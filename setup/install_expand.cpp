@@ -1,0 +1,99 @@
+#include "setup/install_expand.h"
+
+#include "lz/lz.h"
+#include "platform/files.h"
+
+namespace sd {
+
+namespace {
+
+class FileSource : public lz::Source {
+ public:
+  explicit FileSource(TFile& file) : file_(file) {}
+  std::int32_t Read(std::uint8_t* buf, std::int32_t n) override {
+    try {
+      return file_.BlockRead(buf, n);
+    } catch (const EInOutError&) {
+      return lz::LZERROR_READ;
+    }
+  }
+
+ private:
+  TFile& file_;
+};
+
+// A write that fails (a full disk) keeps its error for the caller, who reports it as the
+// expansion's negative result.
+class FileSink : public lz::Sink {
+ public:
+  explicit FileSink(TFile& file) : file_(file) {}
+  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
+    try {
+      file_.BlockWrite(buf, n);
+      return 0;
+    } catch (const EInOutError&) {
+      return lz::LZERROR_WRITE;
+    }
+  }
+
+ private:
+  TFile& file_;
+};
+
+// Removes the temporary file unless it was moved into place.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::string& destName) {
+    for (int attempt = 0;; ++attempt) {
+      file.Assign(TemporaryNameFor(destName, attempt));
+      try {
+        file.RewriteNew();
+        return;
+      } catch (const EInOutError& e) {
+        // A name left by an earlier run that was stopped is not ours to reuse.
+        if (e.ErrorCode != kErrorFileExists || attempt >= kAttempts) throw;
+      }
+    }
+  }
+  ~TemporaryFile() {
+    if (!kept_) {
+      try {
+        file.Close();
+      } catch (const EInOutError&) {
+      }
+      RemoveFile(file.Name());
+    }
+  }
+  void MoveTo(const std::string& destName) {
+    RenameReplacing(file.Name(), destName);
+    kept_ = true;
+  }
+
+  TFile file;
+
+ private:
+  static constexpr int kAttempts = 99;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+std::string TemporaryNameFor(const std::string& destName, int attempt) {
+  return destName + ".~" + std::to_string(attempt);
+}
+
+void ExpandFile(const std::string& SourceName, const std::string& DestName,
+                std::int32_t& CopyResult) {
+  TFile source;
+  source.Assign(SourceName);
+  source.Reset();
+  TemporaryFile temp(DestName);
+  FileSource in(source);
+  FileSink out(temp.file);
+  CopyResult = lz::Copy(in, out);
+  temp.file.Close();
+  source.Close();
+  if (CopyResult >= 0) temp.MoveTo(DestName);
+}
+
+}  // namespace sd

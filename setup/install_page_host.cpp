@@ -1,0 +1,101 @@
+#include "setup/install_page_host.h"
+
+#include "platform/dialogs.h"
+#include "platform/sysutils.h"
+#include "platform/winapi.h"
+#include "setup/install.h"
+#include "setup/install_expand.h"
+
+namespace sd {
+
+void PutPageOnTop(TInstallForm& page) {
+  SetWindowPos(page.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TakePageOffTop(TInstallForm& page) {
+  SetWindowPos(page.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void InstallPageHost::LeaveTopmost() {
+  TakePageOffTop(page_);
+}
+
+void InstallPageHost::EnterTopmost() {
+  PutPageOnTop(page_);
+}
+
+void InstallPageHost::SetCursor(int cursor) {
+  Screen->SetCursor(cursor);
+}
+
+void InstallPageHost::SetStatus(const std::string& text) {
+  page_.Panel1->SetCaption(text);
+}
+
+int InstallPageHost::Progress() const {
+  return page_.Gauge1->Progress();
+}
+
+void InstallPageHost::SetProgress(int percent) {
+  page_.Gauge1->SetProgress(percent);
+}
+
+void InstallPageHost::Repaint() {
+  page_.Update();
+}
+
+std::string InstallPageHost::DirName() const {
+  return page_.DirName->Text();
+}
+
+void InstallPageHost::SetDirName(const std::string& dir) {
+  page_.DirName->SetText(dir);
+}
+
+std::string InstallPageHost::GroupName() const {
+  return page_.GroupsComboBox->Text();
+}
+
+void InstallPageHost::SetResult(int result) {
+  page_.SetModalResult(result);
+}
+
+int InstallPageHost::Confirm(const std::string& text) {
+  return MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
+}
+
+void InstallPageHost::Inform(const std::string& text) {
+  MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK}, 0);
+}
+
+void InstallPageHost::ShowMessage(const std::string& text) {
+  sd::ShowMessage(text);
+}
+
+bool InstallPageHost::DirectoryExists(const std::string& dir) {
+  return sd::DirectoryExists(dir);
+}
+
+bool InstallPageHost::ForceDirectories(const std::string& dir) {
+  return sd::ForceDirectories(dir);
+}
+
+std::int32_t InstallPageHost::ExpandFile(const std::string& source, const std::string& dest) {
+  std::int32_t result = 0;
+  sd::ExpandFile(source, dest, result);
+  return result;
+}
+
+void InstallPageHost::OpenLink() {
+  page_.DDEClient->OpenLink();
+}
+
+bool InstallPageHost::Execute(const std::string& command) {
+  return page_.DDEClient->ExecuteMacro(command, false);
+}
+
+void InstallPageHost::CloseLink() {
+  page_.DDEClient->CloseLink();
+}
+
+}  // namespace sd
