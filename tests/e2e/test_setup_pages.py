@@ -94,6 +94,13 @@ class PageChain(unittest.TestCase):
             gauges = [c for c in install["accessible"]["children"] if c["role"] == "progress bar"]
             self.assertEqual([g["value"] for g in gauges], ["0%"], "the gauge reads its progress")
             s.screenshot(os.path.join(s.work_dir, "install.png"))
+            # The radio buttons and the display edits follow the page's state.
+            for radio, required in (("Minimum Install", "1200 Kb"), ("Full Install", "1300 Kb")):
+                s.click_child(install, radio)
+                harness.wait_until(
+                    lambda: any(c["text"] == required for c in
+                                s.wait_window(cls=INSTALL, accessibility=False)["children"]),
+                    what=f"{required!r} after clicking {radio!r}", describe=s.describe_windows)
 
             s.key("Escape")
             exit_page = wait_page(s, EXIT, "E&xit")
