@@ -179,6 +179,12 @@ inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip, uint3
   }
 }
 
+// Checked after every group, before anything more is written: no byte past the header's
+// length ever reaches the sink.
+uint64_t Produced(const Output& out, int o) {
+  return out.flushed() + uint64_t(o - kWindowSize);
+}
+
 int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
   std::unique_ptr<Output> owned(new (std::nothrow) Output(sink));
   if (!owned) return LZERROR_GLOBALLOC;
@@ -195,7 +201,7 @@ int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
     }
     const uint8_t* start = in.Data();
     in.Consume(int(DecodeGroup(buf, o, start, out.base()) - start));
-    if (out.flushed() + uint64_t(o - kWindowSize) > expected) return LZERROR_BADVALUE;
+    if (Produced(out, o) > expected) return LZERROR_BADVALUE;
   }
 
   // The last few bytes: the data may end after any item, but not inside one.
@@ -216,9 +222,10 @@ int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
       }
     }
     in.Consume(int(ip - in.Data()));
+    if (Produced(out, o) > expected) return LZERROR_BADVALUE;
   }
 
-  uint64_t total = out.flushed() + uint64_t(o - kWindowSize);
+  uint64_t total = Produced(out, o);
   if (total != expected) return LZERROR_BADVALUE;
   if (int32_t r = out.Flush(o); r < 0) return r;
   return Saturate(total);

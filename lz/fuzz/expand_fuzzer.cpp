@@ -32,6 +32,10 @@ void CheckExpand(const Bytes& in, int32_t chunk) {
   lz::test::MemorySource src(in, chunk);
   lz::test::MemorySink sink;
   int32_t r = lz::Copy(src, sink);
+  if (IsSzdd(in) && in.size() >= size_t(lz::szdd::kHeaderSize)) {
+    Check(sink.data.size() <= lz::szdd::ReadLe32(in.data() + lz::szdd::kLengthOffset),
+          "bytes past the header's length were written");
+  }
   if (r < 0) {
     Check(r == lz::LZERROR_READ || r == lz::LZERROR_BADVALUE || r == lz::LZERROR_UNKNOWNALG,
           "an error code the data cannot cause");

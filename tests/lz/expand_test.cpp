@@ -86,6 +86,12 @@ TEST(Expand, AgreesWithThePlainDecoderOnRandomStreams) {
       ASSERT_EQ(r.code, int32_t(expected.size())) << "round " << round << " chunk " << chunk;
       ASSERT_EQ(r.data, expected) << "round " << round << " chunk " << chunk;
     }
+    // A header that promises less: an error, and nothing written past what it promised,
+    // wherever in the data the excess begins.
+    uint32_t shorter = uint32_t(expected.size() - 1 - rng() % 200);
+    Result r = Expand(b.File(shorter));
+    EXPECT_EQ(r.code, LZERROR_BADVALUE) << "round " << round;
+    EXPECT_LE(r.data.size(), shorter) << "round " << round;
   }
 }
 
