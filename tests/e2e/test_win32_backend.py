@@ -70,6 +70,22 @@ class PageState(unittest.TestCase):
             self.assertEqual(program.wait_exit(), CANCEL)
 
 
+class ExceptionBoundary(unittest.TestCase):
+    def test_a_failing_handler_is_reported_and_the_page_goes_on(self):
+        with harness.Session("win32_exception_boundary") as s:
+            program, _ = start_probe(s)
+            s.key("alt+g")
+            box = s.wait_window(caption="Probe", cls="#32770")
+            texts = [c["text"] for c in box["children"]]
+            self.assertIn("The probe's handler failed.", texts, "the message box tells the error")
+            self.assertTrue(box["topmost"], "the report shows in front of the topmost page")
+            s.key("Return")
+            s.wait_gone(caption="Probe", cls="#32770")
+            s.wait_window("Probe Page", active=True)
+            s.key("alt+n")
+            self.assertEqual(program.wait_exit(), NEXT, "the page still works after the error")
+
+
 class SingleInstance(unittest.TestCase):
     def test_second_start_shows_a_visible_box_and_leaves_the_first_alone(self):
         with harness.Session("win32_single_instance") as s:

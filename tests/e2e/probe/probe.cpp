@@ -3,6 +3,7 @@
 // with accelerators, a disabled button and a cancel button. The page comes up on the main form's
 // first activation; when it closes, the main form closes too and the exit code tells the page's
 // result: 10 + ModalResult. A second start while one runs shows a message box and ends with 0.
+// The "&Glyph" button's handler throws.
 #include "platform/backend.h"
 #include "platform/buttons.h"
 #include "platform/extctrls.h"
@@ -57,6 +58,8 @@ class TProbePage : public TForm {
     bitBtn->SetParent(this);
     bitBtn->SetBounds(12, 120, 80, 25);
     bitBtn->SetCaption("&Glyph");
+    // A handler that fails: the application's handler reports it and the page goes on.
+    bitBtn->OnClick = [](TObject*) { throw Exception("The probe's handler failed"); };
     OnActivate = [this](TObject*) {
       SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       next_->SetFocus();
