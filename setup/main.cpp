@@ -15,6 +15,8 @@ std::int32_t LastPage = 0;
 
 const ClassInfo& TSetupForm::StaticClass() {
   static const ClassInfo& info = ClassBuilder<TSetupForm>("TSetupForm", &TForm::StaticClass())
+                                     .Field("ColorFade1", &TSetupForm::ColorFade1)
+                                     .Field("TitleLabel", &TSetupForm::TitleLabel)
                                      .Field("LuminaryLabel", &TSetupForm::LuminaryLabel)
                                      .Method("FormCreate", &TSetupForm::FormCreate)
                                      .Method("FormActivate", &TSetupForm::FormActivate)
@@ -34,6 +36,14 @@ void TSetupForm::FormCreate(TObject* Sender) {
   // The whole primary screen, not the work area.
   SetWidth(GetSystemMetrics(SM_CXSCREEN));
   SetHeight(GetSystemMetrics(SM_CYSCREEN));
+  // The decorations: the fade over the whole screen, the title in the top-left corner and the
+  // maker line directly under it.
+  ColorFade1->SetWidth(GetSystemMetrics(SM_CXSCREEN));
+  ColorFade1->SetHeight(GetSystemMetrics(SM_CYSCREEN));
+  TitleLabel->SetTop(0);
+  TitleLabel->SetLeft(0);
+  LuminaryLabel->SetTop(TitleLabel->Height());
+  LuminaryLabel->SetLeft(0);
 }
 
 void TSetupForm::FormActivate(TObject* Sender) {

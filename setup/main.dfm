@@ -18,6 +18,28 @@ object SetupForm: TSetupForm
   OnCreate = FormCreate
   PixelsPerInch = 96
   TextHeight = 16
+  object ColorFade1: TColorFade
+    Left = 0
+    Top = 0
+    Width = 619
+    Height = 447
+  end
+  object TitleLabel: TRotateLabel
+    Left = 6
+    Top = 8
+    Width = 469
+    Height = 57
+    LabelStyle.AStyle3D = A3dShadowed
+    LabelStyle.AShadeRightBottom = clNavy
+    LabelStyle.AShadeLeftTop = clBlack
+    LabelStyle.AShadeLTSet = False
+    Caption = 'Stardrift 3D Setup!'
+    Font.Color = clWhite
+    Font.Height = -48
+    Font.Name = 'Britannic Bold'
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
   object LuminaryLabel: TLabel
     Left = 4
     Top = 66

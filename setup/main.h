@@ -4,6 +4,8 @@
 
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
+#include "setup/controls/tcolrfad.h"
+#include "setup/controls/trotate.h"
 
 class TSetupForm : public sd::TForm {
  public:
@@ -12,6 +14,8 @@ class TSetupForm : public sd::TForm {
   const sd::ClassInfo& ClassType() const override { return StaticClass(); }
 
   // Published fields.
+  TColorFade* ColorFade1 = nullptr;
+  TRotateLabel* TitleLabel = nullptr;
   sd::TLabel* LuminaryLabel = nullptr;
 
   // Published methods.
