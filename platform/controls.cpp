@@ -288,6 +288,7 @@ const ClassInfo& TWinControl::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<TWinControl>("TWinControl", &TControl::StaticClass())
           .Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+          .Stored([](const TWinControl& w) { return w.Parent() != nullptr; })
           .Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false)
           .Register();
   return info;

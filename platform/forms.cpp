@@ -52,6 +52,11 @@ const EnumInfo& WindowStateEnum() {
 const ClassInfo& TCustomForm::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<TCustomForm>("TCustomForm", &TWinControl::StaticClass())
+          // A form stores its client size instead.
+          .Integer("Width", &TCustomForm::Width, &TCustomForm::SetWidth)
+          .Stored([](const TCustomForm&) { return false; })
+          .Integer("Height", &TCustomForm::Height, &TCustomForm::SetHeight)
+          .Stored([](const TCustomForm&) { return false; })
           .Reference<TWinControl>("ActiveControl", &TCustomForm::ActiveControl,
                                   &TCustomForm::SetActiveControl)
           .Set<TBorderIcon>("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,

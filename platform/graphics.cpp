@@ -26,8 +26,10 @@ const EnumInfo& fontPitchEnum() {
 const ClassInfo& TFont::StaticClass() {
   static const ClassInfo& info =
       ClassBuilder<TFont>("TFont", &TPersistent::StaticClass())
-          .Integer("Charset", &TFont::Charset, &TFont::SetCharset, DEFAULT_CHARSET)
-          .Color("Color", &TFont::Color, &TFont::SetColor, clWindowText)
+          // As the platform writes fonts: every part always, only the pitch when it is not
+          // the default.
+          .Integer("Charset", &TFont::Charset, &TFont::SetCharset)
+          .Color("Color", &TFont::Color, &TFont::SetColor)
           .Integer("Height", &TFont::Height, &TFont::SetHeight)
           .String("Name", &TFont::Name, &TFont::SetName)
           .NoDefault()
@@ -35,7 +37,7 @@ const ClassInfo& TFont::StaticClass() {
                                    fpDefault)
           .Integer("Size", &TFont::Size, &TFont::SetSize)
           .Stored([](const TFont&) { return false; })
-          .Set<TFontStyle>("Style", &TFont::Style, &TFont::SetStyle, fontStyleEnum(), TFontStyles{})
+          .Set<TFontStyle>("Style", &TFont::Style, &TFont::SetStyle, fontStyleEnum())
           .Register();
   return info;
 }
