@@ -1,7 +1,6 @@
 """setup.exe under Wine: the backdrop, the page chain driven by keys, what a screen reader reads
 on each page, and a refused second start."""
 
-import glob
 import os
 import sys
 import unittest
@@ -26,10 +25,10 @@ INCOMPLETE_TEXTS = [
 
 
 def setup_exe(session):
-    found = sorted(glob.glob(os.path.join(session.win32_dir, "**", "setup.exe"), recursive=True))
-    if not found:
-        raise harness.HarnessError(f"no setup.exe under {session.win32_dir}")
-    return found[0]
+    path = os.path.join(session.win32_dir, "setup", "setup.exe")
+    if not os.path.exists(path):
+        raise harness.HarnessError(f"{path} is missing: build the win32 preset first")
+    return path
 
 
 def wait_page(session, cls, focus):
