@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "platform/winapi.h"
 
@@ -23,7 +24,12 @@ const sd::ClassInfo& TRotateLabel::StaticClass() {
         .Object("LabelStyle", [](TRotateLabel& l) -> TLabelStyle& { return l.LabelStyle(); })
         .Boolean("MyTransparent", &TRotateLabel::MyTransparent, &TRotateLabel::SetMyTransparent,
                  true);
-    for (const char* name : kLabelProperties) b.Publish(sd::TCustomLabel::PublishedProperty(name));
+    for (const char* name : kLabelProperties) {
+      b.Publish(sd::TCustomLabel::PublishedProperty(name));
+      // The constructor's own font ends ParentFont, so a new label keeps Arial bold when it
+      // is put on a form.
+      if (std::string_view(name) == "ParentFont") b.NewValueDiffers();
+    }
     return b.Register();
   }();
   return info;

@@ -62,6 +62,10 @@ TEST_F(RotateLabelTest, NewLabel) {
   EXPECT_TRUE(label.MyTransparent());
   EXPECT_EQ(label.LabelStyle().AStyle3D(), T3DEffectShort::A3dRaised);
   EXPECT_EQ(label.LabelStyle().Angle(), 0);
+  EXPECT_FALSE(label.ParentFont());
+  label.SetParent(&host_);
+  EXPECT_EQ(label.Font().Name(), "Arial") << "the parent's font does not replace its own";
+  label.SetParent(nullptr);
 }
 
 TEST_F(RotateLabelTest, MeasuresTheCaptionAsTheTestAssumes) {
