@@ -74,7 +74,7 @@ const ClassInfo& TCustomForm::StaticClass() {
                                    FormStyleEnum(), fsNormal)
           .Picture("Icon", [](TCustomForm& f) -> TPicture& { return f.Icon(); })
           .Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
-          .Publish(TControl::PublishedProperty("ParentFont"))
+          .Boolean("ParentFont", &TCustomForm::ParentFont, &TCustomForm::SetParentFont, false)
           .Boolean(
               "OldCreateOrder", [](const TCustomForm&) { return true; }, [](TCustomForm&, bool) {})
           .Stored([](const TCustomForm&) { return false; })
@@ -160,10 +160,10 @@ int TCustomForm::ClientHeight() const {
 }
 
 void TCustomForm::Loaded() {
+  TWinControl::Loaded();
   // The client size waits for the border, which may come later in the resource.
   if (pendingClientWidth_ >= 0) SetClientWidth(std::exchange(pendingClientWidth_, -1));
   if (pendingClientHeight_ >= 0) SetClientHeight(std::exchange(pendingClientHeight_, -1));
-  TWinControl::Loaded();
 }
 
 void TCustomForm::SetClientWidth(int value) {
