@@ -236,6 +236,8 @@ class ComboWindow : public PeerOf<WindowPeer> {
   }
   void finished() override {
     StateChanged();
+    // Index 0 is any list item; the edit field keeps the system's height for the font.
+    if (combo_.ItemHeight() > 0) SendMessageW(Hwnd(), CB_SETITEMHEIGHT, 0, combo_.ItemHeight());
     if (combo_.MaxLength() > 0) SendMessageW(Hwnd(), CB_LIMITTEXT, combo_.MaxLength(), 0);
   }
 
