@@ -85,18 +85,31 @@ class DdemlConversation : public DdeConversation {
 
 }  // namespace
 
+namespace {
+
+HCONV connect(DWORD instance, const std::wstring& service, const std::wstring& topic) {
+  HSZ hszService = DdeCreateStringHandleW(instance, service.c_str(), CP_WINUNICODE);
+  HSZ hszTopic =
+      topic.empty() ? nullptr : DdeCreateStringHandleW(instance, topic.c_str(), CP_WINUNICODE);
+  HCONV conv = ::DdeConnect(instance, hszService, hszTopic, nullptr);
+  DdeFreeStringHandle(instance, hszService);
+  if (hszTopic) DdeFreeStringHandle(instance, hszTopic);
+  return conv;
+}
+
+}  // namespace
+
 std::unique_ptr<DdeConversation> Win32Backend::DdeConnect(const std::string& service,
                                                           const std::string& topic) {
   DWORD instance = 0;
   if (DdeInitializeW(&instance, clientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
     return nullptr;
   std::wstring ws = Widen(service), wt = Widen(topic);
-  HSZ hszService = DdeCreateStringHandleW(instance, ws.c_str(), CP_WINUNICODE);
-  // No topic: any topic of the service.
-  HSZ hszTopic = wt.empty() ? nullptr : DdeCreateStringHandleW(instance, wt.c_str(), CP_WINUNICODE);
-  HCONV conv = ::DdeConnect(instance, hszService, hszTopic, nullptr);
-  DdeFreeStringHandle(instance, hszService);
-  if (hszTopic) DdeFreeStringHandle(instance, hszTopic);
+  // No topic: any topic of the service. A server that does not answer such a wildcard
+  // connection (Wine's shell) is asked for the topic named like the service, as Program
+  // Manager's is.
+  HCONV conv = connect(instance, ws, wt);
+  if (!conv && wt.empty()) conv = connect(instance, ws, ws);
   if (!conv) {
     DdeUninitialize(instance);
     return nullptr;
