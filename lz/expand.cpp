@@ -16,6 +16,18 @@ namespace {
 
 using namespace szdd;
 
+// The 32-bit Windows build assumes no SSE2, since the system does not require it; where
+// the processor has it, a second build of the decoding loop moves the fixed-size copies
+// in single instructions.
+#if defined(__GNUC__) && defined(__i386__) && !defined(__SSE2__)
+#define LZ_SSE2_DISPATCH 1
+#endif
+#ifdef __GNUC__
+#define LZ_HOT [[gnu::always_inline]]
+#else
+#define LZ_HOT
+#endif
+
 constexpr int kInSize = 64 * 1024;
 constexpr int kOutSize = 64 * 1024;
 // The most one control byte and its eight items can take from the input.
@@ -120,14 +132,14 @@ class Output {
 
 // The distance back from buffer index `o` to absolute window position `pos`; a position
 // equal to o's own names the byte a whole window back.
-inline int Distance(uint32_t base, int o, uint32_t pos) {
+LZ_HOT inline int Distance(uint32_t base, int o, uint32_t pos) {
   uint32_t here = (base + uint32_t(o)) & kWindowMask;
   return int((here - pos - 1) & kWindowMask) + 1;
 }
 
 // Copies kCopySize bytes to dst from `dist` back; a near source overlaps what is being
 // written, so that bytes repeat, as the format's byte-by-byte copy has it.
-inline void CopyBack(uint8_t* dst, int dist) {
+LZ_HOT inline void CopyBack(uint8_t* dst, int dist) {
   const uint8_t* src = dst - dist;
   constexpr int kChunk = 8;
   if (dist >= kCopySize) {
@@ -143,7 +155,7 @@ inline void CopyBack(uint8_t* dst, int dist) {
 }
 
 // Copies one match to buf[o]; returns its length.
-inline int CopyMatch(uint8_t* buf, int o, uint32_t base, uint8_t b1, uint8_t b2) {
+LZ_HOT inline int CopyMatch(uint8_t* buf, int o, uint32_t base, uint8_t b1, uint8_t b2) {
   int len = (b2 & 0x0F) + kMinMatch;
   int dist = Distance(base, o, b1 | uint32_t(b2 & 0xF0) << 4);
   CopyBack(buf + o, dist);
@@ -152,7 +164,7 @@ inline int CopyMatch(uint8_t* buf, int o, uint32_t base, uint8_t b1, uint8_t b2)
 
 // One whole group, with room for fixed-size copies on both sides. A run of literals is
 // one copy, so that the branches go by matches, not by items.
-inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip, uint32_t base) {
+LZ_HOT inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip, uint32_t base) {
   unsigned ctl = *ip++;
   if (ctl == 0xFF) {
     std::memcpy(buf + o, ip, kItemsPerControl);
@@ -181,14 +193,11 @@ inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip, uint3
 
 // Checked after every group, before anything more is written: no byte past the header's
 // length ever reaches the sink.
-uint64_t Produced(const Output& out, int o) {
+LZ_HOT inline uint64_t Produced(const Output& out, int o) {
   return out.flushed() + uint64_t(o - kWindowSize);
 }
 
-int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
-  std::unique_ptr<Output> owned(new (std::nothrow) Output(sink));
-  if (!owned) return LZERROR_GLOBALLOC;
-  Output& out = *owned;
+LZ_HOT inline int32_t ExpandLoop(Input& in, Output& out, uint64_t expected) {
   uint8_t* buf = out.buf();
   int o = kWindowSize;
 
@@ -229,6 +238,21 @@ int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
   if (total != expected) return LZERROR_BADVALUE;
   if (int32_t r = out.Flush(o); r < 0) return r;
   return Saturate(total);
+}
+
+#ifdef LZ_SSE2_DISPATCH
+[[gnu::target("sse2")]] int32_t ExpandSse2(Input& in, Output& out, uint64_t expected) {
+  return ExpandLoop(in, out, expected);
+}
+#endif
+
+int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
+  std::unique_ptr<Output> out(new (std::nothrow) Output(sink));
+  if (!out) return LZERROR_GLOBALLOC;
+#ifdef LZ_SSE2_DISPATCH
+  if (__builtin_cpu_supports("sse2")) return ExpandSse2(in, *out, expected);
+#endif
+  return ExpandLoop(in, *out, expected);
 }
 
 }  // namespace
