@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 
 #include "platform/forms.h"
 #include "platform/resources.h"
@@ -372,12 +371,6 @@ TEST(Defaults, NewObjectsHoldTheirDeclaredDefaults) {
   (void)TWelcomeForm::StaticClass();
   (void)TInstallForm::StaticClass();
   (void)TExitForm::StaticClass();
-  // Differences the classes mean to have, each for a reason of its own.
-  const std::set<std::string> intended = {
-      // The constructor sets the font's name and style, so the label no longer takes its
-      // parent's font, just as setting any font property does.
-      "TRotateLabel.ParentFont",
-  };
   int checked = 0;
   std::function<void(TPersistent&, const std::string&)> check = [&](TPersistent& o,
                                                                     const std::string& path) {
@@ -387,7 +380,6 @@ TEST(Defaults, NewObjectsHoldTheirDeclaredDefaults) {
         continue;
       }
       if (!p->defaultValue || p->newValueDiffers || !p->get) continue;
-      if (intended.count(path + "." + p->name)) continue;
       auto v = p->get(o);
       ++checked;
       EXPECT_TRUE(v && *v == *p->defaultValue)
