@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 import install_medium  # noqa: E402
 from install_wine import (EXIT, INSTALL, WELCOME, drive_c, message_box,  # noqa: E402
-                          start_menu_groups, texts_of, wait_page)
+                          start_menu_groups, texts_of, type_text, wait_page)
 
 INSTALL_TIMEOUT = 60.0
 
@@ -58,6 +58,74 @@ class Install(unittest.TestCase):
             groups = start_menu_groups(s)
             self.assertEqual(groups.get("DirectX Games"),
                              ["Stardrift 3D.lnk", "Stardrift Help.lnk"], f"groups: {groups}")
+            self.finish(s, program, exit_page)
+
+    def test_minimum_install_into_a_new_two_level_directory(self):
+        with harness.Session("install_minimum") as s:
+            program, page, originals = self.start(s)
+            s.click_child(page, "Minimum Install")
+            s.key("alt+d")
+            dialog = s.wait_window(caption="Select Directory", active=True)
+            self.assertIn("C:\\", texts_of(dialog), "the dialog starts at C:\\")
+            type_text(s, "C:\\GAMES\\DRIFT3D")
+            s.key("Return")
+            message_box(s, "The specified directory does not exist. Create it?")
+            s.key("Return")  # Yes
+            page = wait_page(s, INSTALL, "&Next >")
+            self.assertIn("C:\\GAMES\\DRIFT3D", texts_of(page))
+            self.assertIn("1200 Kb", texts_of(page))
+            self.assertTrue(os.path.isdir(os.path.join(drive_c(s), "GAMES", "DRIFT3D")),
+                            "the dialog created both levels")
+            s.key("Return")
+            exit_page = wait_page(s, EXIT, timeout=INSTALL_TIMEOUT, active=False)
+            self.assertIn("Installation Complete", harness.accessible_names(exit_page))
+            self.assertInstalled(os.path.join(drive_c(s), "GAMES", "DRIFT3D"), originals,
+                                 [i for _, i in install_medium.MINIMUM])
+            self.assertEqual(start_menu_groups(s).get("DirectX Games"), ["Stardrift 3D.lnk"])
+            self.finish(s, program, exit_page)
+
+    def test_a_corrupt_file_ends_in_an_incomplete_installation(self):
+        with harness.Session("install_corrupt") as s:
+            program, page, originals = self.start(s, damage="Drift3d.bm_")
+            s.key("Return")
+            message_box(s, "ERROR copying file!!", timeout=INSTALL_TIMEOUT)
+            box = s.wait_window(caption="Information")
+            self.assertIn("OK", texts_of(box))
+            s.key("Return")
+            exit_page = wait_page(s, EXIT, "E&xit")
+            self.assertIn("Installation did not Complete", harness.accessible_names(exit_page))
+            # The three files before the damaged one, and nothing of it: no part, no leftover.
+            self.assertInstalled(os.path.join(drive_c(s), "DRIFT3D"), originals,
+                                 ["Drift3d.exe", "File_id.diz", "Drift3d.hlp"])
+            self.assertNotIn("DirectX Games", start_menu_groups(s), "no group for a failed run")
+            s.key("alt+b")
+            wait_page(s, INSTALL, "&Next >")
+            s.key("Escape")
+            exit_page = wait_page(s, EXIT, "E&xit")
+            self.finish(s, program, exit_page)
+
+    def test_a_group_name_with_a_comma_and_parentheses_makes_one_group(self):
+        name = "Space, Games (3D)"
+        with harness.Session("install_group_name") as s:
+            program, page, originals = self.start(s)
+            combo = [c for c in page["children"] if c["text"] == "DirectX Games"][0]
+            left, top, right, bottom = combo["rect"]
+            s.click(left + 20, (top + bottom) // 2)
+            s.key("Home", "shift+End")
+            type_text(s, name)
+            page = harness.wait_until(
+                lambda: next((w for w in s.windows(accessibility=False)["windows"]
+                              if w["class"] == INSTALL and name in texts_of(w)), None),
+                what=f"the group field showing {name!r}", describe=s.describe_windows)
+            s.click_child(page, "&Next >")
+            exit_page = wait_page(s, EXIT, timeout=INSTALL_TIMEOUT, active=False)
+            names = harness.accessible_names(exit_page)
+            self.assertTrue(any(name in n for n in names), f"the exit page names {name!r}")
+            groups = start_menu_groups(s)
+            self.assertEqual(groups.get(name), ["Stardrift 3D.lnk", "Stardrift Help.lnk"],
+                             f"one group of exactly that name: {groups}")
+            for cut in ("Space", "Space, Games", "Games (3D)"):
+                self.assertNotIn(cut, groups, "no group from a piece of the name")
             self.finish(s, program, exit_page)
 
 
