@@ -2,3 +2,4 @@
 # items, the exit page, a damaged medium, typed group names; and every case of the rule for
 # names in Program Manager commands, against Wine's own server.
 stardrift_e2e_test(install "${CMAKE_CURRENT_LIST_DIR}/test_install.py" TIMEOUT 300)
+stardrift_e2e_test(install_progman "${CMAKE_CURRENT_LIST_DIR}/test_install_progman.py" TIMEOUT 180)
