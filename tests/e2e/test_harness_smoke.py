@@ -41,12 +41,19 @@ class HarnessSmoke(unittest.TestCase):
         with harness.Session("harness_two_programs") as s:
             exe = os.path.join(s.win32_dir, "e2e", "smoke_window.exe")
             first = s.start(exe)
-            s.wait_window("Harness Smoke", active=True)
+            first_pid = s.wait_window("Harness Smoke", active=True)["pid"]
             second = s.start(exe)
-            harness.wait_until(
-                lambda: len([w for w in s.windows(accessibility=False)["windows"]
-                             if w["caption"] == "Harness Smoke"]) == 2,
-                what="two smoke windows on one desktop", describe=s.describe_windows)
+
+            # Keys go to the focus: wait until the second window is active with its button
+            # focused, not only until it is there.
+            def second_ready():
+                for w in s.windows(accessibility=False)["windows"]:
+                    if (w["caption"] == "Harness Smoke" and w["pid"] != first_pid and w["active"]
+                            and harness.child(w, "&Quit")["focus"]):
+                        return True
+                return False
+            harness.wait_until(second_ready, what="a second, active smoke window",
+                               describe=s.describe_windows)
             s.key("alt+q")
             self.assertEqual(second.wait_exit(), 7, "the key reaches the newest, active window")
             self.assertTrue(first.running(), "the first program goes on")

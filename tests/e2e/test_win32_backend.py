@@ -17,8 +17,16 @@ def probe_exe(session):
 
 
 def start_probe(session):
+    """Starts the probe and waits until its page is active with the focus on Next."""
     program = session.start(probe_exe(session))
-    page = session.wait_window("Probe Page", active=True)
+
+    def ready():
+        for w in session.windows()["windows"]:
+            if w["caption"] == "Probe Page" and w["active"] and harness.child(w, "&Next >")["focus"]:
+                return w
+        return None
+    page = harness.wait_until(ready, what="the probe's page with the focus on Next",
+                              describe=session.describe_windows)
     return program, page
 
 
@@ -26,11 +34,6 @@ class PageState(unittest.TestCase):
     def test_modal_page_in_front_of_the_topmost_main_form(self):
         with harness.Session("win32_page_state") as s:
             program, page = start_probe(s)
-            # Focus moves in the page's activation handler, after the page became active.
-            page = harness.wait_until(
-                lambda: next((w for w in s.windows()["windows"] if w["caption"] == "Probe Page"
-                              and harness.child(w, "&Next >")["focus"]), None),
-                what="the focus on Next", describe=s.describe_windows)
             report = s.windows(accessibility=False)
             main = next(w for w in report["windows"] if w["caption"] == "Probe")
 
@@ -128,10 +131,6 @@ def _key_case(name, keys, result, note):
     def test(self):
         with harness.Session(f"win32_keys_{name}") as s:
             program, _ = start_probe(s)
-            harness.wait_until(
-                lambda: harness.child(s.wait_window("Probe Page", accessibility=False),
-                                      "&Next >")["focus"],
-                what="the focus on Next", describe=s.describe_windows)
             for key in keys:
                 s.key(key)
             self.assertEqual(program.wait_exit(), result, note)
