@@ -2,10 +2,10 @@
 
 Files compressed by lzpack must expand with Wine's LZCopy (lz32) to exactly what went in;
 lz::CopyHandle, built for Windows, must expand them too, copy plain files, refuse damaged
-ones and tell unusable handles apart. One prefix and one wineserver of the test's own; no
-display is needed.
+ones and tell unusable handles apart; lzpack.exe must work both ways and fail cleanly. One
+prefix and one wineserver of the test's own; no display is needed.
 
-Usage: wine_lzcopy_check.py TEMPLATE WORK_DIR LZPACK PROBE_EXE FRESH_PREFIX
+Usage: wine_lzcopy_check.py TEMPLATE WORK_DIR LZPACK PROBE_EXE FRESH_PREFIX LZPACK_EXE
 """
 
 import os
@@ -51,7 +51,7 @@ class Wine:
         self.env.pop("DISPLAY", None)
         self.runs = 0
 
-    def run(self, *args):
+    def run(self, *args, expect=0):
         """Runs a program to its end; returns its standard output's lines."""
         self.runs += 1
         out = os.path.join(self.work, f"wine-{self.runs}.out")
@@ -61,8 +61,9 @@ class Wine:
                                   timeout=WINE_TIMEOUT).returncode
         with open(out) as o:
             lines = o.read().split()
-        if code != 0:
-            raise AssertionError(f"wine {' '.join(args)} exited with {code}; see {err}")
+        if code != expect:
+            raise AssertionError(f"wine {' '.join(args)} exited with {code}, not {expect}; "
+                                 f"see {err}")
         return lines
 
     def close(self):
@@ -70,7 +71,7 @@ class Wine:
 
 
 def main():
-    template, work, lzpack, probe, fresh_prefix = sys.argv[1:6]
+    template, work, lzpack, probe, fresh_prefix, lzpack_exe = sys.argv[1:7]
     shutil.rmtree(work, ignore_errors=True)
     data_dir = os.path.join(work, "data")
     os.makedirs(data_dir)
@@ -139,6 +140,22 @@ def main():
         for case, code in want.items():
             if got.get(case) != code:
                 failures.append(f"ours: handles {case} gave {got.get(case)}, not {code}")
+
+        # lzpack.exe both ways, and a missing input: exit 1 and no output made.
+        name, data, _ = pairs[3]
+        plain = os.path.join(data_dir, name + ".bin")
+        packed = os.path.join(data_dir, "win.bi_")
+        back = os.path.join(data_dir, "win.back")
+        wine.run(lzpack_exe, windows_path(plain), windows_path(packed))
+        wine.run(lzpack_exe, "-d", windows_path(packed), windows_path(back))
+        with open(back, "rb") as f:
+            if f.read() != data:
+                failures.append("lzpack.exe: the round trip changed the data")
+        missing_out = os.path.join(data_dir, "never")
+        wine.run(lzpack_exe, windows_path(os.path.join(data_dir, "nothere")),
+                 windows_path(missing_out), expect=1)
+        if os.path.exists(missing_out):
+            failures.append("lzpack.exe: a failed run left its output")
     finally:
         wine.close()
 
