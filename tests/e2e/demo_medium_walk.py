@@ -1,0 +1,107 @@
+"""The demo medium under Wine: made into a folder of the caller's own, the demo game's original
+files to compare against, and the steps of driving setup.exe from it. Shared by the demo medium
+tests and bench/install-run."""
+
+import glob
+import os
+import subprocess
+
+import harness
+
+ROOT = os.path.abspath(os.path.join(harness.HERE, "..", ".."))
+NATIVE_DEMO = os.path.join(ROOT, "build", "native", "demo")
+MAKE_DEMO_MEDIUM = os.path.join(ROOT, "tools", "make-demo-medium")
+
+WELCOME, INSTALL, EXIT = "TWelcomeForm", "TInstallForm", "TExitForm"
+NEXT, EXIT_BUTTON = "&Next >", "E&xit"
+TARGET = "DRIFT3D"  # C:\DRIFT3D, the installer's default directory
+GROUP = "DirectX Games"
+GAME_TITLE = "Stardrift 3D"
+INSTALL_TIMEOUT = 90.0
+
+# Installed names, in the order of each install.
+FULL = ["Drift3d.exe", "File_id.diz", "Drift3d.hlp", "Drift3d.bmp", "Dsplash.bmp",
+        "Readme.txt"] + [f"Wave{n}.wav" for n in range(1, 13)]
+MINIMUM = [n for n in FULL if n != "Drift3d.hlp"]
+
+
+def make_medium(out_dir, log_path):
+    """Runs tools/make-demo-medium into out_dir (a folder of the caller's own, so that runs side
+    by side never share build/medium); its output goes to log_path."""
+    with open(log_path, "wb") as log:
+        rc = subprocess.run([MAKE_DEMO_MEDIUM, out_dir], stdin=subprocess.DEVNULL, stdout=log,
+                            stderr=subprocess.STDOUT, timeout=120, check=False).returncode
+    if rc != 0:
+        raise harness.HarnessError(f"make-demo-medium failed with {rc}; see {log_path}")
+    setup = os.path.join(out_dir, "SETUP.EXE")
+    if not os.path.exists(setup):
+        raise harness.HarnessError(f"the medium has no SETUP.EXE (build the win32 preset); "
+                                   f"see {log_path}")
+    return setup
+
+
+def original(win32_dir, name):
+    """The demo game's file as the build made it: the program from the Windows build, the rest
+    from the native one."""
+    if name == "Drift3d.exe":
+        return os.path.join(win32_dir, "demo", name)
+    return os.path.join(NATIVE_DEMO, name)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def target_dir(session):
+    return os.path.join(session.prefix, "drive_c", TARGET)
+
+
+def programs_dir(session):
+    """The user's Start Menu\\Programs folder in the session's prefix."""
+    found = [p for p in glob.glob(os.path.join(session.prefix, "drive_c", "users", "*", "AppData",
+                                               "Roaming", "Microsoft", "Windows", "Start Menu",
+                                               "Programs"))
+             if os.sep + "Public" + os.sep not in p]
+    if not found:
+        raise AssertionError("no Start Menu\\Programs folder in the prefix")
+    return found[0]
+
+
+def group_items(session, group=GROUP):
+    """The file names in a Start Menu group, sorted; None when the group does not exist."""
+    path = os.path.join(programs_dir(session), group)
+    return sorted(os.listdir(path)) if os.path.isdir(path) else None
+
+
+def wait_page(session, cls, focus=None, timeout=harness.DEFAULT_TIMEOUT):
+    """The page once it is up and active, with the focus on the button `focus` if given."""
+    def probe():
+        for w in session.windows(accessibility=False)["windows"]:
+            if w["class"] != cls or not w["active"]:
+                continue
+            focused = harness.focused_child(None, w)
+            if focus is None or (focused and focused["text"] == focus):
+                return w
+        return None
+    what = f"page {cls} active" + (f" with the focus on {focus!r}" if focus else "")
+    return harness.wait_until(probe, timeout, what, session.describe_windows)
+
+
+def wait_text(session, cls, text, timeout=harness.DEFAULT_TIMEOUT):
+    """The page of class cls once one of its children shows text."""
+    def probe():
+        for w in session.windows(accessibility=False)["windows"]:
+            if w["class"] == cls and any(c["text"] == text for c in w["children"]):
+                return w
+        return None
+    return harness.wait_until(probe, timeout, f"{text!r} on page {cls}", session.describe_windows)
+
+
+def to_install_page(session, setup_exe):
+    """Starts setup.exe and goes past the welcome page; returns the program and the install
+    page, up with the focus on Next."""
+    program = session.start(setup_exe)
+    wait_page(session, WELCOME, NEXT, timeout=60)
+    session.key("alt+n")
+    return program, wait_page(session, INSTALL, NEXT)
