@@ -36,6 +36,13 @@ class FakeProgman {
   }
   void Refuse(const std::string& command) { refused_.insert(command); }
   void TimeOut(const std::string& command) { timeouts_.insert(command); }
+  // Acknowledges everything again and forgets what it recorded.
+  void Clear() {
+    refused_.clear();
+    timeouts_.clear();
+    executes_.clear();
+    requests_.clear();
+  }
 
   // ---- what happened
   const std::vector<DdeExecute>& Executes() const { return executes_; }

@@ -1,0 +1,140 @@
+#include "tests/install/install_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "setup/install_files.h"
+#include "setup/setup.h"
+
+namespace install_test {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& data) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << data;
+}
+
+std::string GameData(const std::string& name, std::size_t size) {
+  std::mt19937 rng(static_cast<unsigned>(std::hash<std::string>{}(name)));
+  std::string data;
+  while (data.size() < size) {
+    switch (rng() % 3) {
+      case 0:
+        for (int i = 0; i < 200; ++i) data += static_cast<char>(rng());
+        break;
+      case 1:
+        data += name + " line " + std::to_string(rng() % 1000) + "\r\n";
+        break;
+      default:
+        data += std::string(rng() % 300, static_cast<char>(rng()));
+    }
+  }
+  data.resize(size);
+  return data;
+}
+
+void Compress(const fs::path& original, const fs::path& compressed) {
+  // mscompress writes NAME_ beside NAME; the medium wants the last letter replaced.
+  std::string cmd = std::string(MSCOMPRESS) + " '" + original.string() + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) throw std::runtime_error("mscompress failed: " + cmd);
+  fs::rename(original.string() + "_", compressed);
+}
+
+Machine::Machine(const std::string& exeOnD) {
+  char pattern[] = "/tmp/install-test-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
+  root_ = pattern;
+  fs::create_directories(driveC());
+  fs::create_directories(root_ / "D");
+  std::string dir = exeOnD.substr(2, exeOnD.find_last_of('\\') - 2);
+  medium_ = root_ / "D";
+  for (std::size_t pos = 0; pos < dir.size();) {
+    std::size_t end = dir.find('\\', pos);
+    if (end == std::string::npos) end = dir.size();
+    if (end > pos) medium_ /= dir.substr(pos, end - pos);
+    pos = end + 1;
+  }
+  fs::create_directories(medium_);
+  fs::path work = root_ / "work";
+  fs::create_directories(work);
+  for (const sd::InstallFile& f : sd::FileList(true)) {
+    std::string data = GameData(f.installed, 3000 + f.installed.size() * 700);
+    originals_[f.installed] = data;
+    if (f.source == f.installed) {
+      WriteFile(medium_ / f.source, data);
+    } else {
+      WriteFile(work / f.installed, data);
+      Compress(work / f.installed, medium_ / f.source);
+    }
+  }
+  auto desktop = std::make_unique<sd::headless::Desktop>();
+  desktop_ = desktop.get();
+  sd::SetBackend(std::move(desktop));
+  desktop_->SetExeName(exeOnD);
+  desktop_->Drives().Map('C', driveC().string(), 500'000'000);
+  desktop_->Drives().Map('D', (root_ / "D").string(), 0);
+}
+
+Machine::~Machine() {
+  sd::SetBackend(nullptr);
+  std::error_code ec;
+  // Read-only files that a case made must not keep their directory.
+  for (auto& e : fs::recursive_directory_iterator(root_, ec))
+    fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(root_, ec);
+}
+
+std::vector<std::string> Machine::FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Machine& Machine::ToInstallPage() {
+  desktop_->Click("NextButton");
+  return *this;
+}
+
+std::string Machine::Run() {
+  try {
+    sd::ProgramMain();
+    return "";
+  } catch (const sd::BackendAbort& e) {
+    return e.what();
+  }
+}
+
+static std::string exitText(const sd::headless::Desktop& d, const char* control) {
+  std::string text;
+  for (const auto& s : d.Showings())
+    if (s.form == "ExitForm") {
+      auto it = s.controls.find(control);
+      text = it == s.controls.end() ? "<missing>" : it->second.text;
+    }
+  return text;
+}
+
+std::string Machine::LastExitLabel() const {
+  return exitText(*desktop_, "ExitLabel");
+}
+
+std::string Machine::LastExitMessage() const {
+  return exitText(*desktop_, "MessageLabel");
+}
+
+}  // namespace install_test

@@ -1,0 +1,58 @@
+#pragma once
+// A machine for installing on the headless desktop: drive C and a medium on drive D, both
+// real directories under a temporary root, the game's files made up and compressed by
+// Debian's mscompress, and the installer run from the medium with a scripted user.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/desktop.h"
+
+namespace install_test {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path);
+void WriteFile(const fs::path& path, const std::string& data);
+// Data that compresses somewhat, different for each name.
+std::string GameData(const std::string& name, std::size_t size);
+// Compresses with mscompress into `compressed` (which mscompress names differently).
+void Compress(const fs::path& original, const fs::path& compressed);
+
+class Machine {
+ public:
+  // The installer is D:\SETUP.EXE (or the given program path on D).
+  explicit Machine(const std::string& exeOnD = "D:\\SETUP.EXE");
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  sd::headless::Desktop& desktop() { return *desktop_; }
+  const fs::path& root() const { return root_; }
+  fs::path driveC() const { return root_ / "C"; }
+  // The directory the installer runs from, on the host.
+  const fs::path& medium() const { return medium_; }
+  // The original of each installed file.
+  const std::map<std::string, std::string>& originals() const { return originals_; }
+  // Files under a host directory, by name, sorted.
+  static std::vector<std::string> FilesIn(const fs::path& dir);
+
+  // Welcome Next: the install page is the active form for the actions queued after this.
+  Machine& ToInstallPage();
+  // Runs the program with what was queued; "" or the backend's reason for stopping.
+  std::string Run();
+  // The exit page's ExitLabel at its last showing ("" when it was not shown).
+  std::string LastExitLabel() const;
+  std::string LastExitMessage() const;
+
+ private:
+  fs::path root_;
+  fs::path medium_;
+  std::map<std::string, std::string> originals_;
+  sd::headless::Desktop* desktop_;
+};
+
+}  // namespace install_test

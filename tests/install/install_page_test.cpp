@@ -1,0 +1,451 @@
+// The install page on the headless desktop, run by the real program from a medium of
+// mscompress-made files: what it shows, the directory dialog, and whole installation runs with
+// their files, Program Manager commands, messages and exit pages.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/forms.h"
+#include "setup/install.h"
+#include "setup/install_files.h"
+#include "tests/install/install_fixture.h"
+
+using namespace install_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+constexpr int kOk = 1, kYes = 6, kNo = 7;
+
+const char* const kGroup = "[CreateGroup(DirectX Games)]";
+const char* const kProgram = "[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]";
+const char* const kHelp = "[AddItem(C:\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]";
+
+Strings installedNames(bool full) {
+  Strings names;
+  for (const auto& f : sd::FileList(full)) names.push_back(f.installed);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> pendingChecks;
+
+// Checks, from inside the run's program, the install page as it is at that moment.
+void onPage(Machine& m, std::string what, std::function<void(TInstallForm&)> check) {
+  pendingChecks.push_back(what);
+  m.desktop().Do(std::move(what), [check] { check(*InstallForm); });
+}
+
+// Runs the program; every check queued with onPage must have been reached.
+std::string run(Machine& m) {
+  std::string result = m.Run();
+  for (const auto& what : pendingChecks)
+    EXPECT_TRUE(m.desktop().TakenAt(what).has_value()) << "the check '" << what << "' never ran";
+  pendingChecks.clear();
+  return result;
+}
+
+Strings messages(Machine& m) {
+  Strings out;
+  for (const auto& b : m.desktop().MessageBoxes()) out.push_back(b.caption + ": " + b.text);
+  return out;
+}
+
+void expectIdentical(Machine& m, const fs::path& dir, bool full, const std::string& why) {
+  EXPECT_EQ(Machine::FilesIn(dir), installedNames(full)) << why << ": exactly these files";
+  for (const auto& name : installedNames(full))
+    EXPECT_TRUE(ReadFile(dir / name) == m.originals().at(name)) << why << ": " << name;
+}
+
+TEST(InstallPage, FullInstallFromTheMedium) {
+  Machine m;
+  m.ToInstallPage();
+  onPage(m, "check the fresh page", [](TInstallForm& p) {
+    EXPECT_EQ(p.RequiredEdit->Text(), "1300 Kb");
+    EXPECT_EQ(p.AvailableEdit->Text(), "500000 Kb");
+    EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D");
+    EXPECT_EQ(p.GroupsComboBox->Text(), "DirectX Games");
+    EXPECT_TRUE(p.FullRadioButton->Checked());
+  });
+  m.desktop().Click("InstallButton");
+  onPage(m, "the page after the run", [](TInstallForm& p) {
+    EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D\\") << "the backslash stays on the page";
+    EXPECT_EQ(p.Gauge1->Progress(), 100);
+    EXPECT_EQ(p.Panel1->Caption(), "Installation Complete!!");
+  });
+  m.desktop().Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  expectIdentical(m, m.driveC() / "DRIFT3D", true, "full install");
+  EXPECT_EQ(m.desktop().Progman().Commands(), (Strings{kGroup, kGroup, kProgram, kHelp}));
+  EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
+  EXPECT_NE(m.LastExitMessage().find("DirectX Games"), std::string::npos);
+  EXPECT_TRUE(messages(m).empty());
+  const auto& cursors = m.desktop().Cursors();
+  ASSERT_GE(cursors.size(), 2u);
+  EXPECT_EQ(cursors[cursors.size() - 2], sd::crHourGlass);
+  EXPECT_EQ(cursors.back(), sd::crArrow);
+  // The group list was read on a conversation of its own, the commands went on the page's.
+  EXPECT_EQ(m.desktop().Progman().Requests(), Strings{"Groups"});
+  for (const auto& e : m.desktop().Progman().Executes()) EXPECT_NE(e.conversation, 2) << e.command;
+}
+
+TEST(InstallPage, MinimumInstallIntoTheRoot) {
+  Machine m;
+  m.ToInstallPage();
+  m.desktop().Click("MinRadioButton");
+  onPage(m, "minimum shows 1200", [](TInstallForm& p) {
+    EXPECT_EQ(p.RequiredEdit->Text(), "1200 Kb");
+    p.DirName->SetText("C:\\");
+  });
+  m.desktop().Click("InstallButton");
+  onPage(m, "the page after the run", [](TInstallForm& p) {
+    EXPECT_EQ(p.DirName->Text(), "C:\\") << "no backslash added to the root";
+  });
+  m.desktop().Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  Strings inRoot = Machine::FilesIn(m.driveC());
+  EXPECT_EQ(inRoot, installedNames(false)) << "no help file, nothing else";
+  EXPECT_EQ(m.desktop().Progman().Commands(),
+            (Strings{kGroup, kGroup, "[AddItem(C:\\DRIFT3D.EXE,Stardrift 3D)]"}));
+}
+
+TEST(InstallPage, GroupListFromProgramManager) {
+  struct Case {
+    const char* what;
+    bool present;
+    std::optional<std::string> reply;
+    Strings items;
+  };
+  const Case cases[] = {
+      {"CR LF",
+       true,
+       std::string("Accessories\r\nGames\r\nMain\r\n"),
+       {"Accessories", "Games", "Main"}},
+      {"LF", true, std::string("Accessories\nGames\nMain"), {"Accessories", "Games", "Main"}},
+      {"CR", true, std::string("Accessories\rGames\rMain\r"), {"Accessories", "Games", "Main"}},
+      {"an empty Programs folder", true, std::string(1, '\0'), {}},
+      {"a request without data", true, std::nullopt, {}},
+      {"no Program Manager", false, std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.desktop().Progman().SetPresent(c.present);
+    m.desktop().Progman().SetGroupsReply(c.reply);
+    m.ToInstallPage();
+    onPage(m, "read the list", [&c](TInstallForm& p) {
+      EXPECT_EQ(p.GroupsComboBox->Items().Items(), c.items) << c.what;
+      EXPECT_EQ(p.GroupsComboBox->Text(), "DirectX Games") << c.what;
+    });
+    m.desktop().Click("ExitButton").Click("ExitButton");
+    EXPECT_EQ(run(m), "") << c.what;
+    EXPECT_TRUE(messages(m).empty()) << c.what << ": nothing is reported";
+    EXPECT_EQ(m.desktop().Progman().OpenConversations(), 0) << c.what;
+  }
+}
+
+TEST(InstallPage, FreeSpaceOfDriveC) {
+  struct Case {
+    std::int64_t bytes;
+    const char* shown;
+    const char* why;
+  };
+  const Case cases[] = {
+      {-1, "0 Kb", "a drive that cannot be queried"},
+      {1'300'999, "1300 Kb", "units of 1000 bytes"},
+      {std::int64_t{3} << 30, "3221225 Kb", "more than 2 GB does not wrap"},
+      {std::int64_t{1} << 52, "2147483647 Kb", "beyond 32 bits saturates"},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.desktop().Drives().SetFree('C', c.bytes);
+    m.ToInstallPage();
+    onPage(m, "free space",
+           [&c](TInstallForm& p) { EXPECT_EQ(p.AvailableEdit->Text(), c.shown) << c.why; });
+    m.desktop().Click("ExitButton").Click("ExitButton");
+    EXPECT_EQ(run(m), "") << c.why;
+  }
+}
+
+TEST(InstallPage, InstallerInADeepDirectoryFindsItsFiles) {
+  std::string deep = "D:\\" + std::string(40, 'm') + "\\" + std::string(40, 'e') + "\\dist\\";
+  Machine m(deep + "SETUP.EXE");
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  EXPECT_EQ(InstallState.SourceDir, deep) << "not cut at 80 characters";
+  expectIdentical(m, m.driveC() / "DRIFT3D", true, "from a deep directory");
+}
+
+TEST(InstallPage, DirectoryDialog) {
+  Machine m;
+  fs::create_directories(m.root() / "E" / "GAMES");
+  m.desktop().Drives().Map('E', (m.root() / "E").string(), 7'000'000);
+  m.ToInstallPage();
+  m.desktop().Click("DirButton").ChooseDirectory("E:\\GAMES");
+  onPage(m, "after choosing E:\\GAMES", [](TInstallForm& p) {
+    EXPECT_EQ(p.DirName->Text(), "E:\\GAMES");
+    EXPECT_EQ(p.AvailableEdit->Text(), "7000 Kb");
+    EXPECT_EQ(p.RequiredEdit->Text(), "1300 Kb");
+    EXPECT_EQ(InstallState.BrowseDir, "E:\\GAMES");
+  });
+  // Cancelled: nothing changes.
+  m.desktop().Click("DirButton").CancelDirectory();
+  onPage(m, "after cancelling", [](TInstallForm& p) {
+    EXPECT_EQ(p.DirName->Text(), "E:\\GAMES");
+    EXPECT_EQ(p.AvailableEdit->Text(), "7000 Kb");
+  });
+  // A new directory two levels down, in lower case; No first goes back to the dialog.
+  m.desktop()
+      .Click("DirButton")
+      .ChooseDirectory("e:\\new\\drift3d")
+      .Answer(kNo)
+      .ChooseDirectory("e:\\new\\drift3d\\")
+      .Answer(kYes);
+  onPage(m, "after creating e:\\new\\drift3d", [&m](TInstallForm& p) {
+    EXPECT_EQ(p.DirName->Text(), "e:\\new\\drift3d");
+    EXPECT_EQ(p.AvailableEdit->Text(), "7000 Kb") << "lower case names drive E";
+    EXPECT_TRUE(fs::is_directory(m.root() / "E" / "new" / "drift3d"));
+  });
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  EXPECT_EQ(m.desktop().DirectoryDialogStarts(),
+            (Strings{"C:\\", "E:\\GAMES", "E:\\GAMES", "e:\\new\\drift3d"}));
+  EXPECT_EQ(messages(m), (Strings{"Confirm: The specified directory does not exist. Create it?",
+                                  "Confirm: The specified directory does not exist. Create it?"}));
+  expectIdentical(m, m.root() / "E" / "new" / "drift3d", true, "into the chosen directory");
+  // The page left the topmost band for the dialog and came back after it.
+  const auto& calls = m.desktop().TopmostCalls();
+  ASSERT_GE(calls.size(), 2u);
+}
+
+TEST(InstallPage, SpaceQuestion) {
+  struct Case {
+    std::int64_t freeBytes;
+    std::optional<int> answer;
+    bool installs;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1'300'000, std::nullopt, true, "1300 Kb available: no question"},
+      {1'299'999, kYes, true, "1299 Kb: asked, Yes installs"},
+      {1'299'999, kNo, false, "1299 Kb: No leaves everything as it was"},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.desktop().Drives().SetFree('C', c.freeBytes);
+    m.ToInstallPage();
+    m.desktop().Click("InstallButton");
+    if (c.answer) m.desktop().Answer(*c.answer);
+    if (!c.installs) {
+      onPage(m, "the page after No", [&c](TInstallForm& p) {
+        EXPECT_EQ(p.ModalResult(), 0) << c.why;
+        EXPECT_EQ(p.Gauge1->Progress(), 0) << c.why;
+        EXPECT_EQ(p.Panel1->Caption(), "") << c.why;
+        EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D") << c.why;
+      });
+      m.desktop().Click("ExitButton");
+    }
+    m.desktop().Click("ExitButton");
+    ASSERT_EQ(run(m), "") << c.why;
+    EXPECT_EQ(fs::exists(m.driveC() / "DRIFT3D"), c.installs) << c.why;
+    EXPECT_EQ(messages(m).size(), c.answer ? 1u : 0u) << c.why;
+    if (c.answer) {
+      EXPECT_EQ(messages(m)[0],
+                "Confirm: You may not have enough space on the current drive! Continue anyway?");
+    }
+    if (!c.installs) {
+      EXPECT_TRUE(m.desktop().Cursors().empty()) << c.why << ": cursor untouched";
+    }
+  }
+}
+
+// Ways a run can fail on real files, each ending in the failure exit with nothing half done.
+TEST(InstallPage, FileFailures) {
+  struct Case {
+    const char* why;
+    std::function<void(Machine&)> arrange;
+    Strings left;  // what the target directory holds afterwards
+  };
+  const Strings firstThree{"Drift3d.exe", "Drift3d.hlp", "File_id.diz"};
+  const Case cases[] = {
+      {"a source file missing from the medium",
+       [](Machine& m) { fs::remove(m.medium() / "Drift3d.bm_"); }, firstThree},
+      {"a compressed file cut short",
+       [](Machine& m) {
+         fs::resize_file(m.medium() / "Drift3d.bm_", fs::file_size(m.medium() / "Drift3d.bm_") / 2);
+       },
+       firstThree},
+      {"a compressed file with a wrong length in its header",
+       [](Machine& m) {
+         std::string data = ReadFile(m.medium() / "Drift3d.bm_");
+         data[10] = static_cast<char>(data[10] + 1);
+         WriteFile(m.medium() / "Drift3d.bm_", data);
+       },
+       firstThree},
+      {"a read-only file of an earlier installation",
+       [](Machine& m) {
+         WriteFile(m.driveC() / "DRIFT3D" / "Drift3d.bmp", "earlier");
+         fs::permissions(m.driveC() / "DRIFT3D" / "Drift3d.bmp", fs::perms::owner_read);
+       },
+       {"Drift3d.bmp", "Drift3d.exe", "Drift3d.hlp", "File_id.diz"}},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    c.arrange(m);
+    m.ToInstallPage();
+    m.desktop().Click("InstallButton").Answer(kOk);
+    onPage(m, "after the failure", [&c](TInstallForm& p) {
+      EXPECT_EQ(p.Gauge1->Progress(), 25) << c.why;
+      EXPECT_EQ(p.Panel1->Caption(), "Copying D:\\Drift3d.bm_") << c.why;
+    });
+    // The exit page says the installation is incomplete; Back returns to the install page.
+    m.desktop().Click("BackButton").Click("ExitButton").Click("ExitButton");
+    ASSERT_EQ(run(m), "") << c.why;
+    EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"}) << c.why;
+    EXPECT_EQ(m.desktop().Cursors().back(), sd::crArrow) << c.why;
+    EXPECT_EQ(m.desktop().PagesShown(),
+              (Strings{"WelcomeForm", "InstallForm", "ExitForm", "InstallForm", "ExitForm"}))
+        << c.why;
+    EXPECT_EQ(m.LastExitLabel(), "Installation did not Complete") << c.why;
+    EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D"), c.left) << c.why << ": no partial file";
+    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << c.why;
+  }
+}
+
+TEST(InstallPage, AFailedFileKeepsTheEarlierInstallationsCopy) {
+  Machine m;
+  WriteFile(m.driveC() / "DRIFT3D" / "Drift3d.bmp", "from an earlier installation");
+  fs::resize_file(m.medium() / "Drift3d.bm_", 100);
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  EXPECT_EQ(ReadFile(m.driveC() / "DRIFT3D" / "Drift3d.bmp"), "from an earlier installation");
+}
+
+TEST(InstallPage, AFullDiskEndsTheRunWithoutAPartialFile) {
+  Machine m;
+  // The largest file system allows a file of 20 000 bytes: Drift3d.exe is larger.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 8000;
+  m.ToInstallPage();
+  m.desktop().Do("fill the disk", [&small] { setrlimit(RLIMIT_FSIZE, &small); });
+  m.desktop().Click("InstallButton").Answer(kOk);
+  m.desktop().Do("empty the disk", [&old] { setrlimit(RLIMIT_FSIZE, &old); });
+  m.desktop().Click("ExitButton");
+  std::string result = run(m);
+  setrlimit(RLIMIT_FSIZE, &old);
+  ASSERT_EQ(result, "");
+  EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"});
+  EXPECT_TRUE(Machine::FilesIn(m.driveC() / "DRIFT3D").empty());
+}
+
+TEST(InstallPage, ReinstallOverwritesTheEarlierInstallation) {
+  Machine m;
+  for (const auto& name : installedNames(true)) WriteFile(m.driveC() / "DRIFT3D" / name, "old");
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  expectIdentical(m, m.driveC() / "DRIFT3D", true, "over an earlier installation");
+}
+
+// Program Manager's answers, and what the page's conversation does after them.
+TEST(InstallPage, Registration) {
+  struct Case {
+    const char* why;
+    std::function<void(sd::headless::FakeProgman&)> arrange;
+    std::string message;
+    Strings acknowledged;
+  };
+  const Case cases[] = {
+      {"no Program Manager",
+       [](auto& p) { p.SetPresent(false); },
+       "ERROR Could not create group!!",
+       {}},
+      {"the group refused",
+       [](auto& p) { p.Refuse(kGroup); },
+       "ERROR Could not create group!!",
+       {}},
+      {"the first group command times out",
+       [](auto& p) { p.TimeOut(kGroup); },
+       "ERROR Could not create group!!",
+       {}},
+      {"the program item refused",
+       [](auto& p) { p.Refuse(kProgram); },
+       "ERROR Could not create icon!!",
+       {kGroup, kGroup}},
+      {"the help item refused",
+       [](auto& p) { p.Refuse(kHelp); },
+       "ERROR Could not create icon!!",
+       {kGroup, kGroup, kProgram}},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    c.arrange(m.desktop().Progman());
+    m.ToInstallPage();
+    m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
+    ASSERT_EQ(run(m), "") << c.why;
+    EXPECT_EQ(messages(m), Strings{"Information: " + c.message}) << c.why;
+    EXPECT_EQ(m.desktop().Progman().Commands(), c.acknowledged) << c.why;
+    EXPECT_EQ(m.LastExitLabel(), "Installation did not Complete") << c.why;
+    expectIdentical(m, m.driveC() / "DRIFT3D", true, c.why);
+  }
+}
+
+TEST(InstallPage, ASecondRunConnectsAgain) {
+  struct Case {
+    const char* why;
+    std::function<void(sd::headless::FakeProgman&)> first;
+  };
+  const Case cases[] = {
+      {"Program Manager started after the installer", [](auto& p) { p.SetPresent(false); }},
+      {"the first run's command timed out", [](auto& p) { p.TimeOut(kGroup); }},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    auto& progman = m.desktop().Progman();
+    c.first(progman);
+    m.ToInstallPage();
+    m.desktop().Click("InstallButton").Answer(kOk);
+    m.desktop().Do("Program Manager answers now", [&progman] {
+      progman.SetPresent(true);
+      progman.Clear();
+    });
+    m.desktop().Click("BackButton").Click("InstallButton").Click("ExitButton");
+    ASSERT_EQ(run(m), "") << c.why;
+    EXPECT_EQ(m.LastExitLabel(), "Installation Complete") << c.why;
+    EXPECT_EQ(progman.Commands(),
+              (Strings{kGroup, kGroup, "[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]",
+                       "[AddItem(C:\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]"}))
+        << c.why;
+  }
+}
+
+TEST(InstallPage, GroupNamesThatCannotBeSentSendNothing) {
+  for (std::string name : {"", "   ", "..", "A\"B", "A\\B", "A\nB"}) {
+    Machine m;
+    m.ToInstallPage();
+    onPage(m, "type the name", [name](TInstallForm& p) { p.GroupsComboBox->SetText(name); });
+    m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
+    ASSERT_EQ(run(m), "") << name;
+    EXPECT_EQ(messages(m), Strings{"Information: ERROR Could not create group!!"}) << name;
+    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << name;
+  }
+}
+
+TEST(InstallPage, QuotedGroupNameReachesTheExitPage) {
+  Machine m;
+  m.ToInstallPage();
+  onPage(m, "type the name",
+         [](TInstallForm& p) { p.GroupsComboBox->SetText("Space, Games (3D)"); });
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  EXPECT_EQ(m.desktop().Progman().Commands()[0], "[CreateGroup(\"Space, Games (3D)\")]");
+  EXPECT_NE(m.LastExitMessage().find("Space, Games (3D)"), std::string::npos)
+      << "the exit page names the group as typed";
+}
+
+}  // namespace
