@@ -64,10 +64,11 @@ def wait_until(probe, timeout=DEFAULT_TIMEOUT, what="the expected state", descri
 class Program:
     """A program started in a session; its exit code arrives in a file the spy writes."""
 
-    def __init__(self, session, name, exit_file):
+    def __init__(self, session, name, exit_file, process):
         self.session = session
         self.name = name
         self.exit_file = exit_file
+        self.process = process  # the host's `wine` process that runs the spy for it
 
     def exit_code(self):
         """The exit code once the program has ended, else None."""
@@ -84,9 +85,14 @@ class Program:
         return self.exit_code() is None
 
     def wait_exit(self, timeout=DEFAULT_TIMEOUT):
-        wait_until(lambda: not self.running(), timeout, f"{self.name} to end",
-                   self.session.describe_windows)
-        return self.exit_code()
+        # The spy writes the code before it ends; a spy gone without it (its desktop was closed,
+        # Wine was killed) would otherwise be waited for in vain.
+        wait_until(lambda: not self.running() or self.process.poll() is not None, timeout,
+                   f"{self.name} to end", self.session.describe_windows)
+        code = self.exit_code()
+        if code is None:
+            raise HarnessError(f"{self.name} ended without an exit code: Wine's session went away")
+        return code
 
 
 class Session:
@@ -230,7 +236,7 @@ class Session:
         proc = subprocess.Popen(command, env=self.env(), stdin=subprocess.DEVNULL, stdout=log,
                                 stderr=log, cwd=self.work_dir, start_new_session=True)
         self._started.append(proc)
-        return Program(self, base, exit_file)
+        return Program(self, base, exit_file, proc)
 
     # -- looking -----------------------------------------------------------------------------
 
