@@ -49,6 +49,9 @@ class DemoMedium(unittest.TestCase):
             self.assertTrue(same, f"{name} is identical to the game's original file")
 
     def assertGameStartsFromLink(self, session):
+        # Program Manager's windows on the group come late and take the foreground: let them
+        # all come first, so that the game's window keeps it for the Esc.
+        walk.wait_group_windows(session)
         link = os.path.join(walk.programs_dir(session), walk.GROUP, "Stardrift 3D.lnk")
         game = session.start(start_exe(session), "/wait", "/unix", link)
         session.wait_window(caption=walk.GAME_TITLE, active=True, accessibility=False)
