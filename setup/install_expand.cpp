@@ -40,20 +40,13 @@ class FileSink : public lz::Sink {
   TFile& file_;
 };
 
-// Removes the temporary file unless it was moved into place.
+// Removes the temporary file unless it was moved into place. A file of that name can only be
+// left from an earlier run that was stopped half-way, so it is taken over.
 class TemporaryFile {
  public:
-  TemporaryFile(const std::string& destName) {
-    for (int attempt = 0;; ++attempt) {
-      file.Assign(TemporaryNameFor(destName, attempt));
-      try {
-        file.RewriteNew();
-        return;
-      } catch (const EInOutError& e) {
-        // A name left by an earlier run that was stopped is not ours to reuse.
-        if (e.ErrorCode != kErrorFileExists || attempt >= kAttempts) throw;
-      }
-    }
+  explicit TemporaryFile(const std::string& destName) {
+    file.Assign(TemporaryNameFor(destName));
+    file.Rewrite();
   }
   ~TemporaryFile() {
     if (!kept_) {
@@ -72,14 +65,13 @@ class TemporaryFile {
   TFile file;
 
  private:
-  static constexpr int kAttempts = 99;
   bool kept_ = false;
 };
 
 }  // namespace
 
-std::string TemporaryNameFor(const std::string& destName, int attempt) {
-  return destName + ".~" + std::to_string(attempt);
+std::string TemporaryNameFor(const std::string& destName) {
+  return destName + ".~";
 }
 
 void ExpandFile(const std::string& SourceName, const std::string& DestName,

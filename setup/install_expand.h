@@ -13,7 +13,7 @@ namespace sd {
 void ExpandFile(const std::string& SourceName, const std::string& DestName,
                 std::int32_t& CopyResult);
 
-// The temporary name ExpandFile tries first for a destination.
-std::string TemporaryNameFor(const std::string& destName, int attempt);
+// The temporary file beside a destination while it is being written.
+std::string TemporaryNameFor(const std::string& destName);
 
 }  // namespace sd

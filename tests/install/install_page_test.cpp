@@ -346,6 +346,8 @@ TEST(InstallPage, AFullDiskEndsTheRunWithoutAPartialFile) {
 TEST(InstallPage, ReinstallOverwritesTheEarlierInstallation) {
   Machine m;
   for (const auto& name : installedNames(true)) WriteFile(m.driveC() / "DRIFT3D" / name, "old");
+  // What a run stopped half-way would have left: taken over, not left lying about.
+  WriteFile(m.driveC() / "DRIFT3D" / "Wave3.wav.~", "half");
   m.ToInstallPage();
   m.desktop().Click("InstallButton").Click("ExitButton");
   ASSERT_EQ(run(m), "");
