@@ -37,7 +37,18 @@ std::unique_ptr<FormPeer> Win32Backend::CreateFormPeer(TCustomForm& form) {
   ::HWND owner = nullptr;
   if (mainForm_ && mainForm_ != &form && mainForm_->HandleAllocated())
     owner = reinterpret_cast<::HWND>(mainForm_->Handle());
-  return MakeFormPeer(form, owner);
+  auto peer = MakeFormPeer(form, owner);
+  // Forms whose windows were made before the main form's are owned by it now.
+  if (&form == mainForm_ && Screen) {
+    ::HWND main = reinterpret_cast<::HWND>(peer->Handle());
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TCustomForm* other = Screen->Forms(i);
+      if (other != &form && other->HandleAllocated())
+        SetWindowLongPtrW(reinterpret_cast<::HWND>(other->Handle()), GWLP_HWNDPARENT,
+                          reinterpret_cast<LONG_PTR>(main));
+    }
+  }
+  return peer;
 }
 
 std::unique_ptr<WindowPeer> Win32Backend::CreateControlPeer(TWinControl& control) {
