@@ -15,6 +15,15 @@ std::string WithoutTrailingBackslash(const std::string& dir) {
   return d;
 }
 
+bool IsFullPath(const std::string& dir) {
+  auto sep = [](char c) { return c == '\\' || c == '/'; };
+  if (dir.size() >= 3 && dir[1] == ':' && sep(dir[2])) {
+    char d = dir[0];
+    return (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z');
+  }
+  return dir.size() > 2 && sep(dir[0]) && sep(dir[1]) && !sep(dir[2]);
+}
+
 bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const BrowseForDirectory& browse) {
   std::string start = dir;
   for (;;) {
@@ -23,6 +32,10 @@ bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const BrowseForDi
     std::string d = WithoutTrailingBackslash(*chosen);
     if (d.empty()) continue;
     start = d;
+    if (!IsFullPath(d)) {
+      MessageDlg(kNotAFullPath, mtError, TMsgDlgButtons{mbOK}, 0);
+      continue;
+    }
     if (!DirectoryExists(d)) {
       if (!options.Contains(sdAllowCreate)) continue;
       if (options.Contains(sdPrompt) && MessageDlg(kCreateDirectoryQuestion, mtConfirmation,

@@ -12,6 +12,8 @@ namespace sd {
 inline const char* const kCreateDirectoryQuestion =
     "The specified directory does not exist. Create it?";
 inline const char* const kCreateDirectoryFailed = "The directory could not be created.";
+inline const char* const kNotAFullPath =
+    "Please give the directory's full path, with its drive (for example C:\\DRIFT3D).";
 
 // One showing of the browser: starts at the given directory, gives the directory chosen or
 // typed, nullopt when the user cancelled.
@@ -20,10 +22,14 @@ using BrowseForDirectory = std::function<std::optional<std::string>(const std::s
 // Shows the browser until the user cancels or names a directory that the options accept:
 // one that exists; with sdAllowCreate also a new one, after the question when sdPrompt is set
 // (No goes back to the browser) and created with all its parents when sdPerformCreate is set.
-// On confirmation dir holds the choice, without a trailing backslash except for a root.
+// On confirmation dir holds the choice, without a trailing backslash except for a root. A name
+// that is not a full path (with a drive, or a network share) is not taken: it would depend on
+// the current directory.
 bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const BrowseForDirectory& browse);
 
 // "E:\GAMES\" -> "E:\GAMES"; "E:\" stays.
 std::string WithoutTrailingBackslash(const std::string& dir);
+// "C:\..." or "\\server\share..."; not "C:", "DRIFT3D" or "\DRIFT3D".
+bool IsFullPath(const std::string& dir);
 
 }  // namespace sd

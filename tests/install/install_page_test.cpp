@@ -219,6 +219,24 @@ TEST(InstallPage, DirectoryDialog) {
   ASSERT_GE(calls.size(), 2u);
 }
 
+TEST(InstallPage, DirectoryDialogTakesOnlyFullPaths) {
+  Machine m;
+  m.ToInstallPage();
+  for (const char* typed : {"GAMES", "C:GAMES", "\\GAMES"})
+    m.desktop().Click("DirButton").ChooseDirectory(typed).Answer(kOk).CancelDirectory();
+  onPage(m, "nothing chosen", [](TInstallForm& p) {
+    EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D");
+    EXPECT_EQ(InstallState.BrowseDir, "C:\\");
+  });
+  m.desktop().Click("ExitButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  Strings expected(3,
+                   "Error: Please give the directory's full path, with its drive (for example "
+                   "C:\\DRIFT3D).");
+  EXPECT_EQ(messages(m), expected);
+  EXPECT_EQ(Machine::FilesIn(m.medium()).size(), 18u) << "nothing made beside the installer";
+}
+
 TEST(InstallPage, SpaceQuestion) {
   struct Case {
     std::int64_t freeBytes;
