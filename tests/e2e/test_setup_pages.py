@@ -126,7 +126,9 @@ class PageChain(unittest.TestCase):
             welcome = wait_page(s, WELCOME, "&Next >")
             self.assertFalse(harness.child(welcome, "< &Back")["enabled"],
                              "Back stays greyed on the welcome page")
-            s.key("alt+F4")
+            # The close box itself, in the caption's top-right corner: Cancel again.
+            left, top, right, bottom = welcome["rect"]
+            s.click(right - 13, top + 11)
             wait_page(s, EXIT, "E&xit")
             s.key("alt+x")
             self.assertEqual(program.wait_exit(), 0)
