@@ -1,8 +1,10 @@
 // The yardstick for setup.exe's installation run: the same files of a full install expanded
 // from the medium into the target directory with lz::CopyHandle on CreateFileW handles, with
 // no window, no progress and no Program Manager. Each repeat starts from no target directory,
-// as the installer's run does, and writes its time, one line each, to RESULT_FILE:
-//   plain SECONDS
+// as the installer's run does, and writes its times, two lines each, to RESULT_FILE:
+//   plain SECONDS         straight into each installed file
+//   plain_temp SECONDS    into a temporary file beside it, then renamed over it, as the
+//                         installer writes, to tell that cost from the window's
 // Usage: plain_install SOURCE_DIR TARGET_DIR REPEATS RESULT_FILE
 #include <windows.h>
 
@@ -44,7 +46,7 @@ void RemoveTarget(const std::wstring& target, const std::vector<File>& files) {
 
 // One install: false, with a message, when a file cannot be opened, created or expanded.
 bool InstallOnce(const std::wstring& source, const std::wstring& target,
-                 const std::vector<File>& files) {
+                 const std::vector<File>& files, bool via_temporary) {
   if (!CreateDirectoryW(target.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     std::fprintf(stderr, "plain_install: cannot create %ls (error %lu)\n", target.c_str(),
                  GetLastError());
@@ -52,6 +54,7 @@ bool InstallOnce(const std::wstring& source, const std::wstring& target,
   }
   for (const File& f : files) {
     std::wstring from = Join(source, f.source), to = Join(target, f.installed);
+    std::wstring written = via_temporary ? to + L".~" : to;
     HANDLE in = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (in == INVALID_HANDLE_VALUE) {
@@ -59,10 +62,10 @@ bool InstallOnce(const std::wstring& source, const std::wstring& target,
                    GetLastError());
       return false;
     }
-    HANDLE out = CreateFileW(to.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE out = CreateFileW(written.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) {
-      std::fprintf(stderr, "plain_install: cannot create %ls (error %lu)\n", to.c_str(),
+      std::fprintf(stderr, "plain_install: cannot create %ls (error %lu)\n", written.c_str(),
                    GetLastError());
       CloseHandle(in);
       return false;
@@ -72,6 +75,12 @@ bool InstallOnce(const std::wstring& source, const std::wstring& target,
     CloseHandle(in);
     if (result < 0) {
       std::fprintf(stderr, "plain_install: %ls: %s\n", from.c_str(), lz::ErrorText(result));
+      return false;
+    }
+    if (via_temporary && !MoveFileExW(written.c_str(), to.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      std::fprintf(stderr, "plain_install: cannot rename %ls (error %lu)\n", written.c_str(),
+                   GetLastError());
       return false;
     }
   }
@@ -94,12 +103,15 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<File> files = FullInstall();
   std::string text;
   for (int i = 0; i < repeats; ++i) {
-    RemoveTarget(target, files);
-    double start = install_run::Now();
-    if (!InstallOnce(source, target, files)) return 1;
-    char line[48];
-    std::snprintf(line, sizeof line, "plain %.6f\n", install_run::Now() - start);
-    text += line;
+    for (bool via_temporary : {false, true}) {
+      RemoveTarget(target, files);
+      double start = install_run::Now();
+      if (!InstallOnce(source, target, files, via_temporary)) return 1;
+      char line[48];
+      std::snprintf(line, sizeof line, "%s %.6f\n", via_temporary ? "plain_temp" : "plain",
+                    install_run::Now() - start);
+      text += line;
+    }
   }
   if (!install_run::WriteResult(argv[4], text.c_str())) {
     std::fprintf(stderr, "plain_install: cannot write %ls\n", argv[4]);
