@@ -110,6 +110,18 @@ TEST(InstallPage, MinimumInstallIntoTheRoot) {
             (Strings{kGroup, kGroup, "[AddItem(C:\\DRIFT3D.EXE,Stardrift 3D)]"}));
 }
 
+TEST(InstallPage, TheRunCreatesMissingLevelsOfTheTarget) {
+  Machine m;
+  m.ToInstallPage();
+  onPage(m, "a target two levels below anything that exists",
+         [](TInstallForm& p) { p.DirName->SetText("C:\\GAMES\\SPACE\\DRIFT3D"); });
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  expectIdentical(m, m.driveC() / "GAMES" / "SPACE" / "DRIFT3D", true, "three new levels");
+  EXPECT_EQ(m.desktop().Progman().Commands()[2],
+            "[AddItem(C:\\GAMES\\SPACE\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]");
+}
+
 TEST(InstallPage, GroupListFromProgramManager) {
   struct Case {
     const char* what;
