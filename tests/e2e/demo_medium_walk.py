@@ -2,17 +2,16 @@
 files to compare against, and the steps of driving setup.exe from it. Shared by the demo medium
 tests and bench/install-run."""
 
-import glob
 import os
 import subprocess
 
 import harness
+from install_wine import EXIT, INSTALL, WELCOME, programs_dir, wait_page  # noqa: F401
 
 ROOT = os.path.abspath(os.path.join(harness.HERE, "..", ".."))
 NATIVE_DEMO = os.path.join(ROOT, "build", "native", "demo")
 MAKE_DEMO_MEDIUM = os.path.join(ROOT, "tools", "make-demo-medium")
 
-WELCOME, INSTALL, EXIT = "TWelcomeForm", "TInstallForm", "TExitForm"
 NEXT, EXIT_BUTTON = "&Next >", "E&xit"
 TARGET = "DRIFT3D"  # C:\DRIFT3D, the installer's default directory
 GROUP = "DirectX Games"
@@ -57,35 +56,10 @@ def target_dir(session):
     return os.path.join(session.prefix, "drive_c", TARGET)
 
 
-def programs_dir(session):
-    """The user's Start Menu\\Programs folder in the session's prefix."""
-    found = [p for p in glob.glob(os.path.join(session.prefix, "drive_c", "users", "*", "AppData",
-                                               "Roaming", "Microsoft", "Windows", "Start Menu",
-                                               "Programs"))
-             if os.sep + "Public" + os.sep not in p]
-    if not found:
-        raise AssertionError("no Start Menu\\Programs folder in the prefix")
-    return found[0]
-
-
 def group_items(session, group=GROUP):
     """The file names in a Start Menu group, sorted; None when the group does not exist."""
     path = os.path.join(programs_dir(session), group)
     return sorted(os.listdir(path)) if os.path.isdir(path) else None
-
-
-def wait_page(session, cls, focus=None, timeout=harness.DEFAULT_TIMEOUT):
-    """The page once it is up and active, with the focus on the button `focus` if given."""
-    def probe():
-        for w in session.windows(accessibility=False)["windows"]:
-            if w["class"] != cls or not w["active"]:
-                continue
-            focused = harness.focused_child(None, w)
-            if focus is None or (focused and focused["text"] == focus):
-                return w
-        return None
-    what = f"page {cls} active" + (f" with the focus on {focus!r}" if focus else "")
-    return harness.wait_until(probe, timeout, what, session.describe_windows)
 
 
 def wait_text(session, cls, text, timeout=harness.DEFAULT_TIMEOUT):
