@@ -341,6 +341,14 @@ class Session:
                        timeout=60)
         return path
 
+    def screenshot_painted(self, path, box, more_than, timeout=DEFAULT_TIMEOUT):
+        """Screenshots until the box (left, top, width, height) shows more than that many
+        colours: a window is shown a moment before it is painted."""
+        box = tuple(box)
+        wait_until(lambda: colours_in(self.screenshot(path), box) > more_than, timeout,
+                   f"the screen painted in {box}")
+        return path
+
     def keep_evidence(self):
         """After a failure: a screenshot and the last report stay in the work directory."""
         try:

@@ -28,10 +28,10 @@ class HarnessSmoke(unittest.TestCase):
                              ["Hello from the harness", "Quit", "Disabled"],
                              "a screen reader reads every text, accelerator marks removed")
 
-            shot = s.screenshot(os.path.join(s.work_dir, "smoke.png"))
             left, top, right, bottom = window["rect"]
-            self.assertGreater(harness.colours_in(shot, (left, top, right - left, bottom - top)),
-                               2, "the window is drawn on the screen")
+            # The window is drawn on the screen.
+            s.screenshot_painted(os.path.join(s.work_dir, "smoke.png"),
+                                 (left, top, right - left, bottom - top), 2)
 
             s.key("alt+q")
             self.assertEqual(program.wait_exit(), 7, "Alt+Q ends the program with its own code")

@@ -80,9 +80,9 @@ class PageChain(unittest.TestCase):
             for got, want, note in cases:
                 self.assertEqual(got, want, note)
             self.assertReads(welcome, WELCOME_TEXTS)
-            shot = s.screenshot(os.path.join(s.work_dir, "welcome.png"))
-            self.assertGreater(harness.colours_in(shot, (left, top, right - left, bottom - top)),
-                               8, "the welcome page is painted, picture and all")
+            # The welcome page is painted, picture and all.
+            s.screenshot_painted(os.path.join(s.work_dir, "welcome.png"),
+                                 (left, top, right - left, bottom - top), 8)
 
             # Esc does nothing on the welcome page: Alt+N then leads to the install page, not
             # the exit page.

@@ -64,11 +64,8 @@ class PageState(unittest.TestCase):
             self.assertEqual(labels[0]["role"], "static text", "a label reads as static text")
             self.assertIn("readonly", labels[0]["state"], "a label's text cannot be edited")
 
-            shot = s.screenshot(os.path.join(s.work_dir, "probe.png"))
-            self.assertGreater(harness.colours_in(shot, (left, top, right - left, bottom - top)), 4,
-                               "the page is painted")
-            self.assertEqual(harness.pixel(shot, 1010, 750), (0, 0, 0),
-                             "the main form is painted in its colour behind the page")
+            s.screenshot_painted(os.path.join(s.work_dir, "probe.png"),
+                                        (left, top, right - left, bottom - top), 4)
             s.key("Escape")
             self.assertEqual(program.wait_exit(), CANCEL)
 
