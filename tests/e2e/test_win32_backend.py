@@ -65,7 +65,7 @@ class PageState(unittest.TestCase):
             self.assertIn("readonly", labels[0]["state"], "a label's text cannot be edited")
 
             s.screenshot_painted(os.path.join(s.work_dir, "probe.png"),
-                                        (left, top, right - left, bottom - top), 4)
+                                 (left, top, right - left, bottom - top), 4)
             s.key("Escape")
             self.assertEqual(program.wait_exit(), CANCEL)
 
