@@ -47,16 +47,19 @@ void TDdeClientConv::CloseLink() {
   conversation_.reset();
 }
 
+// A conversation the backend had to end (a time-out) is dropped, so that OpenLink connects
+// afresh instead of reporting a dead conversation as open.
 std::optional<std::string> TDdeClientConv::RequestData(const std::string& item) {
   if (!conversation_) return std::nullopt;
-  return conversation_->Request(item);
+  std::optional<std::string> reply = conversation_->Request(item);
+  if (!reply && !conversation_->Connected()) conversation_.reset();
+  return reply;
 }
 
 bool TDdeClientConv::ExecuteMacro(const std::string& command, bool waitFlag) {
   (void)waitFlag;
   if (!conversation_) return false;
   bool ok = conversation_->Execute(command);
-  // A conversation the backend had to end is dropped, so that OpenLink connects afresh.
   if (!ok && !conversation_->Connected()) conversation_.reset();
   return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <oleacc.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,18 @@
 
 namespace sd::win32 {
 namespace {
+
+// Screen readers call these methods from other processes: nothing may be thrown back at them.
+template <class F>
+HRESULT Barrier(F f) {
+  try {
+    return f();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
 
 // One child as a screen reader sees it: a window of its own, or a windowless control.
 struct Child {
@@ -69,16 +82,20 @@ class ControlAccessible : public IAccessible {
     return standard_ ? standard_->get_accParent(parent) : E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-    *count = static_cast<LONG>(children().size());
-    return S_OK;
+    return Barrier([&] {
+      *count = static_cast<LONG>(children().size());
+      return S_OK;
+    });
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** out) override {
     *out = nullptr;
-    Child c;
-    if (!lookup(id, c)) return E_INVALIDARG;
-    if (!c.hwnd) return S_FALSE;  // a simple element
-    return AccessibleObjectFromWindow(c.hwnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(out));
+    return Barrier([&]() -> HRESULT {
+      Child c;
+      if (!lookup(id, c)) return E_INVALIDARG;
+      if (!c.hwnd) return S_FALSE;  // a simple element
+      return AccessibleObjectFromWindow(c.hwnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                        reinterpret_cast<void**>(out));
+    });
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
     return forChild(
@@ -191,6 +208,9 @@ class ControlAccessible : public IAccessible {
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
+    return Barrier([&] { return hitTest(x, y, hit); });
+  }
+  HRESULT hitTest(long x, long y, VARIANT* hit) {
     POINT p{x, y};
     ScreenToClient(hwnd_, &p);
     std::vector<Child> list = children();
@@ -262,6 +282,10 @@ class ControlAccessible : public IAccessible {
   // one to `simple`.
   template <class Delegate, class Simple>
   HRESULT forChild(const VARIANT& id, Delegate delegate, Simple simple) {
+    return Barrier([&] { return forChildUnguarded(id, delegate, simple); });
+  }
+  template <class Delegate, class Simple>
+  HRESULT forChildUnguarded(const VARIANT& id, Delegate& delegate, Simple& simple) {
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
