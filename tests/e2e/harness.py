@@ -21,7 +21,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCREEN = (1024, 768)
-DEFAULT_TIMEOUT = 20.0
+DEFAULT_TIMEOUT = 60.0  # generous for a loaded two-core machine; waits end as soon as the state comes
 POLL_INTERVAL = 0.1
 
 
