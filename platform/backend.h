@@ -70,6 +70,9 @@ class CanvasSurface {
   }
   // Clip rectangle in client coordinates; nullptr for none.
   virtual void SetClip(const TRect* rect) { (void)rect; }
+  // The bounds of what the system asked to be painted, in client coordinates; whatever is
+  // drawn outside them is clipped away. None when the whole window is painted.
+  virtual std::optional<TRect> PaintBounds() { return std::nullopt; }
 };
 
 // Any windowed control's window.

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/backend.h"
 #include "platform/forms.h"
@@ -402,18 +403,22 @@ std::unique_ptr<WindowPeer> TWinControl::CreatePeer() {
 
 void TWinControl::PaintWindow(CanvasSurface& surface) {
   auto paint = [&] {
+    // A progress step repaints only the gauge's box: the rest of the page, the stretched side
+    // picture above all, would be drawn only to be clipped away.
+    std::optional<TRect> area = surface.PaintBounds();
+    auto reached = [&](const TRect& r) { return area ? Intersection(r, *area) : r; };
     TCanvas canvas;
     canvas.Attach(&surface, {0, 0});
     canvas.Font().Assign(Font());
     if (PaintsBackground()) {
       canvas.Brush().SetColor(Color());
-      canvas.FillRect(ClientRect());
+      canvas.FillRect(reached(ClientRect()));
     }
     PaintSelf(canvas);
     canvas.Detach();
     for (TControl* c : controls_) {
       auto* g = dynamic_cast<TGraphicControl*>(c);
-      if (!g || !g->Visible()) continue;
+      if (!g || !g->Visible() || reached(g->BoundsRect()).IsEmpty()) continue;
       TRect clip = g->BoundsRect();
       surface.SetClip(&clip);
       g->PaintOn(surface, {g->Left(), g->Top()});

@@ -1,11 +1,17 @@
 #include "platform/graphics.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/backend.h"
 #include "platform/resources.h"
 
 namespace sd {
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+}
 
 TColor ColorToRGB(TColor color) {
   if (color < 0) return GetBackend().SysColor(color & 0xFF);

@@ -35,6 +35,7 @@ struct TRect {
   int Bottom = 0;
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   bool operator==(const TRect&) const = default;
 };
 
@@ -44,6 +45,8 @@ inline TRect Rect(int left, int top, int right, int bottom) {
 inline TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
+// The part both cover; IsEmpty when they do not overlap.
+TRect Intersection(const TRect& a, const TRect& b);
 
 // $00BBGGRR; values with the top bit set name system colours (clBtnFace...).
 using TColor = std::int32_t;

@@ -195,6 +195,13 @@ std::vector<DrawOp> Desktop::Paint(TWinControl& control) {
   return std::move(surface.Ops);
 }
 
+std::vector<DrawOp> Desktop::Paint(TWinControl& control, const TRect& area) {
+  RecordingSurface surface(gdi_);
+  surface.PaintArea = area;
+  control.PaintWindow(surface);
+  return std::move(surface.Ops);
+}
+
 std::string Desktop::WindowName(HWND wnd) const {
   TWinControl* w = Window(wnd);
   if (!w) return "window " + std::to_string(wnd);

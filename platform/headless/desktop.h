@@ -122,6 +122,8 @@ class Desktop : public Backend {
   GdiObjects& Gdi() { return gdi_; }
   // Paints a windowed control (a form) into a recording surface and returns what was drawn.
   std::vector<DrawOp> Paint(TWinControl& control);
+  // The same when the system asks for only `area` (client coordinates) to be painted.
+  std::vector<DrawOp> Paint(TWinControl& control, const TRect& area);
   // The name by which logs and records call a window.
   std::string WindowName(HWND wnd) const;
   TWinControl* Window(HWND wnd) const;

@@ -83,6 +83,8 @@ class RecordingSurface : public CanvasSurface {
   RecordingSurface& operator=(const RecordingSurface&) = delete;
 
   std::vector<DrawOp> Ops;
+  // What the paint was asked to cover, as a window's update region would; none for all of it.
+  std::optional<TRect> PaintArea;
 
   HDC Dc() override { return dc_; }
   HFONT SelectedFont() const { return context_.font; }
@@ -100,6 +102,7 @@ class RecordingSurface : public CanvasSurface {
   TSize TextExtent(const std::string& text) override;
   void DrawGraphic(const TRect& dest, const TGraphic& graphic, bool stretch) override;
   void SetClip(const TRect* rect) override;
+  std::optional<TRect> PaintBounds() override { return PaintArea; }
 
  private:
   DrawOp op(DrawOp::Kind kind) const;

@@ -53,7 +53,8 @@ int hatchStyle(TBrushStyle style) {
 
 }  // namespace
 
-GdiSurface::GdiSurface(::HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+GdiSurface::GdiSurface(::HDC dc, const RECT& paint)
+    : dc_(dc), saved_(SaveDC(dc)), paint_{paint.left, paint.top, paint.right, paint.bottom} {}
 
 GdiSurface::~GdiSurface() {
   RestoreDC(dc_, saved_);

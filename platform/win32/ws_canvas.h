@@ -9,7 +9,8 @@ namespace sd::win32 {
 
 class GdiSurface : public CanvasSurface {
  public:
-  explicit GdiSurface(::HDC dc);
+  // `paint` is the rectangle the system asked to be painted (BeginPaint's rcPaint).
+  GdiSurface(::HDC dc, const RECT& paint);
   ~GdiSurface() override;
   GdiSurface(const GdiSurface&) = delete;
   GdiSurface& operator=(const GdiSurface&) = delete;
@@ -29,12 +30,14 @@ class GdiSurface : public CanvasSurface {
   TSize TextExtent(const std::string& text) override;
   void DrawGraphic(const TRect& dest, const TGraphic& graphic, bool stretch) override;
   void SetClip(const TRect* rect) override;
+  std::optional<TRect> PaintBounds() override { return paint_; }
 
  private:
   void prepareText();
 
   ::HDC dc_;
   int saved_;
+  TRect paint_;
   ::HBRUSH brush_ = nullptr;
   ::HPEN pen_ = nullptr;
   bool clearBrush_ = false;

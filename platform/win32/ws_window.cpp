@@ -223,7 +223,7 @@ void Win32Window::paint() {
   PAINTSTRUCT ps;
   ::HDC dc = BeginPaint(hwnd_, &ps);
   {
-    GdiSurface surface(dc);
+    GdiSurface surface(dc, ps.rcPaint);
     control_.PaintWindow(surface);
   }
   EndPaint(hwnd_, &ps);
