@@ -40,6 +40,9 @@ class TFile {
   // A new file only; raises (kErrorFileExists) when the name is taken.
   void RewriteNew();
   void Close();
+  // Closes the file and moves it over `to` in one step, replacing it, as RenameReplacing does;
+  // the file's name is then `to`. Raises on failure and leaves `to` as it was.
+  void CloseReplacing(const std::string& to);
   bool IsOpen() const;
 
   // Up to n bytes; 0 at the end of the file.

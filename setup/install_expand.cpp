@@ -57,8 +57,9 @@ class TemporaryFile {
       RemoveFile(file.Name());
     }
   }
+  // Closes the complete file and moves it into place.
   void MoveTo(const std::string& destName) {
-    RenameReplacing(file.Name(), destName);
+    file.CloseReplacing(destName);
     kept_ = true;
   }
 
@@ -83,9 +84,11 @@ void ExpandFile(const std::string& SourceName, const std::string& DestName,
   FileSource in(source);
   FileSink out(temp.file);
   CopyResult = lz::Copy(in, out);
-  temp.file.Close();
   source.Close();
-  if (CopyResult >= 0) temp.MoveTo(DestName);
+  if (CopyResult >= 0)
+    temp.MoveTo(DestName);
+  else
+    temp.file.Close();
 }
 
 }  // namespace sd

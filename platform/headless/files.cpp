@@ -110,6 +110,12 @@ void TFile::Close() {
   if (fd >= 0 && ::close(fd) != 0) raise(codeOf(errno));
 }
 
+void TFile::CloseReplacing(const std::string& to) {
+  Close();
+  RenameReplacing(name_, to);
+  name_ = to;
+}
+
 std::int32_t TFile::BlockRead(void* buf, std::int32_t n) {
   if (!IsOpen()) raise(kErrorAccessDenied);
   for (;;) {

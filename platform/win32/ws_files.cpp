@@ -1,6 +1,10 @@
 // The untyped-file layer over CreateFileW and friends.
 #include "platform/win32/system_headers.h"
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "platform/files.h"
 #include "platform/win32/wide.h"
 
@@ -23,6 +27,8 @@ std::wstring wide(const std::string& name) {
 
 struct TFile::Impl {
   HANDLE handle = INVALID_HANDLE_VALUE;
+  // Opened with the access a rename through the handle needs.
+  bool renamable = false;
 };
 
 TFile::TFile() : impl_(std::make_unique<Impl>()) {}
@@ -53,7 +59,16 @@ void TFile::Reset() {
 
 void TFile::Rewrite() {
   if (IsOpen()) Close();
-  impl_->handle = open(name_, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  // With DELETE access CloseReplacing can rename the open file, which under Wine costs a
+  // fraction of opening it again by name; a file that refuses that access is still written.
+  try {
+    impl_->handle = open(name_, GENERIC_READ | GENERIC_WRITE | DELETE, CREATE_ALWAYS);
+    impl_->renamable = true;
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode != kErrorAccessDenied) throw;
+    impl_->handle = open(name_, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    impl_->renamable = false;
+  }
 }
 
 void TFile::RewriteNew() {
@@ -64,7 +79,31 @@ void TFile::RewriteNew() {
 void TFile::Close() {
   HANDLE h = impl_->handle;
   impl_->handle = INVALID_HANDLE_VALUE;
+  impl_->renamable = false;
   if (h != INVALID_HANDLE_VALUE && !CloseHandle(h)) raise(GetLastError());
+}
+
+void TFile::CloseReplacing(const std::string& to) {
+  if (!IsOpen() || !impl_->renamable) {
+    Close();
+    RenameReplacing(name_, to);
+    name_ = to;
+    return;
+  }
+  std::wstring target = wide(to);
+  DWORD nameBytes = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+  std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = nameBytes;
+  std::memcpy(info->FileName, target.data(), nameBytes);
+  bool renamed = SetFileInformationByHandle(impl_->handle, FileRenameInfo, info,
+                                            static_cast<DWORD>(buffer.size()));
+  DWORD error = renamed ? 0 : GetLastError();
+  Close();
+  if (!renamed) raise(error);
+  name_ = to;
 }
 
 std::int32_t TFile::BlockRead(void* buf, std::int32_t n) {
