@@ -410,16 +410,3 @@ def colours_in(path, box):
                          timeout=60)
     return int(out.stdout.strip())
 
-
-def pixel(path, x, y):
-    """The (r, g, b) of one pixel of a screenshot."""
-    out = subprocess.run(["convert", path, "-format", f"%[pixel:p{{{x},{y}}}]", "info:"],
-                         check=True, capture_output=True, text=True, timeout=60)
-    text = out.stdout.strip()
-    # ImageMagick answers "srgb(r,g,b)", or a colour name such as "black".
-    if text.startswith("srgb(") or text.startswith("rgb("):
-        return tuple(int(float(v)) for v in text[text.index("(") + 1:-1].split(",")[:3])
-    named = {"black": (0, 0, 0), "white": (255, 255, 255)}
-    if text in named:
-        return named[text]
-    raise HarnessError(f"cannot read the colour {text!r}")
