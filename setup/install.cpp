@@ -50,20 +50,16 @@ const ClassInfo& TInstallForm::StaticClass() {
 
 TInstallForm::TInstallForm(TComponent* AOwner) : TForm(AOwner) {}
 
-static std::string kbText(std::int32_t kb) {
-  return IntToStr(kb) + " Kb";
-}
-
 static void showFreeSpace(TInstallForm& page, int drive) {
   InstallState.AvailableKb = KbFromFreeBytes(DiskFree(drive));
-  page.AvailableEdit->SetText(kbText(InstallState.AvailableKb));
+  page.AvailableEdit->SetText(KbText(InstallState.AvailableKb));
 }
 
 void TInstallForm::FormCreate(TObject* Sender) {
   (void)Sender;
   if (auto groups = ReadProgmanGroups()) GroupsComboBox->Items().Assign(*groups);
   InstallState.FullInstall = true;
-  RequiredEdit->SetText(kbText(kFullRequiredKb));
+  RequiredEdit->SetText(KbText(kFullRequiredKb));
   InstallState.RequiredKb = kFullRequiredKb;
   // Not cut to a length: an installer started from a deep directory must still find its files.
   InstallState.SourceDir = SourceDirOf(Application->ExeName());
@@ -93,14 +89,14 @@ void TInstallForm::DirButtonClick(TObject* Sender) {
 
 void TInstallForm::FullRadioButtonClick(TObject* Sender) {
   (void)Sender;
-  RequiredEdit->SetText(kbText(kFullRequiredKb));
+  RequiredEdit->SetText(KbText(kFullRequiredKb));
   InstallState.RequiredKb = kFullRequiredKb;
   InstallState.FullInstall = true;
 }
 
 void TInstallForm::MinRadioButtonClick(TObject* Sender) {
   (void)Sender;
-  RequiredEdit->SetText(kbText(kMinRequiredKb));
+  RequiredEdit->SetText(KbText(kMinRequiredKb));
   InstallState.RequiredKb = kMinRequiredKb;
   InstallState.FullInstall = false;
 }
