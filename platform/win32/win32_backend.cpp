@@ -23,6 +23,7 @@ namespace sd::win32 {
 Win32Backend::Win32Backend() {
   // Screen readers reach our forms' accessible objects through COM.
   oleReady_ = SUCCEEDED(OleInitialize(nullptr));
+  PreloadScreenCursor(crHourGlass);
 }
 
 Win32Backend::~Win32Backend() {

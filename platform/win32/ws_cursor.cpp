@@ -1,5 +1,7 @@
 #include "platform/win32/system_headers.h"
 
+#include <map>
+
 #include "platform/controls.h"
 #include "platform/win32/ws_cursor.h"
 
@@ -21,6 +23,14 @@ LPCWSTR systemCursor(int cursor) {
   }
 }
 
+// System cursors are shared and never freed, so each is loaded once.
+HCURSOR loaded(int cursor) {
+  static std::map<int, HCURSOR> cursors;
+  HCURSOR& handle = cursors[cursor];
+  if (!handle) handle = LoadCursorW(nullptr, systemCursor(cursor));
+  return handle;
+}
+
 }  // namespace
 
 void SetScreenCursor(int cursor) {
@@ -28,7 +38,11 @@ void SetScreenCursor(int cursor) {
   if (cursor == crNone)
     ::SetCursor(nullptr);
   else
-    ::SetCursor(LoadCursorW(nullptr, systemCursor(cursor == crDefault ? crArrow : cursor)));
+    ::SetCursor(loaded(cursor == crDefault ? crArrow : cursor));
+}
+
+void PreloadScreenCursor(int cursor) {
+  loaded(cursor);
 }
 
 bool ApplyScreenCursor() {
