@@ -116,6 +116,7 @@ class Session:
         self._logs = []
         self._programs = 0
         self._last_report = None
+        self._failed = False
 
     # -- life cycle --------------------------------------------------------------------------
 
@@ -129,6 +130,7 @@ class Session:
 
     def __exit__(self, exc_type, exc, tb):
         if exc_type is not None:
+            self._failed = True
             self.keep_evidence()
         self.close()
         return False
@@ -201,6 +203,9 @@ class Session:
         for f in self._logs:
             f.close()
         self._logs = []
+        # A prefix copy is some 600 MB: keep it only as evidence of a failure.
+        if not self.keep_prefix and not self._failed:
+            shutil.rmtree(self.prefix, ignore_errors=True)
 
     @staticmethod
     def _end(proc):

@@ -162,6 +162,8 @@ def main():
     for f in failures:
         print("FAIL", f)
     print(f"{len(failures)} failures")
+    if not failures:
+        shutil.rmtree(wine.prefix, ignore_errors=True)  # some 600 MB, kept only as evidence
     return 1 if failures else 0
 
 
