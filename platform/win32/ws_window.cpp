@@ -220,13 +220,17 @@ bool Win32Window::handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
 }
 
 void Win32Window::paint() {
-  PAINTSTRUCT ps;
-  ::HDC dc = BeginPaint(hwnd_, &ps);
-  {
-    GdiSurface surface(dc, ps.rcPaint);
-    control_.PaintWindow(surface);
-  }
-  EndPaint(hwnd_, &ps);
+  // EndPaint must follow BeginPaint even when painting throws (the dispatch boundary reports
+  // it): otherwise the paint DC is lost and the window is asked to paint again at once.
+  struct Painting {
+    ::HWND hwnd;
+    PAINTSTRUCT ps;
+    ::HDC dc;
+    explicit Painting(::HWND h) : hwnd(h), ps(), dc(BeginPaint(h, &ps)) {}
+    ~Painting() { EndPaint(hwnd, &ps); }
+  } painting(hwnd_);
+  GdiSurface surface(painting.dc, painting.ps.rcPaint);
+  control_.PaintWindow(surface);
 }
 
 void Win32Window::boundsFromWindow() {
