@@ -1,8 +1,12 @@
-// The canvas on the recording surface: what labels and panels draw, and how fonts are selected
-// into the device context.
+// The canvas on the recording surface: what labels and panels draw, how fonts are selected
+// into the device context, and what a paint of part of a window covers.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/extctrls.h"
 #include "platform/forms.h"
@@ -11,6 +15,13 @@
 
 using namespace sd;
 using headless::DrawOp;
+
+namespace sd {
+// Failures show a rectangle as its edges rather than its bytes.
+static void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.Left << "," << r.Top << " - " << r.Right << "," << r.Bottom << ")";
+}
+}  // namespace sd
 
 namespace {
 struct Canvas : ::testing::Test {
@@ -120,4 +131,53 @@ TEST_F(Canvas, RaisedPanelIsLightAboveLeftAndDarkBelowRight) {
     if (op.kind == DrawOp::Kind::LineTo) lines.push_back(op.penColor);
   const TColor light = ColorToRGB(clBtnHighlight), dark = ColorToRGB(clBtnShadow);
   EXPECT_EQ(lines, (std::vector<TColor>{light, light, dark, dark}));
+}
+
+TEST_F(Canvas, APartialPaintDrawsOnlyWhatTheAreaReaches) {
+  form->SetClientWidth(400);
+  form->SetClientHeight(300);
+  form->SetColor(clBtnFace);
+  auto label = [&](const char* caption, TRect box) {
+    auto* l = new TLabel(form);
+    l->SetParent(form);
+    l->SetAutoSize(false);
+    l->SetBounds(box.Left, box.Top, box.Width(), box.Height());
+    l->SetCaption(caption);
+  };
+  label("near", Bounds(10, 10, 100, 20));   // 10,10 - 110,30
+  label("far", Bounds(200, 250, 100, 20));  // 200,250 - 300,270
+  struct Case {
+    const char* what;
+    std::optional<TRect> area;
+    TRect fill;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"no area paints everything", std::nullopt, Rect(0, 0, 400, 300), {"near", "far"}},
+      {"an area around the first label", Rect(0, 0, 150, 50), Rect(0, 0, 150, 50), {"near"}},
+      {"an area clipping a corner of the second",
+       Rect(290, 260, 400, 300),
+       Rect(290, 260, 400, 300),
+       {"far"}},
+      {"an area only touching both labels' edges",
+       Rect(110, 30, 200, 250),
+       Rect(110, 30, 200, 250),
+       {}},
+      {"an area reaching past the client edge",
+       Rect(-20, -20, 50, 15),
+       Rect(0, 0, 50, 15),
+       {"near"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<DrawOp> ops = c.area ? desktop->Paint(*form, *c.area) : desktop->Paint(*form);
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops[0].kind, DrawOp::Kind::FillRect) << "the form's background first";
+    EXPECT_EQ(ops[0].brushColor, ColorToRGB(clBtnFace));
+    EXPECT_EQ(ops[0].rect, c.fill) << "the background is filled only where it was asked for";
+    std::vector<std::string> drawn;
+    for (const DrawOp& op : ops)
+      if (op.kind == DrawOp::Kind::DrawText) drawn.push_back(op.text);
+    EXPECT_EQ(drawn, c.drawn) << "only the labels the area reaches are painted";
+  }
 }
