@@ -10,6 +10,7 @@
 #include "setup/controls/trotate.h"
 #include "setup/main.h"
 #include "tests/controls/paint_host.h"
+#include "tests/controls/title_style.h"
 
 namespace sd {
 void RegisterSetupResources();
@@ -55,14 +56,7 @@ TEST_F(BackdropTest, DecorationsAreCreatedFirstAndPlacedInTheCorner) {
   EXPECT_EQ(title.Font().Style(), sd::TFontStyles{sd::fsBold});
   EXPECT_FALSE(title.ParentFont());
   EXPECT_TRUE(title.MyTransparent());
-  const TLabelStyle& style = title.LabelStyle();
-  EXPECT_EQ(style.AStyle3D(), T3DEffectShort::A3dShadowed);
-  EXPECT_EQ(style.AShadeRightBottom(), sd::clNavy);
-  EXPECT_EQ(style.AShadeLeftTop(), sd::clBlack);
-  EXPECT_FALSE(style.AShadeLTSet());
-  EXPECT_EQ(style.Angle(), 0);
-  EXPECT_EQ(style.AHShadeOffSet(), 5);
-  EXPECT_EQ(style.AVShadeOffSet(), -5);
+  ExpectBackdropTitleStyle(title.LabelStyle());
 }
 
 TEST_F(BackdropTest, PaintsFadeThenShadowedTitleThenMakerLine) {

@@ -8,6 +8,7 @@
 #include "platform/stream.h"
 #include "setup/controls/trotate.h"
 #include "tests/controls/paint_host.h"
+#include "tests/controls/title_style.h"
 
 namespace {
 
@@ -297,14 +298,7 @@ TEST_F(RotateLabelStreamTest, TheInstallersTitleReadsAndWritesBack) {
       "    Caption = 'Stardrift 3D Setup!'\n"
       "    Font.Color = clWhite\n    Font.Height = -48\n    Font.Name = 'Britannic Bold'\n"
       "    Font.Style = [fsBold]\n    ParentFont = False\n");
-  const TLabelStyle& style = title.LabelStyle();
-  EXPECT_EQ(style.AStyle3D(), T3DEffectShort::A3dShadowed);
-  EXPECT_EQ(style.AShadeRightBottom(), sd::clNavy);
-  EXPECT_EQ(style.AShadeLeftTop(), sd::clBlack);
-  EXPECT_FALSE(style.AShadeLTSet());
-  EXPECT_EQ(style.Angle(), 0);
-  EXPECT_EQ(style.AHShadeOffSet(), 5);
-  EXPECT_EQ(style.AVShadeOffSet(), -5);
+  ExpectBackdropTitleStyle(title.LabelStyle());
   EXPECT_TRUE(title.MyTransparent());
   EXPECT_EQ(title.Font().Name(), "Britannic Bold");
 
