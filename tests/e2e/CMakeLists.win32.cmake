@@ -1,16 +1,6 @@
-# Windows programs that the end-to-end tests run under Wine: the spy and the harness's own
-# smoke-test window. Included by tests/CMakeLists.txt in the win32 build.
+# Windows programs that the end-to-end tests run under Wine: the harness's own smoke-test
+# window and the backend's probe. Included by tests/CMakeLists.txt in the win32 build.
 set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
-
-add_executable(e2e_spy
-  "${e2e_dir}/spy/spy.cpp"
-  "${e2e_dir}/spy/json_writer.cpp"
-  "${e2e_dir}/spy/window_report.cpp"
-  "${e2e_dir}/spy/accessibility_report.cpp"
-  "${e2e_dir}/spy/launcher.cpp")
-target_link_options(e2e_spy PRIVATE -municode)
-target_link_libraries(e2e_spy PRIVATE oleacc ole32 oleaut32 uuid)
-set_target_properties(e2e_spy PROPERTIES OUTPUT_NAME spy RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
 
 add_executable(e2e_smoke_window WIN32 "${e2e_dir}/smoke/smoke_window.cpp")
 target_link_options(e2e_smoke_window PRIVATE -municode)

@@ -6,7 +6,7 @@ import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import harness  # noqa: E402
 import install_medium  # noqa: E402
 from install_wine import (EXIT, INSTALL, WELCOME, drive_c, message_box,  # noqa: E402

@@ -5,7 +5,7 @@ import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import harness  # noqa: E402
 
 WELCOME, INSTALL, EXIT, BACKDROP = "TWelcomeForm", "TInstallForm", "TExitForm", "TSetupForm"

@@ -2,7 +2,7 @@
 
 A Session is a private world for one test: a fresh copy of the prefix template, an Xvfb of its
 own on a free display, and the programs it starts inside `wine explorer /desktop=NAME,1024x768`,
-so that Wine's Program Manager DDE server answers. The spy (tests/e2e/spy) reports the desktop's
+so that Wine's Program Manager DDE server answers. The spy (tools/harness/spy) reports the desktop's
 windows as JSON; xdotool gives keys and clicks; ImageMagick takes screenshots. Everything waits
 for a state with a time-out, never for a fixed time, and close() ends exactly what the session
 started: its wineserver (`wineserver -k` on its own prefix) and its Xvfb, by PID.
@@ -108,7 +108,7 @@ class Session:
         self.desktop = desktop
         self.keep_prefix = prefix is not None
         self.prefix = os.path.abspath(prefix) if prefix else os.path.join(self.work_dir, "prefix")
-        self.spy_exe = os.path.join(self.win32_dir, "e2e", "spy.exe")
+        self.spy_exe = os.path.join(self.win32_dir, "harness", "spy.exe")
         self.display = display
         self._own_display = display is None
         self._xvfb = None
