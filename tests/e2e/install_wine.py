@@ -67,9 +67,4 @@ def message_box(session, text, timeout=harness.DEFAULT_TIMEOUT):
 
 def type_text(session, text):
     """Types text on the desktop with xdotool, as a user would."""
-    # Without a window manager the keyboard follows the pointer: keep it on the desktop.
-    corner = [str(n - 1) for n in harness.SCREEN]
-    harness.subprocess.run(["xdotool", "mousemove", *corner, "type", "--delay", "40", text],
-                           env=session.env(),
-                           check=True, stdout=harness.subprocess.DEVNULL,
-                           stderr=harness.subprocess.DEVNULL, timeout=60)
+    session.type_text(text)
