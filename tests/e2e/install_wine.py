@@ -13,16 +13,7 @@ def wait_page(session, cls, focus=None, timeout=harness.DEFAULT_TIMEOUT, active=
 
     Each group that Program Manager creates opens an explorer window, which takes the
     activation: after a registration the exit page is up but need not be active."""
-    def probe():
-        for w in session.windows()["windows"]:
-            if w["class"] == cls and (w["active"] or not active):
-                if focus is None:
-                    return w
-                focused = harness.focused_child(None, w)
-                if focused and focused["text"] == focus:
-                    return w
-        return None
-    return harness.wait_until(probe, timeout, f"page {cls} active", session.describe_windows)
+    return session.wait_window(cls=cls, focus=focus, active=active, timeout=timeout)
 
 
 def drive_c(session):

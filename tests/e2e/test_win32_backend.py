@@ -19,14 +19,7 @@ def probe_exe(session):
 def start_probe(session):
     """Starts the probe and waits until its page is active with the focus on Next."""
     program = session.start(probe_exe(session))
-
-    def ready():
-        for w in session.windows()["windows"]:
-            if w["caption"] == "Probe Page" and w["active"] and harness.child(w, "&Next >")["focus"]:
-                return w
-        return None
-    page = harness.wait_until(ready, what="the probe's page with the focus on Next",
-                              describe=session.describe_windows)
+    page = session.wait_window("Probe Page", focus="&Next >")
     return program, page
 
 

@@ -380,13 +380,22 @@ class Session:
         it before pressing any."""
         active = active or focus is not None
 
+        def wanted(w):
+            if not matches(w, caption, cls) or (active and not w["active"]):
+                return False
+            focused = focused_child(None, w)
+            return focus is None or (focused is not None and focused["text"] == focus)
+
         def probe():
-            for w in self.windows(accessibility=accessibility)["windows"]:
-                if not matches(w, caption, cls) or (active and not w["active"]):
-                    continue
-                focused = focused_child(None, w)
-                if focus is None or (focused and focused["text"] == focus):
-                    return w
+            # Polls skip the screen-reader tree, which costs a round trip per element; the
+            # window found is then read once with it.
+            for w in self.windows(accessibility=False)["windows"]:
+                if wanted(w):
+                    if not accessibility:
+                        return w
+                    for full in self.windows()["windows"]:
+                        if full["hwnd"] == w["hwnd"] and wanted(full):
+                            return full
             return None
         what = f"{'an active' if active else 'a'} window {describe(caption, cls)}"
         if focus is not None:
@@ -403,16 +412,20 @@ class Session:
 
     def wait_shell_idle(self, timeout=DEFAULT_TIMEOUT):
         """Waits until Program Manager's group windows have come: every process of the shell
-        but the desktop's own is idle (its window up) or gone. They come a moment after the
-        group commands, one or two per installation, and each takes the activation."""
+        but the desktop's own has its window up and waits for input, or is gone. They come a
+        moment after the group commands, one or two per installation, and each takes the
+        activation when it shows."""
         last = {}
 
-        def idle():
+        def settled():
             last.update(self.spy.request("shell"))
-            return all(p["idle"] for p in last["processes"])
-        wait_until(idle, timeout, "Program Manager's group windows to come",
-                   lambda: ", ".join(f"process {p['pid']} {'idle' if p['idle'] else 'starting'}"
-                                     for p in last.get("processes", [])) or "none")
+            return all(p["idle"] and p["windows"] for p in last["processes"])
+
+        def state(p):
+            return (f"process {p['pid']} {'waits for input' if p['idle'] else 'starting'} with "
+                    f"{p['windows']} window(s)")
+        wait_until(settled, timeout, "Program Manager's group windows to come",
+                   lambda: ", ".join(state(p) for p in last.get("processes", [])) or "none")
 
     def wait_mapped(self, title, timeout=DEFAULT_TIMEOUT):
         """Waits for the X window of a Wine window with this title to be mapped: for states that
@@ -421,7 +434,15 @@ class Session:
             out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
                                  env=self.env(), capture_output=True, text=True, check=False)
             return out.stdout.strip() != ""
-        wait_until(probe, timeout, f"a mapped X window {title!r}")
+
+        def mapped_titles():
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                                 env=self.env(), capture_output=True, text=True, check=False)
+            names = [subprocess.run(["xdotool", "getwindowname", w], env=self.env(),
+                                    capture_output=True, text=True, check=False).stdout.strip()
+                     for w in out.stdout.split()]
+            return "mapped X windows " + (", ".join(repr(n) for n in names) or "none")
+        wait_until(probe, timeout, f"a mapped X window {title!r}", mapped_titles)
 
     # -- acting ------------------------------------------------------------------------------
 
@@ -465,8 +486,13 @@ class Session:
         """Screenshots until the box (left, top, width, height) shows more than that many
         colours: a window is shown a moment before it is painted."""
         box = tuple(box)
-        wait_until(lambda: colours_in(self.screenshot(path), box) > more_than, timeout,
-                   f"the screen painted in {box}")
+        seen = []
+
+        def painted():
+            seen.append(colours_in(self.screenshot(path), box))
+            return seen[-1] > more_than
+        wait_until(painted, timeout, f"the screen painted in {box}",
+                   lambda: f"{seen[-1] if seen else 'no'} colours there")
         return path
 
     # -- evidence ----------------------------------------------------------------------------
