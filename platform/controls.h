@@ -128,6 +128,10 @@ class TControl : public TComponent {
   // The windowed control that paints this one: itself for windowed controls.
   virtual TWinControl* PaintingParent() const;
 
+  // Scales what the control measures in pixels by multiplier / divider (the screen's pixels per
+  // inch over those its form was designed at): its edges, its own font and what its class adds.
+  virtual void ChangeScale(int multiplier, int divider);
+
   // Published properties of TControl that descendants choose to publish.
   static PropInfo PublishedProperty(const std::string& name);
 
@@ -144,6 +148,8 @@ class TControl : public TComponent {
   void SetVisibleQuietly(bool value) { visible_ = value; }
   // The peer moved or resized the window itself (the user, the window manager).
   void SetBoundsFromPeer(int left, int top, int width, int height);
+  // A font of the control's own is scaled; one taken from the parent comes scaled from there.
+  void ScaleFont(int multiplier, int divider);
 
   friend class TWinControl;
 
@@ -232,6 +238,8 @@ class TWinControl : public TControl {
   // Keeps alClient children at the size of the client area.
   void AlignControls();
 
+  void ChangeScale(int multiplier, int divider) override;
+
   void Loaded() override;
 
   // Windowed children in tab order.
@@ -249,6 +257,9 @@ class TWinControl : public TControl {
   virtual std::unique_ptr<WindowPeer> CreatePeer();
   // After the peer exists and before the children's peers are made.
   virtual void PeerCreated() {}
+  // The children first, so that the font this control then passes on meets their scaled
+  // bounds (a label that sizes itself measures its text in its new width).
+  void ScaleControls(int multiplier, int divider);
   void CaptionChanged() override;
   void EnabledChanged() override;
   void VisibleChanged() override;

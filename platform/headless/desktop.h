@@ -96,6 +96,8 @@ class Desktop : public Backend {
   void SetClockStep(double seconds) { step_ = seconds * kSecond; }
 
   // ---- the rest of the machine
+  // The screen's pixels per inch (96 unless set); set it before the forms are made.
+  void SetPixelsPerInch(int dpi) { pixelsPerInch_ = dpi; }
   // Another process holds the single-instance lock of that name.
   void HoldLockElsewhere(const std::string& name) { foreignLocks_.insert(name); }
   const std::set<std::string>& LocksHeld() const { return ownLocks_; }
@@ -138,6 +140,7 @@ class Desktop : public Backend {
   void Idle(int milliseconds) override { clock_ += milliseconds / 1000.0 * kSecond; }
   int ScreenWidth() override { return screenWidth_; }
   int ScreenHeight() override { return screenHeight_; }
+  int ScreenPixelsPerInch() override { return pixelsPerInch_; }
   void SetCursor(int cursor) override;
   TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
@@ -177,6 +180,7 @@ class Desktop : public Backend {
 
   int screenWidth_;
   int screenHeight_;
+  int pixelsPerInch_ = 96;
   double clock_;
   double clockStart_;
   double step_;

@@ -79,14 +79,18 @@ class BitBtnWindow : public ButtonWindow {
     RECT textBox{0, 0, 0, 0};
     DrawTextW(dc, caption.c_str(), -1, &textBox, DT_CALCRECT | DT_SINGLELINE);
     TRect source = bitBtn_.GlyphSourceRect();
+    TSize glyphSize = bitBtn_.GlyphSize();
     const TGraphic* glyph = bitBtn_.Glyph().Graphic();
-    int glyphWidth = glyph ? source.Width() : 0;
+    int glyphWidth = glyph ? glyphSize.cx : 0;
     int gap = glyphWidth && !caption.empty() ? bitBtn_.Spacing() : 0;
     int total = glyphWidth + gap + (textBox.right - textBox.left);
     int left = bitBtn_.Margin() >= 0 ? r.left + bitBtn_.Margin()
                                      : r.left + ((r.right - r.left) - total) / 2;
     int middle = (r.top + r.bottom) / 2;
-    if (glyph) DrawGlyph(dc, left + shift, middle - source.Height() / 2 + shift, *glyph, source);
+    if (glyph)
+      DrawGlyph(dc,
+                Bounds(left + shift, middle - glyphSize.cy / 2 + shift, glyphSize.cx, glyphSize.cy),
+                *glyph, source);
 
     RECT text{left + glyphWidth + gap + shift, r.top + shift, r.right, r.bottom + shift};
     SetBkMode(dc, TRANSPARENT);
