@@ -248,7 +248,12 @@ class TWinControl : public TControl {
   // Entry points for peers, each inside the application's exception boundary.
   void PeerClicked();
   void PeerFocused();
+  // The window's text changed by anything but the control itself: typed, picked from a list,
+  // or set by another program. It becomes the control's text, and is not sent back to the
+  // window; a control that does not take text from the user gives the window its own back.
   void PeerTextChanged(const std::string& text);
+  // Whether the user can change the control's text: false for a display-only edit.
+  virtual bool TakesTextFromUser() const { return true; }
   void PeerMoved(int left, int top, int width, int height);
 
  protected:
@@ -279,6 +284,8 @@ class TWinControl : public TControl {
   int loadedTabOrder_ = 1 << 30;  // as read from a form resource; unset sorts last
   std::unique_ptr<WindowPeer> peer_;
   bool aligning_ = false;
+  // While a text from the window is being applied: that text, which the window already shows.
+  const std::string* textFromPeer_ = nullptr;
 };
 
 // A windowed control that paints itself on a canvas (panels).

@@ -136,6 +136,9 @@ class TCustomEdit : public TWinControl {
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool value) { autoSize_ = value; }
 
+  // Not when read-only or disabled (a field only the program fills).
+  bool TakesTextFromUser() const override;
+
   TNotifyEvent OnChange;
 
  protected:
@@ -184,6 +187,8 @@ class TCustomComboBox : public TWinControl {
 
   // The list's item height scales with the rest.
   void ChangeScale(int multiplier, int divider) override;
+  // Not when disabled.
+  bool TakesTextFromUser() const override;
 
   TNotifyEvent OnChange;
 
