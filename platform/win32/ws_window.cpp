@@ -253,14 +253,27 @@ void Win32Window::SyncBounds() {
   placeWindow(control_.Left(), control_.Top(), control_.Width(), control_.Height(), 0);
 }
 
+std::string Win32Window::Text() const {
+  if (!hwnd_) return {};
+  int length = GetWindowTextLengthW(hwnd_);
+  std::wstring text(length + 1, L'\0');
+  text.resize(GetWindowTextW(hwnd_, text.data(), length + 1));
+  return Narrow(text);
+}
+
 void Win32Window::SyncCaption() {
   if (!hwnd_) return;
-  std::wstring text = Widen(control_.Caption());
-  int length = GetWindowTextLengthW(hwnd_);
-  std::wstring current(length + 1, L'\0');
-  current.resize(GetWindowTextW(hwnd_, current.data(), length + 1));
-  if (current != text) SetWindowTextW(hwnd_, text.c_str());
+  if (Text() != control_.Caption()) {
+    OwnWrite own(*this);
+    SetWindowTextW(hwnd_, Widen(control_.Caption()).c_str());
+  }
   if (ownClass_) InvalidateRect(nullptr);
+}
+
+void Win32Window::textChangedInWindow() {
+  if (ownWrites_ || !hwnd_) return;
+  std::string text = Text();
+  if (text != control_.Caption()) control_.PeerTextChanged(text);
 }
 
 void Win32Window::SyncEnabled() {
