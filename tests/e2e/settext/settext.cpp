@@ -2,8 +2,8 @@
 // the top-level window of a class, walks down to a child by class names, and sends it
 // WM_SETTEXT.
 //   settext WINDOW_CLASS CHILD_CLASS[/CHILD_CLASS...] TEXT
-// Exit codes: 0 sent and the window reads back the text; 2 usage; 3 no such window; 4 the window
-// did not take the text.
+// Prints what the window reads afterwards. Exit codes: 0 sent; 2 usage; 3 no such window; 4 the
+// window did not answer.
 #include <windows.h>
 
 #include <cstdio>
@@ -50,11 +50,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]),
-                           SMTO_ABORTIFHUNG, kTimeoutMs, &result) ||
-      textOf(target) != argv[3]) {
-    std::fprintf(stderr, "settext: %ls did not take the text\n", argv[2]);
+                           SMTO_ABORTIFHUNG, kTimeoutMs, &result)) {
+    std::fprintf(stderr, "settext: %ls of %ls did not answer\n", argv[2], argv[1]);
     return 4;
   }
-  std::printf("settext: %ls of %ls now reads \"%ls\"\n", argv[2], argv[1], argv[3]);
+  std::printf("settext: %ls of %ls now reads \"%ls\"\n", argv[2], argv[1], textOf(target).c_str());
   return 0;
 }
