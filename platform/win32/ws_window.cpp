@@ -253,27 +253,28 @@ void Win32Window::SyncBounds() {
   placeWindow(control_.Left(), control_.Top(), control_.Width(), control_.Height(), 0);
 }
 
-std::string Win32Window::Text() const {
+std::wstring Win32Window::wideText() const {
   if (!hwnd_) return {};
   int length = GetWindowTextLengthW(hwnd_);
   std::wstring text(length + 1, L'\0');
   text.resize(GetWindowTextW(hwnd_, text.data(), length + 1));
-  return Narrow(text);
+  return text;
 }
 
 void Win32Window::SyncCaption() {
   if (!hwnd_) return;
-  if (Text() != control_.Caption()) {
+  std::wstring text = Widen(control_.Caption());
+  if (wideText() != text) {
     OwnWrite own(*this);
-    SetWindowTextW(hwnd_, Widen(control_.Caption()).c_str());
+    SetWindowTextW(hwnd_, text.c_str());
   }
   if (ownClass_) InvalidateRect(nullptr);
 }
 
 void Win32Window::textChangedInWindow() {
   if (ownWrites_ || !hwnd_) return;
-  std::string text = Text();
-  if (text != control_.Caption()) control_.PeerTextChanged(text);
+  std::wstring text = wideText();
+  if (text != Widen(control_.Caption())) control_.PeerTextChanged(Narrow(text));
 }
 
 void Win32Window::SyncEnabled() {

@@ -39,8 +39,6 @@ class Win32Window {
 
   ::HWND Hwnd() const { return hwnd_; }
   TWinControl& Control() const { return control_; }
-  // The window's text as the system holds it.
-  std::string Text() const;
   // The window object of ours behind a handle, or nullptr.
   static Win32Window* FromHandle(::HWND hwnd);
 
@@ -95,6 +93,7 @@ class Win32Window {
   friend LRESULT CALLBACK OwnWindowProc(::HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK SubclassProc(::HWND, UINT, WPARAM, LPARAM);
   LRESULT dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  std::wstring wideText() const;
   void paint();
   void boundsFromWindow();
   static void registerClass(const CreateParams& params);
