@@ -4,7 +4,6 @@ radio buttons' captions end inside their boxes, clear of the notes beside them; 
 still covers the screen. Each page is kept as a screenshot in the test's work directory."""
 
 import os
-import subprocess
 import sys
 import unittest
 
@@ -72,7 +71,7 @@ class Density(unittest.TestCase):
         width, height = (scaled(n, dpi) for n in CLIENT)
         self.assertEqual(page["client"], [width, height], f"{at}: the client area, scaled")
         left, top, right, bottom = page["rect"]
-        sw, sh = harness.SCREEN
+        sw, sh = session.screen
         self.assertEqual(left, max(0, (sw - (right - left)) // 2), f"{at}: centred, or at the left")
         self.assertEqual(top, max(0, (sh - (bottom - top)) // 2), f"{at}: centred, or at the top")
         origin = client_origin(page)
@@ -99,20 +98,20 @@ class Density(unittest.TestCase):
                              f"{text!r} at {dpi} dpi: its last columns are bare ({shot})")
 
     def run_at(self, dpi):
-        with harness.Session(f"setup_dpi_{dpi}") as s:
-            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                            "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=s.env(), check=True,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log_pixels = (r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", dpi)
+        # A screen of that density is larger in pixels: the same 1024 x 768 at 96 dpi.
+        screen = tuple(scaled(n, dpi) for n in harness.SCREEN)
+        with harness.Session(f"setup_dpi_{dpi}", registry=[log_pixels], screen=screen) as s:
             program = s.start(os.path.join(s.win32_dir, "setup", "setup.exe"))
             welcome = wait_page(s, WELCOME, "&Next >")
             self.check_page(s, welcome, dpi, "welcome")
             backdrop = next(w for w in s.windows(accessibility=False)["windows"]
                             if w["class"] == "TSetupForm")
             left, top, right, bottom = backdrop["rect"]
-            self.assertTrue(left <= 0 and top <= 0 and right >= harness.SCREEN[0]
-                            and bottom >= harness.SCREEN[1], f"the backdrop covers the screen: "
+            self.assertTrue(left <= 0 and top <= 0 and right >= s.screen[0]
+                            and bottom >= s.screen[1], f"the backdrop covers the screen: "
                             f"{backdrop['rect']}")
-            self.assertEqual(backdrop["client"][0], harness.SCREEN[0], "the fade spans the screen")
+            self.assertEqual(backdrop["client"][0], s.screen[0], "the fade spans the screen")
             s.key("alt+n")
             install = wait_page(s, INSTALL, "&Next >")
             shot = self.check_page(s, install, dpi, "install")

@@ -80,7 +80,8 @@ class Spy:
         self._buffer = b""
         self._answers = {}
         self._noise = session._log("spy-noise.log")
-        desktop = f"/desktop={session.desktop},{SCREEN[0]}x{SCREEN[1]}"
+        width, height = session.screen
+        desktop = f"/desktop={session.desktop},{width}x{height}"
         # Wine's own messages go to a file; the spy's answers come on its standard output.
         log = session._log("desktop.log")
         self.process = subprocess.Popen(
@@ -200,10 +201,15 @@ class Session:
     """One test's Wine world. Use as a context manager so that close() always runs."""
 
     def __init__(self, name, work_dir=None, desktop="stardrift", win32_dir=None, prefix=None,
-                 display=None):
-        """A test names only itself. ./run also gives a prefix to keep (made when missing,
-        never copied over) and, when the user has one, the display to use instead of Xvfb."""
+                 display=None, screen=SCREEN, registry=()):
+        """A test names only itself, and what its world needs besides the usual: a screen of
+        another size, or registry values (key, name, REG_ type, data) set in its prefix before
+        anything runs there (Wine's LogPixels, say). ./run also gives a prefix to keep (made
+        when missing, never copied over) and, when the user has one, the display to use instead
+        of Xvfb."""
         self.name = name
+        self.screen = tuple(screen)
+        self.registry = list(registry)
         self.work_dir = os.path.abspath(work_dir or os.path.join(env_path("E2E_WORK_DIR"), name))
         self.win32_dir = win32_dir or env_path("STARDRIFT_WIN32_DIR")
         self.desktop = desktop
@@ -248,6 +254,10 @@ class Session:
             subprocess.run([os.path.join(HERE, "fresh-prefix"), template, self.prefix], check=True)
         elif not os.path.isdir(self.prefix):
             subprocess.run([os.path.join(HERE, "make-prefix"), self.prefix], check=True)
+        for key, name, kind, data in self.registry:
+            subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", str(data),
+                            "/f"], env=self.env(), check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT)
         if self._own_display:
             self._start_xvfb()
         self._open_desktop()
@@ -269,7 +279,8 @@ class Session:
         read_end, write_end = os.pipe()
         log = self._log("xvfb.log")
         self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.screen[0]}x{self.screen[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             stdout=log, stderr=log, pass_fds=(write_end,), start_new_session=True)
         os.close(write_end)
@@ -453,12 +464,12 @@ class Session:
     def key(self, *keys):
         """Presses keys in xdotool's names ("alt+n", "Escape", "Tab") on the desktop."""
         # Without a window manager the keyboard follows the pointer: keep it on the desktop.
-        self._xdotool("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1),
+        self._xdotool("mousemove", str(self.screen[0] - 1), str(self.screen[1] - 1),
                       "key", "--delay", "50", *keys)
 
     def type_text(self, text):
         """Types text on the desktop, as a user would."""
-        self._xdotool("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1),
+        self._xdotool("mousemove", str(self.screen[0] - 1), str(self.screen[1] - 1),
                       "type", "--delay", "40", text)
 
     def click(self, x, y):
