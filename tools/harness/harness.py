@@ -266,6 +266,10 @@ class Session:
         """The desktop with the spy inside, ready once Program Manager answers there."""
         self.spy = Spy(self)
         self.spy.hello(DEFAULT_TIMEOUT)
+        # Wine draws the session's windows inside the desktop's own X window. Were the desktop
+        # managed from the X root instead, they would have no frames, lose keys and stall 2 s
+        # on every hide, waiting for a window manager that never comes.
+        self.wait_mapped(f"{self.desktop} - Wine desktop")
         last = {}
 
         def answered():
