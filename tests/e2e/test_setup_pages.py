@@ -132,7 +132,7 @@ class SingleInstance(unittest.TestCase):
             first = s.start(setup_exe(s))
             wait_page(s, WELCOME, "&Next >")
             second = s.start(setup_exe(s))
-            box = s.wait_window(caption="Setup", cls="#32770")
+            box = s.wait_window(caption="Setup", cls="#32770", focus="OK")
             self.assertEqual(harness.child(box, "Setup is Already Active!!")["class"].lower(),
                              "static")
             buttons = [c["text"] for c in box["children"] if c["class"].lower() == "button"]

@@ -68,7 +68,7 @@ class ExceptionBoundary(unittest.TestCase):
         with harness.Session("win32_exception_boundary") as s:
             program, _ = start_probe(s)
             s.key("alt+g")
-            box = s.wait_window(caption="Probe", cls="#32770")
+            box = s.wait_window(caption="Probe", cls="#32770", focus="OK")
             texts = [c["text"] for c in box["children"]]
             self.assertIn("The probe's handler failed.", texts, "the message box tells the error")
             self.assertTrue(box["topmost"], "the report shows in front of the topmost page")
@@ -84,7 +84,7 @@ class SingleInstance(unittest.TestCase):
         with harness.Session("win32_single_instance") as s:
             first, _ = start_probe(s)
             second = s.start(probe_exe(s))
-            box = s.wait_window(caption="Probe", cls="#32770")
+            box = s.wait_window(caption="Probe", cls="#32770", focus="OK")
             report = s.windows(accessibility=False)
             page = next(w for w in report["windows"] if w["caption"] == "Probe Page")
             cases = [
