@@ -58,16 +58,13 @@ static void showFreeSpace(TInstallForm& page, int drive) {
 void TInstallForm::FormCreate(TObject* Sender) {
   (void)Sender;
   if (auto groups = ReadProgmanGroups()) GroupsComboBox->Items().Assign(*groups);
-  InstallState.FullInstall = true;
-  RequiredEdit->SetText(KbText(kFullRequiredKb));
-  InstallState.RequiredKb = kFullRequiredKb;
+  // A full install, the browse start and the two items, as a fresh state holds them.
+  InstallState = TInstallState{};
+  RequiredEdit->SetText(KbText(InstallState.RequiredKb));
   // Not cut to a length: an installer started from a deep directory must still find its files.
-  InstallState.SourceDir = SourceDirOf(Application->ExeName());
-  InstallState.BrowseDir = "C:\\";
+  InstallState.SourceDir = ExtractFilePath(Application->ExeName());
   DirName->SetText(kDefaultDirName);
   GroupsComboBox->SetText(kDefaultGroupName);
-  InstallState.ProgramItem = {"DRIFT3D.EXE", "Stardrift 3D"};
-  InstallState.HelpItem = {"DRIFT3D.HLP", "Stardrift Help"};
   showFreeSpace(*this, 3);
 }
 
