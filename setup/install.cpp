@@ -50,6 +50,13 @@ const ClassInfo& TInstallForm::StaticClass() {
 
 TInstallForm::TInstallForm(TComponent* AOwner) : TForm(AOwner) {}
 
+// What the directory dialog says when it does not take the name given.
+static const TDirectoryTexts kDirectoryTexts{
+    "The specified directory does not exist. Create it?",
+    "The directory could not be created.",
+    "Please give the directory's full path, with its drive (for example C:\\DRIFT3D).",
+};
+
 static void showFreeSpace(TInstallForm& page, int drive) {
   InstallState.AvailableKb = KbFromFreeBytes(DiskFree(drive));
   page.AvailableEdit->SetText(KbText(InstallState.AvailableKb));
@@ -77,7 +84,7 @@ void TInstallForm::InstallButtonClick(TObject* Sender) {
 void TInstallForm::DirButtonClick(TObject* Sender) {
   (void)Sender;
   TakePageOffTop(*this);
-  if (SelectDirectory(InstallState.BrowseDir, TSelectDirOpts::FromBits(7), 0)) {
+  if (SelectDirectory(InstallState.BrowseDir, TSelectDirOpts::FromBits(7), 0, kDirectoryTexts)) {
     DirName->SetText(InstallState.BrowseDir);
     showFreeSpace(*this, DriveNumberOf(DirName->Text()));
   }
