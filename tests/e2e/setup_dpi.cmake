@@ -1,4 +1,2 @@
 # setup.exe under Wine at four screen densities (Wine's LogPixels), one test each.
-if(TARGET setup_app)
-  stardrift_e2e_cases(setup_dpi "${CMAKE_CURRENT_LIST_DIR}/test_setup_dpi.py")
-endif()
+stardrift_e2e_cases(setup_dpi "${CMAKE_CURRENT_LIST_DIR}/test_setup_dpi.py")

@@ -1,5 +1,3 @@
 # The Win32 backend on the probe program: page state, the single instance, the exception
 # boundary and each key case.
-if(EXISTS "${STARDRIFT_WIN32_DIR}/e2e/probe.exe" OR TARGET platform)
-  stardrift_e2e_cases(win32 "${CMAKE_CURRENT_LIST_DIR}/test_win32_backend.py")
-endif()
+stardrift_e2e_cases(win32 "${CMAKE_CURRENT_LIST_DIR}/test_win32_backend.py")
