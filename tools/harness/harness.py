@@ -258,6 +258,10 @@ class Session:
             subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", str(data),
                             "/f"], env=self.env(), check=True, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT)
+        if self.registry:
+            # The world starts with a server of its own, not one that `wine reg` started
+            # outside any desktop.
+            self._end_server()
         if self._own_display:
             self._start_xvfb()
         self._open_desktop()
@@ -325,8 +329,7 @@ class Session:
         if self.spy is not None:
             self.spy.close()
         if os.path.isdir(self.prefix):
-            subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, check=False)
+            self._end_server()
         if self.spy is not None:
             self._end(self.spy.process)
             self.spy = None
@@ -341,6 +344,18 @@ class Session:
         # A prefix copy is some 600 MB: keep it only as evidence of a failure.
         if not self.keep_prefix and not self._failed:
             shutil.rmtree(self.prefix, ignore_errors=True)
+
+    def _end_server(self):
+        """Ends the prefix's wineserver and every Wine process of the prefix, by its id."""
+        for flag in ("-k", "-w"):
+            subprocess.run(["wineserver", flag], env=self.env(), stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=False, timeout=DEFAULT_TIMEOUT)
+        # A process that was starting as its server ended can live on without it.
+        for pid in session_pids(self.prefix):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
     @staticmethod
     def _end(proc):
