@@ -4,7 +4,6 @@
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
 #include "setup/install.h"
-#include "setup/install_expand.h"
 
 namespace sd {
 
@@ -70,20 +69,6 @@ void InstallPageHost::Inform(const std::string& text) {
 
 void InstallPageHost::ShowMessage(const std::string& text) {
   sd::ShowMessage(text);
-}
-
-bool InstallPageHost::DirectoryExists(const std::string& dir) {
-  return sd::DirectoryExists(dir);
-}
-
-bool InstallPageHost::ForceDirectories(const std::string& dir) {
-  return sd::ForceDirectories(dir);
-}
-
-std::int32_t InstallPageHost::ExpandFile(const std::string& source, const std::string& dest) {
-  std::int32_t result = 0;
-  sd::ExpandFile(source, dest, result);
-  return result;
 }
 
 void InstallPageHost::OpenLink() {

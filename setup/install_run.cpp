@@ -10,6 +10,9 @@ namespace sd {
 
 namespace {
 
+using checksum::FileSum;
+using checksum::SumList;
+
 // Every failure of the run ends here: the files installed so far stay, nothing else is sent.
 void failureExit(InstallRunHost& host, const char* text) {
   host.LeaveTopmost();
@@ -26,6 +29,21 @@ bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
   return true;
 }
 
+// The medium's checksum list: nullopt in `sums` when the medium has none. False when it is
+// there but cannot be read or is not a well-formed list.
+bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::optional<SumList>& sums) {
+  std::string path = state.SourceDir + checksum::kSumListName;
+  if (!host.FileExists(path)) return true;
+  std::string error;
+  try {
+    sums = SumList::Parse(host.ReadFile(path, checksum::kMaxSumListBytes + 1), &error);
+  } catch (const std::exception&) {
+  }
+  if (sums) return true;
+  failureExit(host, kCopyError);
+  return false;
+}
+
 bool targetDirectoryReady(InstallRunHost& host) {
   std::string dir = host.DirName();
   try {
@@ -40,17 +58,24 @@ bool targetDirectoryReady(InstallRunHost& host) {
   return false;
 }
 
-// A file that cannot be opened, created or replaced ends the run like a failed expansion.
-bool copyFiles(InstallRunHost& host, const TInstallState& state, std::int32_t& copyResult) {
+// A file that cannot be opened, created or replaced ends the run like a failed expansion; so
+// does one that a checksum list leaves out, before anything of it is written.
+bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::optional<SumList>& sums,
+               std::int32_t& copyResult) {
   host.SetProgress(0);
   for (const InstallFile& file : FileList(state.FullInstall)) {
     std::string source = SourcePath(state.SourceDir, file);
     host.SetStatus(StatusText(source));
     host.Repaint();
-    try {
-      copyResult = host.ExpandFile(source, DestPath(host.DirName(), file));
-    } catch (const std::exception&) {
-      copyResult = -1;
+    const FileSum* expected = sums ? sums->Find(file.installed) : nullptr;
+    if (sums && !expected) {
+      copyResult = kNotInChecksumList;
+    } else {
+      try {
+        copyResult = host.ExpandFile(source, DestPath(host.DirName(), file), expected);
+      } catch (const std::exception&) {
+        copyResult = -1;
+      }
     }
     if (copyResult < 0) {
       failureExit(host, kCopyError);
@@ -66,13 +91,13 @@ bool execute(InstallRunHost& host, const std::optional<std::string>& command) {
   return command && host.Execute(*command);
 }
 
-bool registerItems(InstallRunHost& host, const TInstallState& state) {
+RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
   // The group command goes twice: the second makes sure the group is the current one.
   for (int i = 0; i < 2; ++i) {
     host.OpenLink();
     if (!execute(host, GroupCommand(host.GroupName()))) {
       failureExit(host, kGroupError);
-      return false;
+      return RunOutcome::GroupFailed;
     }
   }
   std::string dir = host.DirName();
@@ -83,25 +108,29 @@ bool registerItems(InstallRunHost& host, const TInstallState& state) {
   if (!execute(host, ItemCommand(dir, state.ProgramItem)) ||
       (state.FullInstall && !execute(host, ItemCommand(dir, state.HelpItem)))) {
     failureExit(host, kIconError);
-    return false;
+    return RunOutcome::ItemFailed;
   }
-  return true;
+  return RunOutcome::Completed;
 }
 
 }  // namespace
 
-void RunInstallation(InstallRunHost& host, const TInstallState& state, std::int32_t& copyResult) {
-  if (!spaceAccepted(host, state)) return;
+RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
+                           std::int32_t& copyResult) {
+  if (!spaceAccepted(host, state)) return RunOutcome::SpaceDeclined;
   host.SetCursor(kCursorHourGlass);
-  if (!targetDirectoryReady(host)) return;
-  if (!copyFiles(host, state, copyResult)) return;
-  if (!registerItems(host, state)) return;
+  std::optional<SumList> sums;
+  if (!checksumsRead(host, state, sums)) return RunOutcome::FileFailed;
+  if (!targetDirectoryReady(host)) return RunOutcome::DirectoryFailed;
+  if (!copyFiles(host, state, sums, copyResult)) return RunOutcome::FileFailed;
+  if (RunOutcome items = registerItems(host, state); items != RunOutcome::Completed) return items;
   // No repaint after these: the page closes at once and the exit page tells of the success.
   host.SetCursor(kCursorArrow);
   host.SetProgress(100);
   host.SetStatus(kCompleteStatus);
   host.CloseLink();
   host.SetResult(kResultNext);
+  return RunOutcome::Completed;
 }
 
 }  // namespace sd

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,8 +24,11 @@ class FakeRunHost : public InstallRunHost {
   bool canCreateDirs = true;
   std::map<std::string, std::int32_t> expandResults;  // by source path; default: installed
   std::set<std::string> unopenable;                   // sources whose opening throws
-  bool connected = true;                              // Program Manager answers
-  std::set<std::string> refused;                      // commands the server does not acknowledge
+  std::map<std::string, std::string> files;           // other files there are, by path
+  std::set<std::string> unreadable;                   // of those, the ones reading throws for
+  std::set<std::string> corrupt;  // sources that do not come out as a checksum list says
+  bool connected = true;          // Program Manager answers
+  std::set<std::string> refused;  // commands the server does not acknowledge
 
   // ---- what happened
   std::vector<std::string> events;
@@ -32,6 +36,8 @@ class FakeRunHost : public InstallRunHost {
   std::vector<std::string> statuses;
   std::vector<std::string> commands;  // acknowledged or not, in order sent
   std::vector<std::pair<std::string, std::string>> expanded;
+  // What each expansion was checked against.
+  std::vector<std::optional<checksum::FileSum>> expectedSums;
   std::vector<std::string> dialogs;  // "confirm: ...", "inform: ...", "message: ..."
   int cursor = 0;
   int progress = 0;
@@ -87,10 +93,19 @@ class FakeRunHost : public InstallRunHost {
     if (canCreateDirs) createdDirs.insert(dir);
     return canCreateDirs;
   }
-  std::int32_t ExpandFile(const std::string& source, const std::string& dest) override {
+  bool FileExists(const std::string& path) override { return files.count(path) > 0; }
+  std::string ReadFile(const std::string& path, std::size_t maxBytes) override {
+    events.push_back("read " + path);
+    if (!files.count(path) || unreadable.count(path)) throw std::runtime_error("Read fault");
+    return files.at(path).substr(0, maxBytes);
+  }
+  std::int32_t ExpandFile(const std::string& source, const std::string& dest,
+                          const checksum::FileSum* expected) override {
     events.push_back("expand " + source);
     if (unopenable.count(source)) throw std::runtime_error("File not found");
     expanded.push_back({source, dest});
+    expectedSums.push_back(expected ? std::optional(*expected) : std::nullopt);
+    if (expected && corrupt.count(source)) return -16;
     auto it = expandResults.find(source);
     return it == expandResults.end() ? 1000 : it->second;
   }

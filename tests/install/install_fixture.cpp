@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "checksum/sum_list.h"
 #include "platform/backend.h"
 #include "setup/install_files.h"
 #include "setup/setup.h"
@@ -51,6 +52,34 @@ void Compress(const fs::path& original, const fs::path& compressed) {
   std::string cmd = std::string(MSCOMPRESS) + " '" + original.string() + "' >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) throw std::runtime_error("mscompress failed: " + cmd);
   fs::rename(original.string() + "_", compressed);
+}
+
+void FlipLiteral(const fs::path& compressed) {
+  std::string data = ReadFile(compressed);
+  std::vector<std::size_t> literals;
+  // After the 14-byte header: a control byte, lowest bit first, 1 for a literal byte and 0 for
+  // a two-byte match, then the items it announces.
+  for (std::size_t pos = 14; pos < data.size();) {
+    unsigned control = static_cast<unsigned char>(data[pos++]);
+    for (int bit = 0; bit < 8 && pos < data.size(); ++bit) {
+      if (control >> bit & 1)
+        literals.push_back(pos++);
+      else
+        pos += 2;
+    }
+  }
+  if (literals.empty()) throw std::runtime_error("no literal in " + compressed.string());
+  data[literals[literals.size() / 2]] ^= 0x01;
+  WriteFile(compressed, data);
+}
+
+void Machine::WriteChecksumList() {
+  checksum::SumList list;
+  for (const sd::InstallFile& f : sd::FileList(true)) {
+    const std::string& data = originals_.at(f.installed);
+    list.Add({f.installed, data.size(), checksum::Sha256Of(data)});
+  }
+  WriteFile(medium_ / checksum::kSumListName, list.Text());
 }
 
 Machine::Machine(const std::string& exeOnD) {

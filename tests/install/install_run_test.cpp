@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "setup/install_files.h"
 #include "setup/install_run.h"
@@ -312,6 +314,108 @@ TEST(InstallRun, EveryRunStartsAgainFromTheSpaceCheck) {
   EXPECT_EQ(run.host.result, kResultNext);
   EXPECT_EQ(run.host.expanded.size(), 18u) << "all files again";
   EXPECT_EQ(run.host.commands.size(), 4u);
+}
+
+}  // namespace
+}  // namespace sd
+
+namespace sd {
+namespace {
+
+using testing::FakeRunHost;
+using Strings = std::vector<std::string>;
+
+const char* const kListPath = "D:\\SHA256.SUM";
+
+TInstallState fullSettings() {
+  TInstallState s;
+  s.AvailableKb = 50000;
+  s.SourceDir = "D:\\";
+  return s;
+}
+
+// A checksum list naming every file of the full install, except the names left out.
+std::string listText(const std::set<std::string>& leftOut = {}) {
+  checksum::SumList list;
+  for (const InstallFile& f : FileList(true))
+    if (!leftOut.count(f.installed))
+      list.Add({f.installed, f.installed.size(), checksum::Sha256Of(f.installed)});
+  return list.Text();
+}
+
+TEST(ChecksumList, EachFileIsExpandedAgainstItsOwnEntry) {
+  FakeRunHost host;
+  host.files[kListPath] = listText();
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(host, fullSettings(), copyResult), RunOutcome::Completed);
+  ASSERT_EQ(host.expectedSums.size(), 18u);
+  for (std::size_t i = 0; i < 18; ++i) {
+    const InstallFile& f = FileList(true)[i];
+    ASSERT_TRUE(host.expectedSums[i]) << f.installed;
+    EXPECT_EQ(host.expectedSums[i]->name, f.installed);
+    EXPECT_EQ(host.expectedSums[i]->sha256, checksum::Sha256Of(f.installed)) << f.installed;
+  }
+  EXPECT_EQ(host.events[1], std::string("read ") + kListPath) << "read before anything is made";
+}
+
+TEST(ChecksumList, AMediumWithoutOneInstallsUnchecked) {
+  FakeRunHost host;
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(host, fullSettings(), copyResult), RunOutcome::Completed);
+  ASSERT_EQ(host.expectedSums.size(), 18u);
+  for (const auto& sum : host.expectedSums) EXPECT_FALSE(sum) << sum->name;
+  for (const auto& e : host.events) EXPECT_NE(e.rfind("read ", 0), 0u) << e;
+}
+
+// Each way the list can find a file or itself wrong ends in the copy error, with what went
+// before it kept and nothing after it touched.
+TEST(ChecksumList, CorruptFilesAndUnreadableListsEndTheRun) {
+  struct Case {
+    const char* why;
+    std::function<void(FakeRunHost&)> arrange;
+    std::size_t expanded;  // expansions started
+    int gauge;
+    bool directoryMade;
+  };
+  const Case cases[] = {
+      {"the fourth file comes out different",
+       [](FakeRunHost& h) {
+         h.files[kListPath] = listText();
+         h.corrupt.insert("D:\\Drift3d.bm_");
+       },
+       4, 25, true},
+      {"the list does not name the help file",
+       [](FakeRunHost& h) { h.files[kListPath] = listText({"Drift3d.hlp"}); }, 2, 20, true},
+      {"the list cannot be read",
+       [](FakeRunHost& h) {
+         h.files[kListPath] = listText();
+         h.unreadable.insert(kListPath);
+       },
+       0, 0, false},
+      {"a line of the list is damaged",
+       [](FakeRunHost& h) { h.files[kListPath] = listText() + "e3b0c442 0 Extra.txt\r\n"; }, 0, 0,
+       false},
+      {"the list is far too long",
+       [](FakeRunHost& h) { h.files[kListPath] = listText() + std::string(70000, ' '); }, 0, 0,
+       false},
+  };
+  for (const Case& c : cases) {
+    FakeRunHost host;
+    host.progress = 0;
+    c.arrange(host);
+    std::int32_t copyResult = 0;
+    EXPECT_EQ(RunInstallation(host, fullSettings(), copyResult), RunOutcome::FileFailed) << c.why;
+    EXPECT_EQ(host.dialogs, Strings{"inform: ERROR copying file!!"}) << c.why;
+    EXPECT_EQ(host.result, kResultCancel) << c.why;
+    EXPECT_EQ(host.cursor, kCursorArrow) << c.why;
+    EXPECT_EQ(host.expanded.size(), c.expanded) << c.why;
+    EXPECT_EQ(host.progress, c.gauge) << c.why;
+    EXPECT_EQ(!host.createdDirs.empty(), c.directoryMade) << c.why;
+    EXPECT_TRUE(host.commands.empty()) << c.why;
+    if (c.directoryMade) {
+      EXPECT_LT(copyResult, 0) << c.why << ": the failed file's result";
+    }
+  }
 }
 
 }  // namespace
