@@ -3,8 +3,11 @@
 #include <exception>
 #include <optional>
 
+#include "platform/dirdialog.h"
 #include "setup/install_files.h"
+#include "setup/install_record.h"
 #include "setup/progman_commands.h"
+#include "setup/uninstall_entry.h"
 
 namespace sd {
 
@@ -44,10 +47,15 @@ bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::option
   return false;
 }
 
-bool targetDirectoryReady(InstallRunHost& host) {
+// `made` gets the levels of the directory that the run created.
+bool targetDirectoryReady(InstallRunHost& host, std::vector<std::string>& made) {
   std::string dir = host.DirName();
   try {
-    if (!host.DirectoryExists(dir)) host.ForceDirectories(dir);
+    if (!host.DirectoryExists(dir)) {
+      for (const std::string& level : DirectoryLevels(dir))
+        if (!host.DirectoryExists(level)) made.push_back(level);
+      host.ForceDirectories(dir);
+    }
     if (host.DirectoryExists(dir)) return true;
   } catch (const std::exception&) {
   }
@@ -113,6 +121,50 @@ RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
   return RunOutcome::Completed;
 }
 
+// The record of what this run wrote, merged with what an earlier installation there recorded.
+InstallRecord runRecord(InstallRunHost& host, const TInstallState& state, const SumList& sums,
+                        const std::vector<std::string>& made, const std::string& recordPath) {
+  InstallRecord record;
+  for (const InstallFile& file : FileList(state.FullInstall)) {
+    FileSum sum = *sums.Find(file.installed);
+    sum.name = file.installed;
+    record.files.push_back(sum);
+  }
+  record.dirs = made;
+  RecordGroup group{host.GroupName(), {state.ProgramItem.Description}};
+  if (state.FullInstall) group.items.push_back(state.HelpItem.Description);
+  record.groups.push_back(group);
+  if (!host.FileExists(recordPath)) return record;
+  try {
+    // A damaged earlier record is replaced by this run's: what it listed cannot be trusted.
+    if (auto earlier =
+            InstallRecord::Parse(host.ReadFile(recordPath, kMaxRecordBytes + 1), nullptr))
+      return MergeRecords(*earlier, record);
+  } catch (const std::exception&) {
+  }
+  return record;
+}
+
+// The record first (the uninstaller works from it), then the uninstaller, then the entry that
+// offers it: each step is complete before the next, so nothing is offered that cannot run.
+bool registerUninstall(InstallRunHost& host, const TInstallState& state, const SumList& sums,
+                       const std::vector<std::string>& made) {
+  std::string location = WithoutTrailingBackslash(host.DirName());
+  std::string prefix = !location.empty() && location.back() == '\\' ? location : location + "\\";
+  InstallRecord record = runRecord(host, state, sums, made, prefix + kRecordName);
+  std::uint64_t bytes = 0;
+  try {
+    std::string text = record.Text();
+    host.WriteFile(prefix + kRecordName, text);
+    bytes += text.size() + host.CopyInstaller(prefix + kUninstallerName);
+    for (const FileSum& f : record.files) bytes += f.size;
+    if (host.WriteUninstallEntry(UninstallEntryValues(location, bytes))) return true;
+  } catch (const std::exception&) {
+  }
+  failureExit(host, kRegisterError);
+  return false;
+}
+
 }  // namespace
 
 RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
@@ -121,9 +173,11 @@ RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
   host.SetCursor(kCursorHourGlass);
   std::optional<SumList> sums;
   if (!checksumsRead(host, state, sums)) return RunOutcome::FileFailed;
-  if (!targetDirectoryReady(host)) return RunOutcome::DirectoryFailed;
+  std::vector<std::string> made;
+  if (!targetDirectoryReady(host, made)) return RunOutcome::DirectoryFailed;
   if (!copyFiles(host, state, sums, copyResult)) return RunOutcome::FileFailed;
   if (RunOutcome items = registerItems(host, state); items != RunOutcome::Completed) return items;
+  if (sums && !registerUninstall(host, state, *sums, made)) return RunOutcome::RegistrationFailed;
   // No repaint after these: the page closes at once and the exit page tells of the success.
   host.SetCursor(kCursorArrow);
   host.SetProgress(100);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "checksum/sum_list.h"
+#include "platform/backend.h"
 #include "setup/install_state.h"
 
 namespace sd {
@@ -46,6 +47,12 @@ class InstallRunHost {
   virtual std::int32_t ExpandFile(const std::string& source, const std::string& dest,
                                   const checksum::FileSum* expected) = 0;
 
+  // What makes an installation undoable. WriteFile replaces a whole file at once and
+  // CopyInstaller copies the running installer, giving its size; both throw on failure.
+  virtual void WriteFile(const std::string& path, const std::string& data) = 0;
+  virtual std::uint64_t CopyInstaller(const std::string& to) = 0;
+  virtual bool WriteUninstallEntry(const std::vector<RegistryValue>& values) = 0;
+
   // Program Manager. Execute is true only when the server acknowledged the command.
   virtual void OpenLink() = 0;
   virtual bool Execute(const std::string& command) = 0;
@@ -66,6 +73,7 @@ inline const char* const kDirectoryError = "ERROR could not creat directory!!";
 inline const char* const kCopyError = "ERROR copying file!!";
 inline const char* const kGroupError = "ERROR Could not create group!!";
 inline const char* const kIconError = "ERROR Could not create icon!!";
+inline const char* const kRegisterError = "ERROR Could not register the uninstall!!";
 inline const char* const kCompleteStatus = "Installation Complete!!";
 
 // How a run ended.
@@ -76,13 +84,17 @@ enum class RunOutcome {
   FileFailed,  // a file could not be installed, or the medium's checksum list not read
   GroupFailed,
   ItemFailed,
+  RegistrationFailed,  // the record, the installer's copy or the uninstall entry
 };
 
 // Runs one installation with the settings of state; copyResult holds the last file's result.
 //
 // When the medium carries a checksum list, every file must come out with the size and SHA-256
 // the list gives it; a file the list does not name, or a list that cannot be read, is a failure
-// too, the latter before anything is made. A medium without a list installs unchecked.
+// too, the latter before anything is made. A completed run from such a medium then makes itself
+// undoable: the record in the target directory (merged with an earlier one there), the
+// installer's copy beside it, and the entry in the list of installed programs. A medium without
+// a list installs unchecked and registers nothing.
 RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
                            std::int32_t& copyResult);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The part of an installation run's host that is the real system: the file layer under the
-// run's directories and files. The install page's host and the silent run's host share it.
+// run's directories and files, the running installer and the registry. The install page's host
+// and the silent run's host share it.
 #include "setup/install_run.h"
 
 namespace sd {
@@ -13,6 +14,9 @@ class SystemRunHost : public InstallRunHost {
   std::string ReadFile(const std::string& path, std::size_t maxBytes) override;
   std::int32_t ExpandFile(const std::string& source, const std::string& dest,
                           const checksum::FileSum* expected) override;
+  void WriteFile(const std::string& path, const std::string& data) override;
+  std::uint64_t CopyInstaller(const std::string& to) override;
+  bool WriteUninstallEntry(const std::vector<RegistryValue>& values) override;
 };
 
 }  // namespace sd

@@ -26,7 +26,9 @@ class FakeRunHost : public InstallRunHost {
   std::set<std::string> unopenable;                   // sources whose opening throws
   std::map<std::string, std::string> files;           // other files there are, by path
   std::set<std::string> unreadable;                   // of those, the ones reading throws for
-  std::set<std::string> corrupt;  // sources that do not come out as a checksum list says
+  std::set<std::string> corrupt;     // sources that do not come out as a checksum list says
+  std::set<std::string> unwritable;  // paths WriteFile and CopyInstaller fail for
+  bool registryWritable = true;
   bool connected = true;          // Program Manager answers
   std::set<std::string> refused;  // commands the server does not acknowledge
 
@@ -38,7 +40,10 @@ class FakeRunHost : public InstallRunHost {
   std::vector<std::pair<std::string, std::string>> expanded;
   // What each expansion was checked against.
   std::vector<std::optional<checksum::FileSum>> expectedSums;
-  std::vector<std::string> dialogs;  // "confirm: ...", "inform: ...", "message: ..."
+  std::vector<std::string> dialogs;            // "confirm: ...", "inform: ...", "message: ..."
+  std::map<std::string, std::string> written;  // by WriteFile, the last data for each path
+  std::vector<std::string> installerCopies;
+  std::vector<std::vector<RegistryValue>> uninstallEntries;
   int cursor = 0;
   int progress = 0;
   std::string status;
@@ -108,6 +113,24 @@ class FakeRunHost : public InstallRunHost {
     if (expected && corrupt.count(source)) return -16;
     auto it = expandResults.find(source);
     return it == expandResults.end() ? 1000 : it->second;
+  }
+  void WriteFile(const std::string& path, const std::string& data) override {
+    events.push_back("write " + path);
+    if (unwritable.count(path)) throw std::runtime_error("Access denied");
+    written[path] = data;
+    files[path] = data;
+  }
+  std::uint64_t CopyInstaller(const std::string& to) override {
+    events.push_back("copy installer " + to);
+    if (unwritable.count(to)) throw std::runtime_error("Access denied");
+    installerCopies.push_back(to);
+    return 100000;
+  }
+  bool WriteUninstallEntry(const std::vector<RegistryValue>& values) override {
+    events.push_back("uninstall entry");
+    if (!registryWritable) return false;
+    uninstallEntries.push_back(values);
+    return true;
   }
   void OpenLink() override { events.push_back("openlink"); }
   bool Execute(const std::string& command) override {

@@ -97,6 +97,8 @@ Machine::Machine(const std::string& exeOnD) {
     pos = end + 1;
   }
   fs::create_directories(medium_);
+  // The installer itself, which a completed installation copies as its uninstaller.
+  WriteFile(medium_ / exeOnD.substr(exeOnD.find_last_of('\\') + 1), "MZ stand-in installer");
   fs::path work = root_ / "work";
   fs::create_directories(work);
   for (const sd::InstallFile& f : sd::FileList(true)) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "setup/install_files.h"
+#include "setup/install_record.h"
 #include "setup/install_run.h"
 #include "tests/install/fake_run_host.h"
 
@@ -415,6 +416,147 @@ TEST(ChecksumList, CorruptFilesAndUnreadableListsEndTheRun) {
     if (c.directoryMade) {
       EXPECT_LT(copyResult, 0) << c.why << ": the failed file's result";
     }
+  }
+}
+
+}  // namespace
+}  // namespace sd
+
+namespace sd {
+namespace {
+
+using testing::FakeRunHost;
+using Strings = std::vector<std::string>;
+
+TInstallState verified(bool full) {
+  TInstallState s;
+  s.FullInstall = full;
+  s.RequiredKb = full ? 1300 : 1200;
+  s.AvailableKb = 50000;
+  s.SourceDir = "D:\\";
+  return s;
+}
+
+FakeRunHost verifiedHost() {
+  FakeRunHost host;
+  checksum::SumList list;
+  for (const InstallFile& f : FileList(true))
+    list.Add({f.installed, 1000, checksum::Sha256Of(f.installed)});
+  host.files["D:\\SHA256.SUM"] = list.Text();
+  return host;
+}
+
+InstallRecord recordIn(const FakeRunHost& host, const std::string& path) {
+  auto it = host.written.find(path);
+  if (it == host.written.end()) return {};
+  auto record = InstallRecord::Parse(it->second, nullptr);
+  return record ? *record : InstallRecord{};
+}
+
+TEST(Registration, ACompletedVerifiedRunRecordsCopiesAndRegistersItself) {
+  FakeRunHost host = verifiedHost();
+  host.dirName = "C:\\GAMES\\DRIFT3D";
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(host, verified(true), copyResult), RunOutcome::Completed);
+  EXPECT_EQ(host.result, kResultNext);
+
+  InstallRecord record = recordIn(host, "C:\\GAMES\\DRIFT3D\\UNINSTAL.LST");
+  ASSERT_EQ(record.files.size(), 18u);
+  EXPECT_EQ(record.files[0].name, "Drift3d.exe");
+  EXPECT_EQ(record.files[0].sha256, checksum::Sha256Of("Drift3d.exe"));
+  EXPECT_EQ(record.dirs, (Strings{"C:\\GAMES", "C:\\GAMES\\DRIFT3D"})) << "both levels were made";
+  ASSERT_EQ(record.groups.size(), 1u);
+  EXPECT_EQ(record.groups[0].name, "DirectX Games");
+  EXPECT_EQ(record.groups[0].items, (Strings{"Stardrift 3D", "Stardrift Help"}));
+  EXPECT_EQ(host.installerCopies, Strings{"C:\\GAMES\\DRIFT3D\\UNINSTAL.EXE"});
+  ASSERT_EQ(host.uninstallEntries.size(), 1u);
+  const auto& values = host.uninstallEntries[0];
+  std::uint64_t bytes = 18 * 1000 + host.written.begin()->second.size() + 100000;
+  EXPECT_EQ(std::get<std::uint32_t>(values[4].data), (bytes + 1023) / 1024) << values[4].name;
+  EXPECT_EQ(std::get<std::string>(values[3].data), "C:\\GAMES\\DRIFT3D") << values[3].name;
+
+  // In order, after the items and before the page is told of the success.
+  const Strings& e = host.events;
+  auto record_ = std::find(e.begin(), e.end(), "write C:\\GAMES\\DRIFT3D\\UNINSTAL.LST");
+  auto help = std::find(e.begin(), e.end(),
+                        "execute [AddItem(C:\\GAMES\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]");
+  ASSERT_NE(record_, e.end());
+  EXPECT_LT(help, record_);
+  EXPECT_EQ(*(record_ + 1), "copy installer C:\\GAMES\\DRIFT3D\\UNINSTAL.EXE");
+  EXPECT_EQ(*(record_ + 2), "uninstall entry");
+  EXPECT_EQ(*(record_ + 3), "cursor -2");
+}
+
+TEST(Registration, AMediumWithoutAChecksumListRegistersNothing) {
+  FakeRunHost host;
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(host, verified(true), copyResult), RunOutcome::Completed);
+  EXPECT_TRUE(host.written.empty());
+  EXPECT_TRUE(host.installerCopies.empty());
+  EXPECT_TRUE(host.uninstallEntries.empty());
+}
+
+TEST(Registration, IntoTheRootAndIntoADirectoryThatWasThere) {
+  FakeRunHost root = verifiedHost();
+  root.dirName = "C:\\";
+  root.existingDirs.insert("C:\\");
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(root, verified(false), copyResult), RunOutcome::Completed);
+  InstallRecord record = recordIn(root, "C:\\UNINSTAL.LST");
+  EXPECT_EQ(record.files.size(), 17u);
+  EXPECT_TRUE(record.dirs.empty()) << "the root is never made, nor removed";
+  EXPECT_EQ(root.installerCopies, Strings{"C:\\UNINSTAL.EXE"});
+
+  FakeRunHost there = verifiedHost();
+  there.existingDirs.insert("C:\\DRIFT3D");
+  EXPECT_EQ(RunInstallation(there, verified(true), copyResult), RunOutcome::Completed);
+  EXPECT_TRUE(recordIn(there, "C:\\DRIFT3D\\UNINSTAL.LST").dirs.empty())
+      << "a directory that was there is not the installation's to remove";
+}
+
+TEST(Registration, ARunOverAnEarlierInstallationUpdatesTheRecord) {
+  FakeRunHost host = verifiedHost();
+  std::int32_t copyResult = 0;
+  ASSERT_EQ(RunInstallation(host, verified(true), copyResult), RunOutcome::Completed);
+  host.groupName = "Games";
+  host.dirName = "C:\\DRIFT3D";
+  host.existingDirs.insert("C:\\DRIFT3D");
+  ASSERT_EQ(RunInstallation(host, verified(false), copyResult), RunOutcome::Completed);
+  InstallRecord record = recordIn(host, "C:\\DRIFT3D\\UNINSTAL.LST");
+  EXPECT_EQ(record.files.size(), 18u) << "the help file of the first run stays recorded";
+  EXPECT_EQ(record.dirs, Strings{"C:\\DRIFT3D"}) << "made by the first run";
+  ASSERT_EQ(record.groups.size(), 2u);
+  EXPECT_EQ(record.groups[0].name, "Games");
+  EXPECT_EQ(record.groups[0].items, Strings{"Stardrift 3D"});
+  EXPECT_EQ(record.groups[1].name, "DirectX Games");
+  EXPECT_EQ(host.uninstallEntries.size(), 2u) << "the entry is written again";
+}
+
+TEST(Registration, FailuresEndTheRunWithTheRegistrationError) {
+  struct Case {
+    const char* why;
+    std::function<void(FakeRunHost&)> arrange;
+    std::size_t copies;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {"the record cannot be written",
+       [](FakeRunHost& h) { h.unwritable.insert("C:\\DRIFT3D\\UNINSTAL.LST"); }, 0, 0},
+      {"the installer cannot be copied",
+       [](FakeRunHost& h) { h.unwritable.insert("C:\\DRIFT3D\\UNINSTAL.EXE"); }, 0, 0},
+      {"the registry refuses the entry", [](FakeRunHost& h) { h.registryWritable = false; }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    FakeRunHost host = verifiedHost();
+    c.arrange(host);
+    std::int32_t copyResult = 0;
+    EXPECT_EQ(RunInstallation(host, verified(true), copyResult), RunOutcome::RegistrationFailed)
+        << c.why;
+    EXPECT_EQ(host.dialogs, Strings{"inform: ERROR Could not register the uninstall!!"}) << c.why;
+    EXPECT_EQ(host.result, kResultCancel) << c.why;
+    EXPECT_EQ(host.installerCopies.size(), c.copies) << c.why;
+    EXPECT_EQ(host.uninstallEntries.size(), c.entries) << c.why;
+    EXPECT_EQ(host.commands.size(), 4u) << c.why << ": the group and items were made before";
   }
 }
 
