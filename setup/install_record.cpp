@@ -108,5 +108,4 @@ std::vector<std::string> DirectoryLevels(const std::string& dir) {
   return levels;
 }
 
-
 }  // namespace sd

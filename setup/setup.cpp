@@ -2,9 +2,14 @@
 
 #include "platform/backend.h"
 #include "platform/forms.h"
+#include "setup/command_line.h"
+#include "setup/exit_codes.h"
 #include "setup/exitset.h"
 #include "setup/install.h"
 #include "setup/main.h"
+#include "setup/uninstall.h"
+#include "setup/uninstall_cleanup.h"
+#include "setup/uninstall_users.h"
 #include "setup/welcome.h"
 
 namespace sd {
@@ -19,11 +24,27 @@ int ProgramMain() {
   LastPage = 0;
   InstallState = {};
 
+  CommandLine cl = ParseCommandLine(GetBackend().CommandLine());
+  const SetupOptions& options = cl.options;
+  if (!cl.error.empty()) {
+    if (!options.silent) Application->MessageBox(UsageText(cl.error), "Setup", 0);
+    return kExitUsage;
+  }
+  if (options.cleanupAfter) {
+    std::vector<std::string> dirs(options.cleanupPaths.begin() + 1, options.cleanupPaths.end());
+    return RunCleanup(*options.cleanupAfter, options.cleanupPaths.front(), dirs);
+  }
+
   if (!GetBackend().AcquireSingleInstance(kInstanceLockName)) {
-    Application->MessageBox("Setup is Already Active!!", "Setup", 0);
-    return 0;
+    if (!options.silent) Application->MessageBox("Setup is Already Active!!", "Setup", 0);
+    return options.any ? kExitAlreadyRunning : kExitOk;
   }
   Application->SetTitle("Setup");
+  if (options.uninstall) {
+    DialogUninstallUser dialogs;
+    SilentUninstallUser silent;
+    return RunUninstall(options.silent ? static_cast<UninstallUser&>(silent) : dialogs);
+  }
   try {
     Application->CreateForm(SetupForm);
     Application->CreateForm(WelcomeForm);

@@ -150,6 +150,18 @@ std::string Machine::Run() {
   }
 }
 
+int Machine::RunWith(const std::vector<std::string>& args, const std::string& exe,
+                     std::string* stopped) {
+  desktop_->SetCommandLine(args);
+  if (!exe.empty()) desktop_->SetExeName(exe);
+  try {
+    return sd::ProgramMain();
+  } catch (const sd::BackendAbort& e) {
+    if (stopped) *stopped = e.what();
+    return -1;
+  }
+}
+
 static std::string exitText(const sd::headless::Desktop& d, const char* control) {
   std::string text;
   for (const auto& s : d.Showings())

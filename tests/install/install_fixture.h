@@ -49,6 +49,10 @@ class Machine {
   Machine& ToInstallPage();
   // Runs the program with what was queued; "" or the backend's reason for stopping.
   std::string Run();
+  // Runs the program as started with these arguments (from `exe`, when given); its exit code,
+  // or -1 with the backend's reason for stopping in *stopped.
+  int RunWith(const std::vector<std::string>& args, const std::string& exe = "",
+              std::string* stopped = nullptr);
   // The exit page's ExitLabel at its last showing ("" when it was not shown).
   std::string LastExitLabel() const;
   std::string LastExitMessage() const;

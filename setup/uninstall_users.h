@@ -1,0 +1,20 @@
+#pragma once
+// The two ways an uninstall meets its user: message dialogs, or nothing at all.
+#include "setup/uninstall.h"
+
+namespace sd {
+
+class DialogUninstallUser : public UninstallUser {
+ public:
+  bool Confirm(const std::string& question) override;
+  void Tell(const std::string& text, bool failed) override;
+};
+
+// Asks nothing (the answer is Yes) and shows nothing.
+class SilentUninstallUser : public UninstallUser {
+ public:
+  bool Confirm(const std::string& question) override;
+  void Tell(const std::string& text, bool failed) override;
+};
+
+}  // namespace sd

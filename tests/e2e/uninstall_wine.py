@@ -1,0 +1,52 @@
+"""The list of installed programs in a session's prefix, through Wine's own tools: what
+`wine uninstaller --list` shows and what the registry holds for an entry."""
+
+import os
+import re
+import subprocess
+
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Stardrift3D"
+
+
+def _run(session, name, *command):
+    # Output to a file, never a pipe: a window that Wine opens meanwhile would inherit it.
+    out = os.path.join(session.work_dir, f"{name}.out")
+    with open(out, "wb") as f:
+        code = subprocess.run(["wine", *command], env=session.env(), stdin=subprocess.DEVNULL,
+                              stdout=f, stderr=subprocess.DEVNULL, timeout=120,
+                              check=False).returncode
+    with open(out, encoding="utf-8", errors="replace") as f:
+        return code, f.read()
+
+
+def installed_programs(session):
+    """The lines of `wine uninstaller --list`: "{key}|||DisplayName"."""
+    _, text = _run(session, "uninstaller-list", "uninstaller", "--list")
+    return [line.strip() for line in text.splitlines() if line.strip()]
+
+
+def registry_string(session, name, key=UNINSTALL_KEY):
+    """A REG_SZ value of a key, or None."""
+    code, text = _run(session, f"reg-query-{name}", "reg", "query", key, "/v", name)
+    if code != 0:
+        return None
+    for line in text.splitlines():
+        m = re.match(r"\s*(\S+)\s+REG_SZ\s+(.*)$", line)
+        if m and m.group(1).lower() == name.lower():
+            return m.group(2).rstrip("\r")
+    return None
+
+
+def split_command(command):
+    """A command line's program (given in quotes) and its arguments."""
+    m = re.match(r'\s*"([^"]+)"\s*(.*)$', command)
+    if not m:
+        raise AssertionError(f"not a command with a quoted program: {command!r}")
+    return m.group(1), m.group(2).split()
+
+
+def host_path(session, windows_path):
+    """The host path of a C:\\ path in the session's prefix."""
+    if not windows_path.upper().startswith("C:\\"):
+        raise AssertionError(f"not on drive C: {windows_path!r}")
+    return os.path.join(session.prefix, "drive_c", *windows_path[3:].split("\\"))
