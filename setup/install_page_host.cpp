@@ -4,6 +4,7 @@
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
 #include "setup/install.h"
+#include "setup/run_log.h"
 
 namespace sd {
 
@@ -60,15 +61,23 @@ void InstallPageHost::SetResult(int result) {
 }
 
 int InstallPageHost::Confirm(const std::string& text) {
-  return MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
+  int answer = MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
+  Log(text + (answer == kAnswerNo ? " No" : " Yes"));
+  return answer;
 }
 
 void InstallPageHost::Inform(const std::string& text) {
+  Log(text);
   MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK}, 0);
 }
 
 void InstallPageHost::ShowMessage(const std::string& text) {
+  Log(text);
   sd::ShowMessage(text);
+}
+
+void InstallPageHost::Log(const std::string& text) {
+  SetupLog().Line(text);
 }
 
 void InstallPageHost::OpenLink() {

@@ -25,6 +25,7 @@ class InstallPageHost : public SystemRunHost {
   int Confirm(const std::string& text) override;
   void Inform(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
+  void Log(const std::string& text) override;
   void OpenLink() override;
   bool Execute(const std::string& command) override;
   void CloseLink() override;

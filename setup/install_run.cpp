@@ -3,7 +3,9 @@
 #include <exception>
 #include <optional>
 
+#include "lz/lz.h"
 #include "platform/dirdialog.h"
+#include "setup/install_expand.h"
 #include "setup/install_files.h"
 #include "setup/install_record.h"
 #include "setup/progman_commands.h"
@@ -24,10 +26,18 @@ void failureExit(InstallRunHost& host, const char* text) {
   host.SetResult(kResultCancel);
 }
 
+std::string kb(std::int32_t value) {
+  return std::to_string(value) + " Kb";
+}
+
 bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
+  host.Log("Space: " + kb(state.AvailableKb) + " available, " + kb(state.RequiredKb) + " required");
   if (state.AvailableKb >= state.RequiredKb) return true;
   host.LeaveTopmost();
-  if (host.Confirm(kSpaceQuestion) == kAnswerNo) return false;
+  if (host.Confirm(kSpaceQuestion) == kAnswerNo) {
+    host.Log("Not enough space: the installation did not start");
+    return false;
+  }
   host.EnterTopmost();
   return true;
 }
@@ -36,13 +46,21 @@ bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
 // there but cannot be read or is not a well-formed list.
 bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::optional<SumList>& sums) {
   std::string path = state.SourceDir + checksum::kSumListName;
-  if (!host.FileExists(path)) return true;
+  if (!host.FileExists(path)) {
+    host.Log("No checksum list on the medium: the files are installed unchecked");
+    return true;
+  }
   std::string error;
   try {
     sums = SumList::Parse(host.ReadFile(path, checksum::kMaxSumListBytes + 1), &error);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    error = e.what();
   }
-  if (sums) return true;
+  if (sums) {
+    host.Log("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");
+    return true;
+  }
+  host.Log("The checksum list " + path + " cannot be used: " + error);
   failureExit(host, kCopyError);
   return false;
 }
@@ -56,14 +74,24 @@ bool targetDirectoryReady(InstallRunHost& host, std::vector<std::string>& made) 
         if (!host.DirectoryExists(level)) made.push_back(level);
       host.ForceDirectories(dir);
     }
-    if (host.DirectoryExists(dir)) return true;
+    if (host.DirectoryExists(dir)) {
+      host.Log((made.empty() ? "Target directory " : "Made the target directory ") + dir);
+      return true;
+    }
   } catch (const std::exception&) {
   }
+  host.Log("The target directory " + dir + " cannot be made");
   host.LeaveTopmost();
   host.ShowMessage(kDirectoryError);
   host.SetCursor(kCursorArrow);
   host.SetResult(kResultCancel);
   return false;
+}
+
+std::string whyNotInstalled(std::int32_t result) {
+  if (result == kErrorChecksum) return "its content is not what the checksum list gives";
+  if (result == kNotInChecksumList) return "the checksum list does not name it";
+  return lz::ErrorText(result);
 }
 
 // A file that cannot be opened, created or replaced ends the run like a failed expansion; so
@@ -73,22 +101,29 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::opti
   host.SetProgress(0);
   for (const InstallFile& file : FileList(state.FullInstall)) {
     std::string source = SourcePath(state.SourceDir, file);
+    std::string dest = DestPath(host.DirName(), file);
     host.SetStatus(StatusText(source));
     host.Repaint();
     const FileSum* expected = sums ? sums->Find(file.installed) : nullptr;
+    std::string why;
     if (sums && !expected) {
       copyResult = kNotInChecksumList;
     } else {
       try {
-        copyResult = host.ExpandFile(source, DestPath(host.DirName(), file), expected);
-      } catch (const std::exception&) {
+        copyResult = host.ExpandFile(source, dest, expected);
+      } catch (const std::exception& e) {
         copyResult = -1;
+        why = e.what();
       }
     }
     if (copyResult < 0) {
+      host.Log("Not installed: " + source + ": " +
+               (why.empty() ? whyNotInstalled(copyResult) : why));
       failureExit(host, kCopyError);
       return false;
     }
+    host.Log("Installed " + source + " as " + dest + " (" + std::to_string(copyResult) + " bytes" +
+             (expected ? ", checked" : "") + ")");
     host.SetProgress(host.Progress() + file.step);
     host.Repaint();
   }
@@ -96,7 +131,12 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::opti
 }
 
 bool execute(InstallRunHost& host, const std::optional<std::string>& command) {
-  return command && host.Execute(*command);
+  bool done = command && host.Execute(*command);
+  if (command)
+    host.Log("Program Manager: " + *command + (done ? "" : " was not accepted"));
+  else
+    host.Log("Program Manager: a name that cannot be sent");
+  return done;
 }
 
 RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
@@ -153,13 +193,23 @@ bool registerUninstall(InstallRunHost& host, const TInstallState& state, const S
   std::string prefix = !location.empty() && location.back() == '\\' ? location : location + "\\";
   InstallRecord record = runRecord(host, state, sums, made, prefix + kRecordName);
   std::uint64_t bytes = 0;
+  std::string step = "The installation record " + prefix + kRecordName;
   try {
     std::string text = record.Text();
     host.WriteFile(prefix + kRecordName, text);
+    host.Log("Recorded the installation in " + prefix + kRecordName);
+    step = "The uninstaller " + prefix + kUninstallerName;
     bytes += text.size() + host.CopyInstaller(prefix + kUninstallerName);
+    host.Log("Copied the installer to " + prefix + kUninstallerName);
     for (const FileSum& f : record.files) bytes += f.size;
-    if (host.WriteUninstallEntry(UninstallEntryValues(location, bytes))) return true;
-  } catch (const std::exception&) {
+    step = "The entry in the list of installed programs";
+    if (host.WriteUninstallEntry(UninstallEntryValues(location, bytes))) {
+      host.Log("Registered the uninstall entry " + std::string(kUninstallKey));
+      return true;
+    }
+    host.Log(step + " cannot be written");
+  } catch (const std::exception& e) {
+    host.Log(step + " cannot be written: " + e.what());
   }
   failureExit(host, kRegisterError);
   return false;
@@ -169,6 +219,8 @@ bool registerUninstall(InstallRunHost& host, const TInstallState& state, const S
 
 RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
                            std::int32_t& copyResult) {
+  host.Log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " +
+           state.SourceDir + " into " + host.DirName() + ", group \"" + host.GroupName() + "\"");
   if (!spaceAccepted(host, state)) return RunOutcome::SpaceDeclined;
   host.SetCursor(kCursorHourGlass);
   std::optional<SumList> sums;
@@ -184,6 +236,7 @@ RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
   host.SetStatus(kCompleteStatus);
   host.CloseLink();
   host.SetResult(kResultNext);
+  host.Log("Installation complete");
   return RunOutcome::Completed;
 }
 

@@ -53,6 +53,9 @@ class InstallRunHost {
   virtual std::uint64_t CopyInstaller(const std::string& to) = 0;
   virtual bool WriteUninstallEntry(const std::vector<RegistryValue>& values) = 0;
 
+  // A line for the log of the run (/LOG): each step, and why a failure happened.
+  virtual void Log(const std::string& text) = 0;
+
   // Program Manager. Execute is true only when the server acknowledged the command.
   virtual void OpenLink() = 0;
   virtual bool Execute(const std::string& command) = 0;

@@ -7,9 +7,10 @@
 #include "setup/exitset.h"
 #include "setup/install.h"
 #include "setup/main.h"
-#include "setup/uninstall.h"
+#include "setup/run_log.h"
+#include "setup/silent_install.h"
+#include "setup/start_options.h"
 #include "setup/uninstall_cleanup.h"
-#include "setup/uninstall_users.h"
 #include "setup/welcome.h"
 
 namespace sd {
@@ -23,32 +24,35 @@ int ProgramMain() {
   PagesStarted = false;
   LastPage = 0;
   InstallState = {};
+  LastRunOutcome.reset();
+  struct LogCloser {
+    ~LogCloser() { SetupLog().Close(); }
+  } logCloser;
 
+  // With no option at all, every path ends with 0 as it always has.
   CommandLine cl = ParseCommandLine(GetBackend().CommandLine());
   const SetupOptions& options = cl.options;
-  if (!cl.error.empty()) {
-    if (!options.silent) Application->MessageBox(UsageText(cl.error), "Setup", 0);
-    return kExitUsage;
-  }
+  if (!cl.error.empty()) return ReportUsage(cl.error, options);
   if (options.cleanupAfter) {
     std::vector<std::string> dirs(options.cleanupPaths.begin() + 1, options.cleanupPaths.end());
     return RunCleanup(*options.cleanupAfter, options.cleanupPaths.front(), dirs);
   }
-
   if (!GetBackend().AcquireSingleInstance(kInstanceLockName)) {
+    // The log is left alone: it may be the running setup's own.
     if (!options.silent) Application->MessageBox("Setup is Already Active!!", "Setup", 0);
     return options.any ? kExitAlreadyRunning : kExitOk;
   }
+  if (!OpenRunLog(options))
+    return ReportUsage("The log cannot be written: " + *options.log, options);
   Application->SetTitle("Setup");
-  if (options.uninstall) {
-    DialogUninstallUser dialogs;
-    SilentUninstallUser silent;
-    return RunUninstall(options.silent ? static_cast<UninstallUser&>(silent) : dialogs);
-  }
+  if (options.uninstall) return RunUninstallMode(options);
+  if (options.silent) return RunSilentInstall(options);
+
   try {
     Application->CreateForm(SetupForm);
     Application->CreateForm(WelcomeForm);
     Application->CreateForm(InstallForm);
+    PresetInstallPage(options);
     Application->CreateForm(ExitForm);
     Application->Run();
   } catch (const std::exception& e) {
@@ -59,7 +63,7 @@ int ProgramMain() {
   WelcomeForm = nullptr;
   InstallForm = nullptr;
   ExitForm = nullptr;
-  return 0;
+  return options.any ? PagesExitCode() : kExitOk;
 }
 
 }  // namespace sd

@@ -7,6 +7,7 @@
 #include "platform/whole_files.h"
 #include "setup/exit_codes.h"
 #include "setup/install_record.h"
+#include "setup/run_log.h"
 #include "setup/uninstall_cleanup.h"
 #include "setup/uninstall_entry.h"
 #include "setup/uninstall_files.h"
@@ -59,12 +60,15 @@ int RunUninstall(UninstallUser& user) {
                     location + "?"))
     return kExitCancelled;
 
+  SetupLog().Line("Removing Stardrift 3D from " + location);
   UninstallReport report;
   report.remaining.dirs = record->dirs;
   RemoveRecordedFiles(prefix, *record, report);
   RemoveRecordedGroups(*record, report);
   if (report.Complete()) {
-    if (!GetBackend().DeleteRegistryKey(kUninstallKey))
+    if (GetBackend().DeleteRegistryKey(kUninstallKey))
+      SetupLog().Line("Removed the uninstall entry " + std::string(kUninstallKey));
+    else
       report.failures.push_back("the entry in the list of installed programs");
   }
   if (report.Complete()) {

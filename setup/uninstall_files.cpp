@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "setup/file_digest.h"
+#include "setup/run_log.h"
 
 namespace sd {
 
@@ -18,10 +19,13 @@ void RemoveRecordedFiles(const std::string& prefix, const InstallRecord& record,
       continue;
     }
     if (now->size != file.size || now->sha256 != file.sha256) {
+      SetupLog().Line("Kept " + path + ": changed since the installation");
       report.changed.push_back(path);
       continue;
     }
-    if (!RemoveFile(path)) {
+    if (RemoveFile(path)) {
+      SetupLog().Line("Removed " + path);
+    } else {
       report.failures.push_back(path + " (it cannot be deleted)");
       report.remaining.files.push_back(file);
     }

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "setup/progman_commands.h"
+#include "setup/run_log.h"
 
 namespace sd {
 
@@ -17,7 +18,9 @@ class Progman {
     if (!command) return false;
     if (!conversation_ || !conversation_->Connected())
       conversation_ = GetBackend().DdeConnect("PROGMAN", "PROGMAN");
-    return conversation_ && conversation_->Execute(*command);
+    bool done = conversation_ && conversation_->Execute(*command);
+    SetupLog().Line("Program Manager: " + *command + (done ? "" : " was not accepted"));
+    return done;
   }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
-// The two ways an uninstall meets its user: message dialogs, or nothing at all.
+// The two ways an uninstall meets its user: message dialogs, or nothing at all. Both write what
+// they ask and tell to the log.
 #include "setup/uninstall.h"
 
 namespace sd {

@@ -43,6 +43,7 @@ class FakeRunHost : public InstallRunHost {
   std::vector<std::string> dialogs;            // "confirm: ...", "inform: ...", "message: ..."
   std::map<std::string, std::string> written;  // by WriteFile, the last data for each path
   std::vector<std::string> installerCopies;
+  std::vector<std::string> logLines;  // apart from events, which tell what the page saw
   std::vector<std::vector<RegistryValue>> uninstallEntries;
   int cursor = 0;
   int progress = 0;
@@ -132,6 +133,7 @@ class FakeRunHost : public InstallRunHost {
     uninstallEntries.push_back(values);
     return true;
   }
+  void Log(const std::string& text) override { logLines.push_back(text); }
   void OpenLink() override { events.push_back("openlink"); }
   bool Execute(const std::string& command) override {
     commands.push_back(command);
