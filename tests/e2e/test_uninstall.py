@@ -41,7 +41,7 @@ class Uninstall(unittest.TestCase):
                              '"C:\\DRIFT3D\\UNINSTAL.EXE" /uninstall')
             self.assertEqual(registry_string(s, "Publisher"), "LUMINARY media")
             self.assertEqual(walk.group_items(s), ["Stardrift 3D.lnk", "Stardrift Help.lnk"])
-            walk.wait_group_windows(s)
+            s.wait_shell_idle()
 
             with open(os.path.join(target, USER_FILE), "w") as f:
                 f.write("kept through the uninstall")

@@ -1,33 +1,32 @@
 """The list of installed programs in a session's prefix, through Wine's own tools: what
-`wine uninstaller --list` shows and what the registry holds for an entry."""
+`wine uninstaller --list` shows and what the registry holds for an entry, each tool run on the
+session's desktop with its output in its own log."""
 
 import os
 import re
-import subprocess
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Stardrift3D"
 
 
-def _run(session, name, *command):
-    # Output to a file, never a pipe: a window that Wine opens meanwhile would inherit it.
-    out = os.path.join(session.work_dir, f"{name}.out")
-    with open(out, "wb") as f:
-        code = subprocess.run(["wine", *command], env=session.env(), stdin=subprocess.DEVNULL,
-                              stdout=f, stderr=subprocess.DEVNULL, timeout=120,
-                              check=False).returncode
-    with open(out, encoding="utf-8", errors="replace") as f:
+def _run(session, *command):
+    # On the session's desktop: a Wine program started from outside it would bring up an
+    # explorer of the default desktop, one more shell process for waits on the shell to meet.
+    program = session.start(host_path(session, f"C:\\windows\\system32\\{command[0]}.exe"),
+                            *command[1:])
+    code = program.wait_exit(timeout=120)
+    with open(program.log, encoding="utf-8", errors="replace") as f:
         return code, f.read()
 
 
 def installed_programs(session):
     """The lines of `wine uninstaller --list`: "{key}|||DisplayName"."""
-    _, text = _run(session, "uninstaller-list", "uninstaller", "--list")
+    _, text = _run(session, "uninstaller", "--list")
     return [line.strip() for line in text.splitlines() if line.strip()]
 
 
 def registry_string(session, name, key=UNINSTALL_KEY):
     """A REG_SZ value of a key, or None."""
-    code, text = _run(session, f"reg-query-{name}", "reg", "query", key, "/v", name)
+    code, text = _run(session, "reg", "query", key, "/v", name)
     if code != 0:
         return None
     for line in text.splitlines():
