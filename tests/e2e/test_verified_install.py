@@ -47,7 +47,7 @@ class VerifiedInstall(unittest.TestCase):
             program, page = walk.to_install_page(s, setup)
             s.key("Return")
             message_box(s, "ERROR copying file!!", timeout=walk.INSTALL_TIMEOUT)
-            box = s.wait_window(caption="Information")
+            box = s.wait_window(caption="Information", focus="OK")
             self.assertIn("OK", texts_of(box))
             s.key("Return")
             exit_page = wait_page(s, walk.EXIT, "E&xit")
