@@ -88,24 +88,28 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
     Strings args;
     int code;
     std::string logged;
+    bool targetMade;  // the run got as far as making C:\DRIFT3D
   };
   const Case cases[] = {
       {"not enough space",
        [](Machine& m) { m.desktop().Drives().SetFree('C', 1'000'000); },
        {"/S"},
        sd::kExitNoSpace,
-       "You may not have enough space on the current drive! Continue anyway? No (silent)"},
+       "You may not have enough space on the current drive! Continue anyway? No (silent)",
+       false},
       {"a directory below a file",
        [](Machine& m) { WriteFile(m.driveC() / "GAMES", "a file"); },
        {"/S", "/D=C:\\GAMES\\DRIFT3D"},
        sd::kExitDirectory,
        "The target directory C:\\GAMES\\DRIFT3D cannot be made\r\nERROR could not creat "
-       "directory!!"},
+       "directory!!",
+       false},
       {"a missing file",
        [](Machine& m) { fs::remove(m.medium() / "Dsplash.bm_"); },
        {"/S"},
        sd::kExitFile,
-       "Not installed: D:\\Dsplash.bm_: File not found\r\nERROR copying file!!"},
+       "Not installed: D:\\Dsplash.bm_: File not found\r\nERROR copying file!!",
+       true},
       {"a corrupt file",
        [](Machine& m) {
          m.WriteChecksumList();
@@ -114,19 +118,22 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
        {"/S"},
        sd::kExitFile,
        "Not installed: D:\\Drift3d.bm_: its content is not what the checksum list gives\r\n"
-       "ERROR copying file!!"},
+       "ERROR copying file!!",
+       true},
       {"a group name that cannot be sent",
        [](Machine&) {},
        {"/S", "/GROUP=A\"B"},
        sd::kExitGroup,
-       "ERROR Could not create group!!"},
+       "ERROR Could not create group!!",
+       true},
       {"the item refused",
        [](Machine& m) {
          m.desktop().Progman().Refuse("[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]");
        },
        {"/S"},
        sd::kExitItem,
-       "ERROR Could not create icon!!"},
+       "ERROR Could not create icon!!",
+       true},
       {"the uninstall entry refused",
        [](Machine& m) {
          m.WriteChecksumList();
@@ -134,12 +141,14 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
        },
        {"/S"},
        sd::kExitRegistration,
-       "ERROR Could not register the uninstall!!"},
+       "ERROR Could not register the uninstall!!",
+       true},
       {"an unknown option",
        [](Machine&) {},
        {"/S", "/QUIET"},
        sd::kExitUsage,
-       "Unknown option: /QUIET\r\n\r\nUsage:"},
+       "Unknown option: /QUIET\r\n\r\nUsage:",
+       false},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -152,7 +161,21 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
     std::string log = ReadFile(m.driveC() / "setup.log");
     EXPECT_NE(log.find(c.logged), std::string::npos) << c.why << "\n--- in ---\n" << log;
     EXPECT_NE(log.find("Exit code " + std::to_string(c.code) + "\r\n"), std::string::npos) << c.why;
+    // The directory case aims elsewhere (C:\GAMES\DRIFT3D), so C:\DRIFT3D stays absent there too.
+    EXPECT_EQ(fs::is_directory(m.driveC() / "DRIFT3D"), c.targetMade) << c.why;
+    EXPECT_FALSE(m.desktop().Registry().HasKey(sd::kUninstallKey))
+        << c.why << ": nothing registered";
   }
+}
+
+// A log that cannot be written is a command line that cannot be used: nothing is installed.
+TEST(SilentInstall, ALogThatCannotBeWrittenStopsTheRun) {
+  Machine m;
+  m.WriteChecksumList();
+  EXPECT_EQ(run(m, {"/S", "/LOG=C:\\NO SUCH DIR\\setup.log"}), sd::kExitUsage);
+  EXPECT_TRUE(m.desktop().MessageBoxes().empty());
+  EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D"));
+  EXPECT_FALSE(fs::exists(m.driveC() / "NO SUCH DIR"));
 }
 
 TEST(SilentInstall, ASecondSetupIsRefusedWithAnExitCode) {
