@@ -153,7 +153,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   BoundsChanged();
   Invalidate();
   if (align_ != alNone) RequestAlign();
-  if (auto* w = dynamic_cast<TWinControl*>(this)) w->AlignControls();
+  AlignControls();
 }
 
 void TControl::SetBoundsFromPeer(int left, int top, int width, int height) {
@@ -161,7 +161,7 @@ void TControl::SetBoundsFromPeer(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (auto* w = dynamic_cast<TWinControl*>(this)) w->AlignControls();
+  AlignControls();
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -425,10 +425,7 @@ void TWinControl::PaintWindow(CanvasSurface& surface) {
       surface.SetClip(nullptr);
     }
   };
-  if (Application)
-    Application->Dispatch(paint);
-  else
-    paint();
+  DispatchHandler(paint);
 }
 
 void TWinControl::Invalidate() {
@@ -483,10 +480,7 @@ void TWinControl::AlignControls() {
 }
 
 void TWinControl::PeerClicked() {
-  if (Application)
-    Application->Dispatch([this] { Click(); });
-  else
-    Click();
+  DispatchHandler([this] { Click(); });
 }
 
 void TWinControl::PeerFocused() {
@@ -506,10 +500,7 @@ void TWinControl::PeerTextChanged(const std::string& text) {
     } reset{textFromPeer_};
     SetCaption(text);
   };
-  if (Application)
-    Application->Dispatch(apply);
-  else
-    apply();
+  DispatchHandler(apply);
 }
 
 void TWinControl::PeerMoved(int left, int top, int width, int height) {

@@ -22,10 +22,6 @@ void IdleFor(int milliseconds) {
   GetBackend().Idle(milliseconds);
 }
 
-std::string IntToStr(std::int64_t value) {
-  return std::to_string(value);
-}
-
 std::string ExtractFilePath(const std::string& path) {
   auto at = path.find_last_of("\\:");
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);

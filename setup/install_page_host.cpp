@@ -62,7 +62,7 @@ void InstallPageHost::SetResult(int result) {
 
 int InstallPageHost::Confirm(const std::string& text) {
   int answer = MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
-  Log(text + (answer == kAnswerNo ? " No" : " Yes"));
+  Log(text + (answer == mrNo ? " No" : " Yes"));
   return answer;
 }
 

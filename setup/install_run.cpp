@@ -4,10 +4,13 @@
 #include <optional>
 
 #include "lz/lz.h"
+#include "platform/controls.h"
 #include "platform/dirdialog.h"
+#include "platform/forms.h"
 #include "setup/install_expand.h"
 #include "setup/install_files.h"
 #include "setup/install_record.h"
+#include "setup/pageresult.h"
 #include "setup/progman_commands.h"
 #include "setup/uninstall_entry.h"
 
@@ -22,8 +25,8 @@ using checksum::SumList;
 void failureExit(InstallRunHost& host, const char* text) {
   host.LeaveTopmost();
   host.Inform(text);
-  host.SetCursor(kCursorArrow);
-  host.SetResult(kResultCancel);
+  host.SetCursor(crArrow);
+  host.SetResult(PageResult::Cancel);
 }
 
 std::string kb(std::int32_t value) {
@@ -34,7 +37,7 @@ bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
   host.Log("Space: " + kb(state.AvailableKb) + " available, " + kb(state.RequiredKb) + " required");
   if (state.AvailableKb >= state.RequiredKb) return true;
   host.LeaveTopmost();
-  if (host.Confirm(kSpaceQuestion) == kAnswerNo) {
+  if (host.Confirm(kSpaceQuestion) == mrNo) {
     host.Log("Not enough space: the installation did not start");
     return false;
   }
@@ -83,8 +86,8 @@ bool targetDirectoryReady(InstallRunHost& host, std::vector<std::string>& made) 
   host.Log("The target directory " + dir + " cannot be made");
   host.LeaveTopmost();
   host.ShowMessage(kDirectoryError);
-  host.SetCursor(kCursorArrow);
-  host.SetResult(kResultCancel);
+  host.SetCursor(crArrow);
+  host.SetResult(PageResult::Cancel);
   return false;
 }
 
@@ -222,7 +225,7 @@ RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
   host.Log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " +
            state.SourceDir + " into " + host.DirName() + ", group \"" + host.GroupName() + "\"");
   if (!spaceAccepted(host, state)) return RunOutcome::SpaceDeclined;
-  host.SetCursor(kCursorHourGlass);
+  host.SetCursor(crHourGlass);
   std::optional<SumList> sums;
   if (!checksumsRead(host, state, sums)) return RunOutcome::FileFailed;
   std::vector<std::string> made;
@@ -231,11 +234,11 @@ RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
   if (RunOutcome items = registerItems(host, state); items != RunOutcome::Completed) return items;
   if (sums && !registerUninstall(host, state, *sums, made)) return RunOutcome::RegistrationFailed;
   // No repaint after these: the page closes at once and the exit page tells of the success.
-  host.SetCursor(kCursorArrow);
+  host.SetCursor(crArrow);
   host.SetProgress(100);
   host.SetStatus(kCompleteStatus);
   host.CloseLink();
-  host.SetResult(kResultNext);
+  host.SetResult(PageResult::Next);
   host.Log("Installation complete");
   return RunOutcome::Completed;
 }

@@ -62,11 +62,6 @@ class InstallRunHost {
   virtual void CloseLink() = 0;
 };
 
-inline constexpr int kResultNext = 1;
-inline constexpr int kResultCancel = 2;
-inline constexpr int kAnswerNo = 7;
-inline constexpr int kCursorHourGlass = -11;
-inline constexpr int kCursorArrow = -2;
 // copyResult of a file that the medium's checksum list does not name.
 inline constexpr std::int32_t kNotInChecksumList = -17;
 

@@ -32,7 +32,7 @@ int RunSilentInstall(const SetupOptions& options) {
   TInstallState state;
   state.FullInstall = !options.minimum;
   state.RequiredKb = options.minimum ? kMinRequiredKb : kFullRequiredKb;
-  state.SourceDir = SourceDirOf(GetBackend().ExeName());
+  state.SourceDir = ExtractFilePath(GetBackend().ExeName());
   std::string dir = options.dir.value_or(kDefaultDirName);
   state.AvailableKb = KbFromFreeBytes(DiskFree(DriveNumberOf(dir)));
   SilentRunHost host(dir, options.group.value_or(kDefaultGroupName));

@@ -1,5 +1,6 @@
 #include "setup/silent_run_host.h"
 
+#include "platform/forms.h"
 #include "setup/run_log.h"
 
 namespace sd {
@@ -17,7 +18,7 @@ void SilentRunHost::SetProgress(int percent) {
 
 int SilentRunHost::Confirm(const std::string& text) {
   Log(text + " No (silent)");
-  return kAnswerNo;
+  return mrNo;
 }
 
 void SilentRunHost::Inform(const std::string& text) {

@@ -37,7 +37,8 @@ class Win32Backend : public Backend {
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override;
   std::int64_t DiskFree(int drive) override;
-  bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) override;
+  bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                       const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
 
