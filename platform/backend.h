@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/winapi.h"
@@ -124,6 +126,12 @@ enum TMsgDlgBtn {
 };
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
+// A value in the registry: text (REG_SZ) or a 32-bit number (REG_DWORD).
+struct RegistryValue {
+  std::string name;
+  std::variant<std::string, std::uint32_t> data;
+};
+
 // The selection dialog's options; bits as the form code passes them (7 = all three).
 enum TSelectDirOpt { sdAllowCreate, sdPerformCreate, sdPrompt };
 using TSelectDirOpts = TSet<TSelectDirOpt>;
@@ -217,6 +225,52 @@ class Backend {
   }
   // The host path for a program path (the drive map in tests; unchanged on Windows).
   virtual std::string HostPath(const std::string& path) { return path; }
+
+  // The program's arguments, without its own name, as the system splits its command line.
+  virtual std::vector<std::string> CommandLine() { return {}; }
+
+  // The current user's registry (HKEY_CURRENT_USER); keys are paths below it
+  // ("Software\Microsoft\..."). WriteRegistryValues creates the key with its missing parents and
+  // sets every value, false when one of them could not be set. DeleteRegistryKey is true also
+  // when the key was not there.
+  virtual bool WriteRegistryValues(const std::string& key,
+                                   const std::vector<RegistryValue>& values) {
+    (void)key, (void)values;
+    return false;
+  }
+  virtual std::optional<std::string> ReadRegistryString(const std::string& key,
+                                                        const std::string& name) {
+    (void)key, (void)name;
+    return std::nullopt;
+  }
+  virtual bool DeleteRegistryKey(const std::string& key) {
+    (void)key;
+    return false;
+  }
+
+  // The user's folder for temporary files, with a trailing backslash; "" when unknown.
+  virtual std::string TempDirectory() { return {}; }
+  // The user's Start Menu Programs folder, where Program Manager keeps each group as a folder of
+  // links; "" when unknown.
+  virtual std::string ProgramsFolder() { return {}; }
+
+  // This process, other processes started without waiting for them, and waiting for one to end
+  // (true when it has ended, or is not there, within the time).
+  virtual int ProcessId() { return 0; }
+  virtual bool StartProcess(const std::string& program, const std::vector<std::string>& args) {
+    (void)program, (void)args;
+    return false;
+  }
+  virtual bool WaitForProcessExit(int processId, int timeoutMs) {
+    (void)processId, (void)timeoutMs;
+    return true;
+  }
+  // Has a file, or an empty directory, removed when the system next starts; false when that
+  // cannot be arranged (it needs an administrator on Windows).
+  virtual bool DeleteAtNextStart(const std::string& path) {
+    (void)path;
+    return false;
+  }
 };
 
 // The backend of this program, made by CreateBackend on first use.

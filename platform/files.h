@@ -5,7 +5,9 @@
 // failed. Names are program paths (C:\DRIFT3D\Drift3d.exe); each backend maps them to its host.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/exceptions.h"
 
@@ -63,5 +65,11 @@ bool RemoveFile(const std::string& name);
 // Moves a complete file over another in one step, replacing it; raises on failure (a
 // read-only destination included) and leaves both as they were.
 void RenameReplacing(const std::string& from, const std::string& to);
+
+// The names in a directory (files and directories, without "." and ".."), in no particular
+// order; nullopt when it is not there or cannot be read.
+std::optional<std::vector<std::string>> ListDirectory(const std::string& dir);
+// Removes a directory only when it is empty; false when it is not, or could not be removed.
+bool RemoveEmptyDirectory(const std::string& dir);
 
 }  // namespace sd

@@ -27,6 +27,11 @@ std::string ExtractFilePath(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
+std::string ExtractFileName(const std::string& path) {
+  auto at = path.find_last_of("\\:");
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
 bool DirectoryExists(const std::string& dir) {
   if (dir.empty()) return false;
   std::error_code ec;

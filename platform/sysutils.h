@@ -19,6 +19,8 @@ void IdleFor(int milliseconds);
 
 // Everything up to and including the last backslash or colon; "" when there is none.
 std::string ExtractFilePath(const std::string& path);
+// What follows the last backslash or colon; the whole path when there is none.
+std::string ExtractFileName(const std::string& path);
 
 // On program paths (C:\DRIFT3D); the backend maps them to the host.
 bool DirectoryExists(const std::string& dir);

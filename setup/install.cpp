@@ -10,6 +10,7 @@
 using namespace sd;
 
 TInstallForm* InstallForm = nullptr;
+std::optional<RunOutcome> LastRunOutcome;
 // The last file's expansion result; only the run reads it.
 static std::int32_t CopyResult = 0;
 
@@ -78,7 +79,7 @@ void TInstallForm::FormCreate(TObject* Sender) {
 void TInstallForm::InstallButtonClick(TObject* Sender) {
   (void)Sender;
   InstallPageHost host(*this);
-  RunInstallation(host, InstallState, CopyResult);
+  LastRunOutcome = RunInstallation(host, InstallState, CopyResult);
 }
 
 void TInstallForm::DirButtonClick(TObject* Sender) {
@@ -109,4 +110,14 @@ void TInstallForm::FormActivate(TObject* Sender) {
   (void)Sender;
   PutPageOnTop(*this);
   InstallButton->SetFocus();
+}
+
+void PresetInstallPage(const SetupOptions& options) {
+  if (options.dir) {
+    InstallForm->DirName->SetText(*options.dir);
+    showFreeSpace(*InstallForm, DriveNumberOf(*options.dir));
+  }
+  if (options.group) InstallForm->GroupsComboBox->SetText(*options.group);
+  // Checking the button runs its click handler, as a click by the user would.
+  if (options.minimum) InstallForm->MinRadioButton->SetChecked(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Unit Install: the install options page and the settings of one installation.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/buttons.h"
@@ -9,6 +10,8 @@
 #include "platform/forms.h"
 #include "platform/gauges.h"
 #include "platform/stdctrls.h"
+#include "setup/command_line.h"
+#include "setup/install_run.h"
 #include "setup/install_state.h"
 
 // The settings of one installation (TInstallState, TProgItem) live in their own unit.
@@ -54,3 +57,9 @@ class TInstallForm : public sd::TForm {
 };
 
 extern TInstallForm* InstallForm;
+
+// How the last installation run of the page ended; none before the first.
+extern std::optional<sd::RunOutcome> LastRunOutcome;
+
+// The settings given on the command line, on the page as if the user had made them.
+void PresetInstallPage(const sd::SetupOptions& options);

@@ -23,21 +23,29 @@ class FileSource : public lz::Source {
 };
 
 // A write that fails (a full disk) keeps its error for the caller, who reports it as the
-// expansion's negative result.
+// expansion's negative result. What is written is counted and hashed on the way, so that the
+// file can be checked before it replaces anything.
 class FileSink : public lz::Sink {
  public:
   explicit FileSink(TFile& file) : file_(file) {}
   std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
     try {
       file_.BlockWrite(buf, n);
-      return 0;
     } catch (const EInOutError&) {
       return lz::LZERROR_WRITE;
     }
+    hash_.Update(buf, static_cast<std::size_t>(n));
+    written_ += static_cast<std::uint64_t>(n);
+    return 0;
+  }
+  bool Matches(const checksum::FileSum& expected) {
+    return written_ == expected.size && hash_.Finish() == expected.sha256;
   }
 
  private:
   TFile& file_;
+  checksum::Sha256 hash_;
+  std::uint64_t written_ = 0;
 };
 
 // Removes the temporary file unless it was moved into place. A file of that name can only be
@@ -77,6 +85,11 @@ std::string TemporaryNameFor(const std::string& destName) {
 
 void ExpandFile(const std::string& SourceName, const std::string& DestName,
                 std::int32_t& CopyResult) {
+  ExpandFile(SourceName, DestName, CopyResult, nullptr);
+}
+
+void ExpandFile(const std::string& SourceName, const std::string& DestName,
+                std::int32_t& CopyResult, const checksum::FileSum* expected) {
   TFile source;
   source.Assign(SourceName);
   source.Reset();
@@ -85,6 +98,7 @@ void ExpandFile(const std::string& SourceName, const std::string& DestName,
   FileSink out(temp.file);
   CopyResult = lz::Copy(in, out);
   source.Close();
+  if (CopyResult >= 0 && expected && !out.Matches(*expected)) CopyResult = kErrorChecksum;
   if (CopyResult >= 0)
     temp.MoveTo(DestName);
   else

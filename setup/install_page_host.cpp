@@ -4,7 +4,7 @@
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
 #include "setup/install.h"
-#include "setup/install_expand.h"
+#include "setup/run_log.h"
 
 namespace sd {
 
@@ -61,29 +61,23 @@ void InstallPageHost::SetResult(int result) {
 }
 
 int InstallPageHost::Confirm(const std::string& text) {
-  return MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
+  int answer = MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
+  Log(text + (answer == mrNo ? " No" : " Yes"));
+  return answer;
 }
 
 void InstallPageHost::Inform(const std::string& text) {
+  Log(text);
   MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK}, 0);
 }
 
 void InstallPageHost::ShowMessage(const std::string& text) {
+  Log(text);
   sd::ShowMessage(text);
 }
 
-bool InstallPageHost::DirectoryExists(const std::string& dir) {
-  return sd::DirectoryExists(dir);
-}
-
-bool InstallPageHost::ForceDirectories(const std::string& dir) {
-  return sd::ForceDirectories(dir);
-}
-
-std::int32_t InstallPageHost::ExpandFile(const std::string& source, const std::string& dest) {
-  std::int32_t result = 0;
-  sd::ExpandFile(source, dest, result);
-  return result;
+void InstallPageHost::Log(const std::string& text) {
+  SetupLog().Line(text);
 }
 
 void InstallPageHost::OpenLink() {

@@ -1,13 +1,13 @@
 #pragma once
 // The installation run's host on the real install page: its controls, the platform's dialogs,
 // files and screen cursor, and the page's own DDE conversation with Program Manager.
-#include "setup/install_run.h"
+#include "setup/system_run_host.h"
 
 class TInstallForm;
 
 namespace sd {
 
-class InstallPageHost : public InstallRunHost {
+class InstallPageHost : public SystemRunHost {
  public:
   explicit InstallPageHost(TInstallForm& page) : page_(page) {}
 
@@ -25,9 +25,7 @@ class InstallPageHost : public InstallRunHost {
   int Confirm(const std::string& text) override;
   void Inform(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
-  bool DirectoryExists(const std::string& dir) override;
-  bool ForceDirectories(const std::string& dir) override;
-  std::int32_t ExpandFile(const std::string& source, const std::string& dest) override;
+  void Log(const std::string& text) override;
   void OpenLink() override;
   bool Execute(const std::string& command) override;
   void CloseLink() override;

@@ -3,15 +3,23 @@
 #include <exception>
 #include <optional>
 
+#include "lz/lz.h"
 #include "platform/controls.h"
+#include "platform/dirdialog.h"
 #include "platform/forms.h"
+#include "setup/install_expand.h"
 #include "setup/install_files.h"
+#include "setup/install_record.h"
 #include "setup/pageresult.h"
 #include "setup/progman_commands.h"
+#include "setup/uninstall_entry.h"
 
 namespace sd {
 
 namespace {
+
+using checksum::FileSum;
+using checksum::SumList;
 
 // Every failure of the run ends here: the files installed so far stay, nothing else is sent.
 void failureExit(InstallRunHost& host, const char* text) {
@@ -21,21 +29,61 @@ void failureExit(InstallRunHost& host, const char* text) {
   host.SetResult(PageResult::Cancel);
 }
 
+std::string kb(std::int32_t value) {
+  return std::to_string(value) + " Kb";
+}
+
 bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
+  host.Log("Space: " + kb(state.AvailableKb) + " available, " + kb(state.RequiredKb) + " required");
   if (state.AvailableKb >= state.RequiredKb) return true;
   host.LeaveTopmost();
-  if (host.Confirm(kSpaceQuestion) == mrNo) return false;
+  if (host.Confirm(kSpaceQuestion) == mrNo) {
+    host.Log("Not enough space: the installation did not start");
+    return false;
+  }
   host.EnterTopmost();
   return true;
 }
 
-bool targetDirectoryReady(InstallRunHost& host) {
+// The medium's checksum list: nullopt in `sums` when the medium has none. False when it is
+// there but cannot be read or is not a well-formed list.
+bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::optional<SumList>& sums) {
+  std::string path = state.SourceDir + checksum::kSumListName;
+  if (!host.FileExists(path)) {
+    host.Log("No checksum list on the medium: the files are installed unchecked");
+    return true;
+  }
+  std::string error;
+  try {
+    sums = SumList::Parse(host.ReadFile(path, checksum::kMaxSumListBytes + 1), &error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (sums) {
+    host.Log("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");
+    return true;
+  }
+  host.Log("The checksum list " + path + " cannot be used: " + error);
+  failureExit(host, kCopyError);
+  return false;
+}
+
+// `made` gets the levels of the directory that the run created.
+bool targetDirectoryReady(InstallRunHost& host, std::vector<std::string>& made) {
   std::string dir = host.DirName();
   try {
-    if (!host.DirectoryExists(dir)) host.ForceDirectories(dir);
-    if (host.DirectoryExists(dir)) return true;
+    if (!host.DirectoryExists(dir)) {
+      for (const std::string& level : DirectoryLevels(dir))
+        if (!host.DirectoryExists(level)) made.push_back(level);
+      host.ForceDirectories(dir);
+    }
+    if (host.DirectoryExists(dir)) {
+      host.Log((made.empty() ? "Target directory " : "Made the target directory ") + dir);
+      return true;
+    }
   } catch (const std::exception&) {
   }
+  host.Log("The target directory " + dir + " cannot be made");
   host.LeaveTopmost();
   host.ShowMessage(kDirectoryError);
   host.SetCursor(crArrow);
@@ -43,22 +91,42 @@ bool targetDirectoryReady(InstallRunHost& host) {
   return false;
 }
 
-// A file that cannot be opened, created or replaced ends the run like a failed expansion.
-bool copyFiles(InstallRunHost& host, const TInstallState& state, std::int32_t& copyResult) {
+std::string whyNotInstalled(std::int32_t result) {
+  if (result == kErrorChecksum) return "its content is not what the checksum list gives";
+  if (result == kNotInChecksumList) return "the checksum list does not name it";
+  return lz::ErrorText(result);
+}
+
+// A file that cannot be opened, created or replaced ends the run like a failed expansion; so
+// does one that a checksum list leaves out, before anything of it is written.
+bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::optional<SumList>& sums,
+               std::int32_t& copyResult) {
   host.SetProgress(0);
   for (const InstallFile& file : FileList(state.FullInstall)) {
     std::string source = SourcePath(state.SourceDir, file);
+    std::string dest = DestPath(host.DirName(), file);
     host.SetStatus(StatusText(source));
     host.Repaint();
-    try {
-      copyResult = host.ExpandFile(source, DestPath(host.DirName(), file));
-    } catch (const std::exception&) {
-      copyResult = -1;
+    const FileSum* expected = sums ? sums->Find(file.installed) : nullptr;
+    std::string why;
+    if (sums && !expected) {
+      copyResult = kNotInChecksumList;
+    } else {
+      try {
+        copyResult = host.ExpandFile(source, dest, expected);
+      } catch (const std::exception& e) {
+        copyResult = -1;
+        why = e.what();
+      }
     }
     if (copyResult < 0) {
+      host.Log("Not installed: " + source + ": " +
+               (why.empty() ? whyNotInstalled(copyResult) : why));
       failureExit(host, kCopyError);
       return false;
     }
+    host.Log("Installed " + source + " as " + dest + " (" + std::to_string(copyResult) + " bytes" +
+             (expected ? ", checked" : "") + ")");
     host.SetProgress(host.Progress() + file.step);
     host.Repaint();
   }
@@ -66,16 +134,21 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, std::int32_t& c
 }
 
 bool execute(InstallRunHost& host, const std::optional<std::string>& command) {
-  return command && host.Execute(*command);
+  bool done = command && host.Execute(*command);
+  if (command)
+    host.Log("Program Manager: " + *command + (done ? "" : " was not accepted"));
+  else
+    host.Log("Program Manager: a name that cannot be sent");
+  return done;
 }
 
-bool registerItems(InstallRunHost& host, const TInstallState& state) {
+RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
   // The group command goes twice: the second makes sure the group is the current one.
   for (int i = 0; i < 2; ++i) {
     host.OpenLink();
     if (!execute(host, GroupCommand(host.GroupName()))) {
       failureExit(host, kGroupError);
-      return false;
+      return RunOutcome::GroupFailed;
     }
   }
   std::string dir = host.DirName();
@@ -86,25 +159,88 @@ bool registerItems(InstallRunHost& host, const TInstallState& state) {
   if (!execute(host, ItemCommand(dir, state.ProgramItem)) ||
       (state.FullInstall && !execute(host, ItemCommand(dir, state.HelpItem)))) {
     failureExit(host, kIconError);
-    return false;
+    return RunOutcome::ItemFailed;
   }
-  return true;
+  return RunOutcome::Completed;
+}
+
+// The record of what this run wrote, merged with what an earlier installation there recorded.
+InstallRecord runRecord(InstallRunHost& host, const TInstallState& state, const SumList& sums,
+                        const std::vector<std::string>& made, const std::string& recordPath) {
+  InstallRecord record;
+  for (const InstallFile& file : FileList(state.FullInstall)) {
+    FileSum sum = *sums.Find(file.installed);
+    sum.name = file.installed;
+    record.files.push_back(sum);
+  }
+  record.dirs = made;
+  RecordGroup group{host.GroupName(), {state.ProgramItem.Description}};
+  if (state.FullInstall) group.items.push_back(state.HelpItem.Description);
+  record.groups.push_back(group);
+  if (!host.FileExists(recordPath)) return record;
+  try {
+    // A damaged earlier record is replaced by this run's: what it listed cannot be trusted.
+    if (auto earlier =
+            InstallRecord::Parse(host.ReadFile(recordPath, kMaxRecordBytes + 1), nullptr))
+      return MergeRecords(*earlier, record);
+  } catch (const std::exception&) {
+  }
+  return record;
+}
+
+// The record first (the uninstaller works from it), then the uninstaller, then the entry that
+// offers it: each step is complete before the next, so nothing is offered that cannot run.
+bool registerUninstall(InstallRunHost& host, const TInstallState& state, const SumList& sums,
+                       const std::vector<std::string>& made) {
+  std::string location = WithoutTrailingBackslash(host.DirName());
+  std::string prefix = !location.empty() && location.back() == '\\' ? location : location + "\\";
+  InstallRecord record = runRecord(host, state, sums, made, prefix + kRecordName);
+  std::uint64_t bytes = 0;
+  std::string step = "The installation record " + prefix + kRecordName;
+  try {
+    std::string text = record.Text();
+    host.WriteFile(prefix + kRecordName, text);
+    host.Log("Recorded the installation in " + prefix + kRecordName);
+    step = "The uninstaller " + prefix + kUninstallerName;
+    bytes += text.size() + host.CopyInstaller(prefix + kUninstallerName);
+    host.Log("Copied the installer to " + prefix + kUninstallerName);
+    for (const FileSum& f : record.files) bytes += f.size;
+    step = "The entry in the list of installed programs";
+    if (host.WriteUninstallEntry(UninstallEntryValues(location, bytes))) {
+      host.Log("Registered the uninstall entry " + std::string(kUninstallKey));
+      return true;
+    }
+    host.Log(step + " cannot be written");
+  } catch (const std::exception& e) {
+    host.Log(step + " cannot be written: " + e.what());
+  }
+  failureExit(host, kRegisterError);
+  return false;
 }
 
 }  // namespace
 
-void RunInstallation(InstallRunHost& host, const TInstallState& state, std::int32_t& copyResult) {
-  if (!spaceAccepted(host, state)) return;
+RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
+                           std::int32_t& copyResult) {
+  host.Log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " +
+           state.SourceDir + " into " + host.DirName() + ", group \"" + host.GroupName() + "\"");
+  if (!spaceAccepted(host, state)) return RunOutcome::SpaceDeclined;
   host.SetCursor(crHourGlass);
-  if (!targetDirectoryReady(host)) return;
-  if (!copyFiles(host, state, copyResult)) return;
-  if (!registerItems(host, state)) return;
+  std::optional<SumList> sums;
+  if (!checksumsRead(host, state, sums)) return RunOutcome::FileFailed;
+  std::vector<std::string> made;
+  if (!targetDirectoryReady(host, made)) return RunOutcome::DirectoryFailed;
+  if (!copyFiles(host, state, sums, copyResult)) return RunOutcome::FileFailed;
+  if (RunOutcome items = registerItems(host, state); items != RunOutcome::Completed) return items;
+  if (sums && !registerUninstall(host, state, *sums, made)) return RunOutcome::RegistrationFailed;
   // No repaint after these: the page closes at once and the exit page tells of the success.
   host.SetCursor(crArrow);
   host.SetProgress(100);
   host.SetStatus(kCompleteStatus);
   host.CloseLink();
   host.SetResult(PageResult::Next);
+  host.Log("Installation complete");
+  return RunOutcome::Completed;
 }
 
 }  // namespace sd

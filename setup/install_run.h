@@ -3,9 +3,12 @@
 // directory, the files one by one, then the Program Manager registration. It talks to its page,
 // the dialogs, the file system and Program Manager only through InstallRunHost, so the same
 // run drives the real page and the tests' fakes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "checksum/sum_list.h"
+#include "platform/backend.h"
 #include "setup/install_state.h"
 
 namespace sd {
@@ -34,10 +37,24 @@ class InstallRunHost {
   virtual void ShowMessage(const std::string& text) = 0;
 
   // The file system. ExpandFile installs one file and gives the expansion's result,
-  // negative for a failure; it throws when a file cannot be opened, created or replaced.
+  // negative for a failure (with `expected` given, also when the content is not that); it
+  // throws when a file cannot be opened, created or replaced. ReadFile gives at most maxBytes
+  // of a file and throws when it cannot be read.
   virtual bool DirectoryExists(const std::string& dir) = 0;
   virtual bool ForceDirectories(const std::string& dir) = 0;
-  virtual std::int32_t ExpandFile(const std::string& source, const std::string& dest) = 0;
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual std::string ReadFile(const std::string& path, std::size_t maxBytes) = 0;
+  virtual std::int32_t ExpandFile(const std::string& source, const std::string& dest,
+                                  const checksum::FileSum* expected) = 0;
+
+  // What makes an installation undoable. WriteFile replaces a whole file at once and
+  // CopyInstaller copies the running installer, giving its size; both throw on failure.
+  virtual void WriteFile(const std::string& path, const std::string& data) = 0;
+  virtual std::uint64_t CopyInstaller(const std::string& to) = 0;
+  virtual bool WriteUninstallEntry(const std::vector<RegistryValue>& values) = 0;
+
+  // A line for the log of the run (/LOG): each step, and why a failure happened.
+  virtual void Log(const std::string& text) = 0;
 
   // Program Manager. Execute is true only when the server acknowledged the command.
   virtual void OpenLink() = 0;
@@ -45,15 +62,38 @@ class InstallRunHost {
   virtual void CloseLink() = 0;
 };
 
+// copyResult of a file that the medium's checksum list does not name.
+inline constexpr std::int32_t kNotInChecksumList = -17;
+
 inline const char* const kSpaceQuestion =
     "You may not have enough space on the current drive! Continue anyway?";
 inline const char* const kDirectoryError = "ERROR could not creat directory!!";
 inline const char* const kCopyError = "ERROR copying file!!";
 inline const char* const kGroupError = "ERROR Could not create group!!";
 inline const char* const kIconError = "ERROR Could not create icon!!";
+inline const char* const kRegisterError = "ERROR Could not register the uninstall!!";
 inline const char* const kCompleteStatus = "Installation Complete!!";
 
+// How a run ended.
+enum class RunOutcome {
+  Completed,
+  SpaceDeclined,  // the space question was answered No: the page stays open
+  DirectoryFailed,
+  FileFailed,  // a file could not be installed, or the medium's checksum list not read
+  GroupFailed,
+  ItemFailed,
+  RegistrationFailed,  // the record, the installer's copy or the uninstall entry
+};
+
 // Runs one installation with the settings of state; copyResult holds the last file's result.
-void RunInstallation(InstallRunHost& host, const TInstallState& state, std::int32_t& copyResult);
+//
+// When the medium carries a checksum list, every file must come out with the size and SHA-256
+// the list gives it; a file the list does not name, or a list that cannot be read, is a failure
+// too, the latter before anything is made. A completed run from such a medium then makes itself
+// undoable: the record in the target directory (merged with an earlier one there), the
+// installer's copy beside it, and the entry in the list of installed programs. A medium without
+// a list installs unchecked and registers nothing.
+RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
+                           std::int32_t& copyResult);
 
 }  // namespace sd

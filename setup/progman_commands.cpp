@@ -1,5 +1,7 @@
 #include "setup/progman_commands.h"
 
+#include <string_view>
+
 namespace sd {
 
 namespace {
@@ -42,6 +44,36 @@ std::optional<std::string> ItemCommand(const std::string& dir, const TProgItem& 
   auto title = ProgmanArgument(item.Description);
   if (!path || !title) return std::nullopt;
   return "[AddItem(" + *path + "," + *title + ")]";
+}
+
+std::optional<std::string> ShowGroupCommand(const std::string& group) {
+  if (!IsValidGroupName(group)) return std::nullopt;
+  auto arg = ProgmanArgument(group);
+  if (!arg) return std::nullopt;
+  return "[ShowGroup(" + *arg + ",7)]";
+}
+
+std::optional<std::string> DeleteItemCommand(const std::string& title) {
+  auto arg = ProgmanArgument(title);
+  if (!arg || arg->empty()) return std::nullopt;
+  return "[DeleteItem(" + *arg + ")]";
+}
+
+std::optional<std::string> DeleteGroupCommand(const std::string& group) {
+  if (!IsValidGroupName(group)) return std::nullopt;
+  auto arg = ProgmanArgument(group);
+  if (!arg) return std::nullopt;
+  return "[DeleteGroup(" + *arg + ")]";
+}
+
+std::string ProgmanFileName(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    bool replaced = isControl(c) || std::string_view("*/:<>?\\|").find(c) != std::string::npos;
+    out += replaced ? '_' : c;
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+  return out;
 }
 
 }  // namespace sd

@@ -29,4 +29,17 @@ std::optional<std::string> GroupCommand(const std::string& group);
 // argument cannot be sent.
 std::optional<std::string> ItemCommand(const std::string& dir, const TProgItem& item);
 
+// What uninstalling sends: [ShowGroup(name,7)] makes a group the current one (shown minimised,
+// without taking the activation), as an item can only be deleted from the current group;
+// [DeleteItem(title)] removes an item of it, and [DeleteGroup(name)] the whole group with
+// everything in it. nullopt when the name cannot be sent.
+std::optional<std::string> ShowGroupCommand(const std::string& group);
+std::optional<std::string> DeleteItemCommand(const std::string& title);
+std::optional<std::string> DeleteGroupCommand(const std::string& group);
+
+// The name of the folder (group) or the link without ".lnk" (item) that Program Manager keeps
+// for a name: characters below 0x20 and * / : < > ? \ | become '_', and the trailing blanks and
+// dots that the file system drops are gone.
+std::string ProgmanFileName(const std::string& name);
+
 }  // namespace sd

@@ -2,9 +2,15 @@
 
 #include "platform/backend.h"
 #include "platform/forms.h"
+#include "setup/command_line.h"
+#include "setup/exit_codes.h"
 #include "setup/exitset.h"
 #include "setup/install.h"
 #include "setup/main.h"
+#include "setup/run_log.h"
+#include "setup/silent_install.h"
+#include "setup/start_options.h"
+#include "setup/uninstall_cleanup.h"
 #include "setup/welcome.h"
 
 namespace sd {
@@ -18,16 +24,35 @@ int ProgramMain() {
   PagesStarted = false;
   LastPage = 0;
   InstallState = {};
+  LastRunOutcome.reset();
+  struct LogCloser {
+    ~LogCloser() { SetupLog().Close(); }
+  } logCloser;
 
-  if (!GetBackend().AcquireSingleInstance(kInstanceLockName)) {
-    Application->MessageBox("Setup is Already Active!!", "Setup", 0);
-    return 0;
+  // With no option at all, every path ends with 0 as it always has.
+  CommandLine cl = ParseCommandLine(GetBackend().CommandLine());
+  const SetupOptions& options = cl.options;
+  if (!cl.error.empty()) return ReportUsage(cl.error, options);
+  if (options.cleanupAfter) {
+    std::vector<std::string> dirs(options.cleanupPaths.begin() + 1, options.cleanupPaths.end());
+    return RunCleanup(*options.cleanupAfter, options.cleanupPaths.front(), dirs);
   }
+  if (!GetBackend().AcquireSingleInstance(kInstanceLockName)) {
+    // The log is left alone: it may be the running setup's own.
+    if (!options.silent) Application->MessageBox("Setup is Already Active!!", "Setup", 0);
+    return options.any ? kExitAlreadyRunning : kExitOk;
+  }
+  if (!OpenRunLog(options))
+    return ReportUsage("The log cannot be written: " + *options.log, options);
   Application->SetTitle("Setup");
+  if (options.uninstall) return RunUninstallMode(options);
+  if (options.silent) return RunSilentInstall(options);
+
   try {
     Application->CreateForm(SetupForm);
     Application->CreateForm(WelcomeForm);
     Application->CreateForm(InstallForm);
+    PresetInstallPage(options);
     Application->CreateForm(ExitForm);
     Application->Run();
   } catch (const std::exception& e) {
@@ -38,7 +63,7 @@ int ProgramMain() {
   WelcomeForm = nullptr;
   InstallForm = nullptr;
   ExitForm = nullptr;
-  return 0;
+  return options.any ? PagesExitCode() : kExitOk;
 }
 
 }  // namespace sd

@@ -17,6 +17,7 @@
 #include "platform/forms.h"
 #include "platform/headless/drives.h"
 #include "platform/headless/fake_progman.h"
+#include "platform/headless/fake_registry.h"
 #include "platform/headless/recording.h"
 
 namespace sd::headless {
@@ -56,6 +57,11 @@ struct MessageBoxCall {
   unsigned flags = 0;
   int answer = 0;
   double time = 0;
+};
+
+struct ProcessStart {
+  std::string program;
+  std::vector<std::string> args;
 };
 
 struct LogEntry {
@@ -108,6 +114,16 @@ class Desktop : public Backend {
   // Drive letters mapped to host directories, with their free space.
   DriveMap& Drives() { return drives_; }
   FakeProgman& Progman() { return progman_; }
+  FakeRegistry& Registry() { return registry_; }
+  // The program's arguments.
+  void SetCommandLine(std::vector<std::string> args) { commandLine_ = std::move(args); }
+  // Program paths of the user's folders ("" for unknown); the Programs folder is also where the
+  // fake Program Manager keeps its groups from then on, so its drive must be mapped first.
+  void SetTempDirectory(const std::string& dir) { tempDir_ = dir; }
+  void SetProgramsFolder(const std::string& dir);
+  // Whether StartProcess and DeleteAtNextStart succeed.
+  void SetProcessesStart(bool start) { processesStart_ = start; }
+  void SetDeletesAtNextStart(bool arranged) { deletesAtNextStart_ = arranged; }
 
   // ---- what happened
   const std::vector<Showing>& Showings() const { return showings_; }
@@ -122,6 +138,10 @@ class Desktop : public Backend {
   int WindowTextWrites(const TWinControl& control) const;
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<int>& Cursors() const { return cursors_; }
+  const std::vector<ProcessStart>& ProcessStarts() const { return processStarts_; }
+  // The processes waited for, and the paths to be removed at the next start.
+  const std::vector<int>& ProcessWaits() const { return processWaits_; }
+  const std::vector<std::string>& DeletesAtNextStart() const { return nextStartDeletes_; }
   // The directory each showing of the directory dialog started at.
   const std::vector<std::string>& DirectoryDialogStarts() const { return directoryStarts_; }
   const std::vector<LogEntry>& Log() const { return log_; }
@@ -160,6 +180,25 @@ class Desktop : public Backend {
                                               const std::string& topic) override;
   std::int64_t DiskFree(int drive) override { return drives_.DiskFree(drive); }
   std::string HostPath(const std::string& path) override { return drives_.HostPath(path); }
+  std::vector<std::string> CommandLine() override { return commandLine_; }
+  bool WriteRegistryValues(const std::string& key,
+                           const std::vector<RegistryValue>& values) override {
+    return registry_.Write(key, values);
+  }
+  std::optional<std::string> ReadRegistryString(const std::string& key,
+                                                const std::string& name) override {
+    return registry_.ReadString(key, name);
+  }
+  bool DeleteRegistryKey(const std::string& key) override { return registry_.Delete(key); }
+  std::string TempDirectory() override { return tempDir_; }
+  std::string ProgramsFolder() override { return programsFolder_; }
+  int ProcessId() override { return kProcessId; }
+  bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
+  bool WaitForProcessExit(int processId, int timeoutMs) override;
+  bool DeleteAtNextStart(const std::string& path) override;
+
+  // The id the program under test runs as.
+  static constexpr int kProcessId = 4242;
 
   // ---- used by the headless peers and Win32 stand-ins
   HWND AddWindow(TWinControl& control);
@@ -198,6 +237,15 @@ class Desktop : public Backend {
   std::vector<std::string> directoryStarts_;
   DriveMap drives_;
   FakeProgman progman_;
+  FakeRegistry registry_;
+  std::vector<std::string> commandLine_;
+  std::string tempDir_ = "C:\\TEMP\\";
+  std::string programsFolder_;
+  bool processesStart_ = true;
+  bool deletesAtNextStart_ = true;
+  std::vector<ProcessStart> processStarts_;
+  std::vector<int> processWaits_;
+  std::vector<std::string> nextStartDeletes_;
   std::set<std::string> foreignLocks_;
   std::set<std::string> ownLocks_;
   std::string exeName_ = "D:\\SETUP.EXE";

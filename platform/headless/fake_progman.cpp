@@ -35,7 +35,9 @@ class FakeProgman::Conversation : public DdeConversation {
   bool Execute(const std::string& command) override {
     if (!open_) return false;
     bool timedOut = server_.timeouts_.count(command) > 0;
-    bool ok = !timedOut && !server_.refused_.count(command);
+    bool carriedOut = server_.refused_.count(command) == 0;
+    if (carriedOut && server_.folders_) carriedOut = server_.folders_->Execute(command);
+    bool ok = !timedOut && carriedOut;
     // A command that timed out still reaches the server; only its answer comes too late.
     server_.executes_.push_back({command, ok, number_});
     if (timedOut) disconnect();

@@ -3,6 +3,8 @@
 // execute in the order received, and acknowledges it unless a test said it refuses that
 // command or lets it time out; it can also be absent. Like the real server, a conversation
 // whose execute timed out is closed, and the service and topic names are case-insensitive.
+// Given a folder, it also carries the commands out there as Wine's server does (groups as
+// folders, items as links; see progman_folders.h), and acknowledges only what succeeded.
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/progman_folders.h"
 
 namespace sd::headless {
 
@@ -35,6 +38,10 @@ class FakeProgman {
     rawReply_ = true;
   }
   void Refuse(const std::string& command) { refused_.insert(command); }
+  // Keeps the groups as folders of this host directory from now on.
+  void KeepGroupsIn(const std::string& hostDir) { folders_.emplace(hostDir); }
+  // Whether a command has done what crashes the real server.
+  bool Crashed() const { return folders_ && folders_->Crashed(); }
   void TimeOut(const std::string& command) { timeouts_.insert(command); }
   // Acknowledges everything again and forgets what it recorded.
   void Clear() {
@@ -60,6 +67,7 @@ class FakeProgman {
   bool present_ = true;
   std::vector<std::string> groups_;
   std::optional<std::string> reply_;
+  std::optional<ProgmanFolders> folders_;
   bool rawReply_ = false;
   std::set<std::string> refused_;
   std::set<std::string> timeouts_;

@@ -3,6 +3,7 @@
 // a user that the host would let write it.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +158,24 @@ void RenameReplacing(const std::string& from, const std::string& to) {
   struct stat st;
   if (::stat(dst.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise(kErrorAccessDenied);
   if (::rename(src.c_str(), dst.c_str()) != 0) raise(codeOf(errno));
+}
+
+std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) {
+  std::string path = host(dir);
+  DIR* d = path.empty() ? nullptr : ::opendir(path.c_str());
+  if (!d) return std::nullopt;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(d);
+  return names;
+}
+
+bool RemoveEmptyDirectory(const std::string& dir) {
+  std::string path = host(dir);
+  return !path.empty() && ::rmdir(path.c_str()) == 0;
 }
 
 }  // namespace sd

@@ -42,6 +42,19 @@ class Win32Backend : public Backend {
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
 
+  std::vector<std::string> CommandLine() override;
+  bool WriteRegistryValues(const std::string& key,
+                           const std::vector<RegistryValue>& values) override;
+  std::optional<std::string> ReadRegistryString(const std::string& key,
+                                                const std::string& name) override;
+  bool DeleteRegistryKey(const std::string& key) override;
+  std::string TempDirectory() override;
+  std::string ProgramsFolder() override;
+  int ProcessId() override;
+  bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
+  bool WaitForProcessExit(int processId, int timeoutMs) override;
+  bool DeleteAtNextStart(const std::string& path) override;
+
  private:
   ::HWND appWindow();
 

@@ -140,4 +140,32 @@ void RenameReplacing(const std::string& from, const std::string& to) {
     raise(GetLastError());
 }
 
+std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) {
+  std::wstring pattern = wide(dir);
+  if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found;
+  ::HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    // A drive's root has no "." entry, so when empty it finds nothing at all.
+    DWORD error = GetLastError();
+    DWORD attributes = GetFileAttributesW(wide(dir).c_str());
+    bool isDirectory =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (error == ERROR_FILE_NOT_FOUND && isDirectory) return std::vector<std::string>{};
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  do {
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(win32::Narrow(name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+bool RemoveEmptyDirectory(const std::string& dir) {
+  return RemoveDirectoryW(wide(dir).c_str()) != 0;
+}
+
 }  // namespace sd

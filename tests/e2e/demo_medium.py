@@ -41,7 +41,9 @@ class DemoMedium(unittest.TestCase):
 
     def assertInstalled(self, session, names):
         directory = walk.target_dir(session)
-        self.assertEqual(sorted(os.listdir(directory)), sorted(names),
+        # mkmedium's checksum list makes the installation undoable: the record and the
+        # uninstaller come beside the game's files.
+        self.assertEqual(sorted(os.listdir(directory)), sorted(names + walk.UNINSTALL_FILES),
                          f"exactly the mode's files in {directory}")
         for name in names:
             same = walk.read(os.path.join(directory, name)) == walk.read(

@@ -22,6 +22,8 @@ INSTALL_TIMEOUT = 90.0
 FULL = ["Drift3d.exe", "File_id.diz", "Drift3d.hlp", "Drift3d.bmp", "Dsplash.bmp",
         "Readme.txt"] + [f"Wave{n}.wav" for n in range(1, 13)]
 MINIMUM = [n for n in FULL if n != "Drift3d.hlp"]
+# What a completed installation from a medium with a checksum list adds beside the game.
+UNINSTALL_FILES = ["UNINSTAL.EXE", "UNINSTAL.LST"]
 
 
 def make_medium(out_dir, log_path):

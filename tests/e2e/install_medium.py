@@ -64,3 +64,28 @@ def damage(directory, source, keep_fraction=0.5):
     size = os.path.getsize(path)
     with open(path, "r+b") as f:
         f.truncate(max(20, int(size * keep_fraction)))
+
+
+def flip_literal(directory, source):
+    """Changes one bit of a literal byte in the middle of a compressed file. The format has no
+    checksum: the file still expands without an error, to the length its header gives, with
+    one byte (and whatever later repeats it) different."""
+    path = os.path.join(directory, source)
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    literals = []
+    pos = 14  # after the header: a control byte, lowest bit first (1 literal, 0 a 2-byte match)
+    while pos < len(data):
+        control = data[pos]
+        pos += 1
+        for bit in range(8):
+            if pos >= len(data):
+                break
+            if control >> bit & 1:
+                literals.append(pos)
+                pos += 1
+            else:
+                pos += 2
+    data[literals[len(literals) // 2]] ^= 0x01
+    with open(path, "wb") as f:
+        f.write(data)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,8 +24,13 @@ class FakeRunHost : public InstallRunHost {
   bool canCreateDirs = true;
   std::map<std::string, std::int32_t> expandResults;  // by source path; default: installed
   std::set<std::string> unopenable;                   // sources whose opening throws
-  bool connected = true;                              // Program Manager answers
-  std::set<std::string> refused;                      // commands the server does not acknowledge
+  std::map<std::string, std::string> files;           // other files there are, by path
+  std::set<std::string> unreadable;                   // of those, the ones reading throws for
+  std::set<std::string> corrupt;     // sources that do not come out as a checksum list says
+  std::set<std::string> unwritable;  // paths WriteFile and CopyInstaller fail for
+  bool registryWritable = true;
+  bool connected = true;          // Program Manager answers
+  std::set<std::string> refused;  // commands the server does not acknowledge
 
   // ---- what happened
   std::vector<std::string> events;
@@ -32,7 +38,13 @@ class FakeRunHost : public InstallRunHost {
   std::vector<std::string> statuses;
   std::vector<std::string> commands;  // acknowledged or not, in order sent
   std::vector<std::pair<std::string, std::string>> expanded;
-  std::vector<std::string> dialogs;  // "confirm: ...", "inform: ...", "message: ..."
+  // What each expansion was checked against.
+  std::vector<std::optional<checksum::FileSum>> expectedSums;
+  std::vector<std::string> dialogs;            // "confirm: ...", "inform: ...", "message: ..."
+  std::map<std::string, std::string> written;  // by WriteFile, the last data for each path
+  std::vector<std::string> installerCopies;
+  std::vector<std::string> logLines;  // apart from events, which tell what the page saw
+  std::vector<std::vector<RegistryValue>> uninstallEntries;
   int cursor = 0;
   int progress = 0;
   std::string status;
@@ -87,13 +99,41 @@ class FakeRunHost : public InstallRunHost {
     if (canCreateDirs) createdDirs.insert(dir);
     return canCreateDirs;
   }
-  std::int32_t ExpandFile(const std::string& source, const std::string& dest) override {
+  bool FileExists(const std::string& path) override { return files.count(path) > 0; }
+  std::string ReadFile(const std::string& path, std::size_t maxBytes) override {
+    events.push_back("read " + path);
+    if (!files.count(path) || unreadable.count(path)) throw std::runtime_error("Read fault");
+    return files.at(path).substr(0, maxBytes);
+  }
+  std::int32_t ExpandFile(const std::string& source, const std::string& dest,
+                          const checksum::FileSum* expected) override {
     events.push_back("expand " + source);
     if (unopenable.count(source)) throw std::runtime_error("File not found");
     expanded.push_back({source, dest});
+    expectedSums.push_back(expected ? std::optional(*expected) : std::nullopt);
+    if (expected && corrupt.count(source)) return -16;
     auto it = expandResults.find(source);
     return it == expandResults.end() ? 1000 : it->second;
   }
+  void WriteFile(const std::string& path, const std::string& data) override {
+    events.push_back("write " + path);
+    if (unwritable.count(path)) throw std::runtime_error("Access denied");
+    written[path] = data;
+    files[path] = data;
+  }
+  std::uint64_t CopyInstaller(const std::string& to) override {
+    events.push_back("copy installer " + to);
+    if (unwritable.count(to)) throw std::runtime_error("Access denied");
+    installerCopies.push_back(to);
+    return 100000;
+  }
+  bool WriteUninstallEntry(const std::vector<RegistryValue>& values) override {
+    events.push_back("uninstall entry");
+    if (!registryWritable) return false;
+    uninstallEntries.push_back(values);
+    return true;
+  }
+  void Log(const std::string& text) override { logLines.push_back(text); }
   void OpenLink() override { events.push_back("openlink"); }
   bool Execute(const std::string& command) override {
     commands.push_back(command);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "checksum/sum_list.h"
 #include "platform/backend.h"
 #include "setup/install_files.h"
 #include "setup/setup.h"
@@ -53,6 +54,34 @@ void Compress(const fs::path& original, const fs::path& compressed) {
   fs::rename(original.string() + "_", compressed);
 }
 
+void FlipLiteral(const fs::path& compressed) {
+  std::string data = ReadFile(compressed);
+  std::vector<std::size_t> literals;
+  // After the 14-byte header: a control byte, lowest bit first, 1 for a literal byte and 0 for
+  // a two-byte match, then the items it announces.
+  for (std::size_t pos = 14; pos < data.size();) {
+    unsigned control = static_cast<unsigned char>(data[pos++]);
+    for (int bit = 0; bit < 8 && pos < data.size(); ++bit) {
+      if (control >> bit & 1)
+        literals.push_back(pos++);
+      else
+        pos += 2;
+    }
+  }
+  if (literals.empty()) throw std::runtime_error("no literal in " + compressed.string());
+  data[literals[literals.size() / 2]] ^= 0x01;
+  WriteFile(compressed, data);
+}
+
+void Machine::WriteChecksumList() {
+  checksum::SumList list;
+  for (const sd::InstallFile& f : sd::FileList(true)) {
+    const std::string& data = originals_.at(f.installed);
+    list.Add({f.installed, data.size(), checksum::Sha256Of(data)});
+  }
+  WriteFile(medium_ / checksum::kSumListName, list.Text());
+}
+
 Machine::Machine(const std::string& exeOnD) {
   char pattern[] = "/tmp/install-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
@@ -68,6 +97,8 @@ Machine::Machine(const std::string& exeOnD) {
     pos = end + 1;
   }
   fs::create_directories(medium_);
+  // The installer itself, which a completed installation copies as its uninstaller.
+  WriteFile(medium_ / exeOnD.substr(exeOnD.find_last_of('\\') + 1), "MZ stand-in installer");
   fs::path work = root_ / "work";
   fs::create_directories(work);
   for (const sd::InstallFile& f : sd::FileList(true)) {
@@ -116,6 +147,18 @@ std::string Machine::Run() {
     return "";
   } catch (const sd::BackendAbort& e) {
     return e.what();
+  }
+}
+
+int Machine::RunWith(const std::vector<std::string>& args, const std::string& exe,
+                     std::string* stopped) {
+  desktop_->SetCommandLine(args);
+  if (!exe.empty()) desktop_->SetExeName(exe);
+  try {
+    return sd::ProgramMain();
+  } catch (const sd::BackendAbort& e) {
+    if (stopped) *stopped = e.what();
+    return -1;
   }
 }
 

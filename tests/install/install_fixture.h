@@ -21,6 +21,9 @@ void WriteFile(const fs::path& path, const std::string& data);
 std::string GameData(const std::string& name, std::size_t size);
 // Compresses with mscompress into `compressed` (which mscompress names differently).
 void Compress(const fs::path& original, const fs::path& compressed);
+// Changes one bit of a literal byte in the middle of a compressed file: it still expands
+// without error, to the right length, but one byte (and what later copies of it) differs.
+void FlipLiteral(const fs::path& compressed);
 
 class Machine {
  public:
@@ -37,6 +40,8 @@ class Machine {
   const fs::path& medium() const { return medium_; }
   // The original of each installed file.
   const std::map<std::string, std::string>& originals() const { return originals_; }
+  // Puts the checksum list of the originals on the medium, as mkmedium would.
+  void WriteChecksumList();
   // Files under a host directory, by name, sorted.
   static std::vector<std::string> FilesIn(const fs::path& dir);
 
@@ -44,6 +49,10 @@ class Machine {
   Machine& ToInstallPage();
   // Runs the program with what was queued; "" or the backend's reason for stopping.
   std::string Run();
+  // Runs the program as started with these arguments (from `exe`, when given); its exit code,
+  // or -1 with the backend's reason for stopping in *stopped.
+  int RunWith(const std::vector<std::string>& args, const std::string& exe = "",
+              std::string* stopped = nullptr);
   // The exit page's ExitLabel at its last showing ("" when it was not shown).
   std::string LastExitLabel() const;
   std::string LastExitMessage() const;

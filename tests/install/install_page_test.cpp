@@ -246,7 +246,8 @@ TEST(InstallPage, DirectoryDialogTakesOnlyFullPaths) {
                    "Error: Please give the directory's full path, with its drive (for example "
                    "C:\\DRIFT3D).");
   EXPECT_EQ(messages(m), expected);
-  EXPECT_EQ(Machine::FilesIn(m.medium()).size(), 18u) << "nothing made beside the installer";
+  // The 18 game files and the installer itself.
+  EXPECT_EQ(Machine::FilesIn(m.medium()).size(), 19u) << "nothing made beside the installer";
 }
 
 TEST(InstallPage, SpaceQuestion) {

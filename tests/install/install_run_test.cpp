@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "platform/controls.h"
 #include "setup/install_files.h"
+#include "setup/install_record.h"
 #include "setup/install_run.h"
 #include "setup/pageresult.h"
 #include "tests/install/fake_run_host.h"
@@ -314,6 +317,249 @@ TEST(InstallRun, EveryRunStartsAgainFromTheSpaceCheck) {
   EXPECT_EQ(run.host.result, PageResult::Next);
   EXPECT_EQ(run.host.expanded.size(), 18u) << "all files again";
   EXPECT_EQ(run.host.commands.size(), 4u);
+}
+
+}  // namespace
+}  // namespace sd
+
+namespace sd {
+namespace {
+
+using testing::FakeRunHost;
+using Strings = std::vector<std::string>;
+
+const char* const kListPath = "D:\\SHA256.SUM";
+
+TInstallState fullSettings() {
+  TInstallState s;
+  s.AvailableKb = 50000;
+  s.SourceDir = "D:\\";
+  return s;
+}
+
+// A checksum list naming every file of the full install, except the names left out.
+std::string listText(const std::set<std::string>& leftOut = {}) {
+  checksum::SumList list;
+  for (const InstallFile& f : FileList(true))
+    if (!leftOut.count(f.installed))
+      list.Add({f.installed, f.installed.size(), checksum::Sha256Of(f.installed)});
+  return list.Text();
+}
+
+TEST(ChecksumList, EachFileIsExpandedAgainstItsOwnEntry) {
+  FakeRunHost host;
+  host.files[kListPath] = listText();
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(host, fullSettings(), copyResult), RunOutcome::Completed);
+  ASSERT_EQ(host.expectedSums.size(), 18u);
+  for (std::size_t i = 0; i < 18; ++i) {
+    const InstallFile& f = FileList(true)[i];
+    ASSERT_TRUE(host.expectedSums[i]) << f.installed;
+    EXPECT_EQ(host.expectedSums[i]->name, f.installed);
+    EXPECT_EQ(host.expectedSums[i]->sha256, checksum::Sha256Of(f.installed)) << f.installed;
+  }
+  EXPECT_EQ(host.events[1], std::string("read ") + kListPath) << "read before anything is made";
+}
+
+TEST(ChecksumList, AMediumWithoutOneInstallsUnchecked) {
+  FakeRunHost host;
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(host, fullSettings(), copyResult), RunOutcome::Completed);
+  ASSERT_EQ(host.expectedSums.size(), 18u);
+  for (const auto& sum : host.expectedSums) EXPECT_FALSE(sum) << sum->name;
+  for (const auto& e : host.events) EXPECT_NE(e.rfind("read ", 0), 0u) << e;
+}
+
+// Each way the list can find a file or itself wrong ends in the copy error, with what went
+// before it kept and nothing after it touched.
+TEST(ChecksumList, CorruptFilesAndUnreadableListsEndTheRun) {
+  struct Case {
+    const char* why;
+    std::function<void(FakeRunHost&)> arrange;
+    std::size_t expanded;  // expansions started
+    int gauge;
+    bool directoryMade;
+  };
+  const Case cases[] = {
+      {"the fourth file comes out different",
+       [](FakeRunHost& h) {
+         h.files[kListPath] = listText();
+         h.corrupt.insert("D:\\Drift3d.bm_");
+       },
+       4, 25, true},
+      {"the list does not name the help file",
+       [](FakeRunHost& h) { h.files[kListPath] = listText({"Drift3d.hlp"}); }, 2, 20, true},
+      {"the list cannot be read",
+       [](FakeRunHost& h) {
+         h.files[kListPath] = listText();
+         h.unreadable.insert(kListPath);
+       },
+       0, 0, false},
+      {"a line of the list is damaged",
+       [](FakeRunHost& h) { h.files[kListPath] = listText() + "e3b0c442 0 Extra.txt\r\n"; }, 0, 0,
+       false},
+      {"the list is far too long",
+       [](FakeRunHost& h) { h.files[kListPath] = listText() + std::string(70000, ' '); }, 0, 0,
+       false},
+  };
+  for (const Case& c : cases) {
+    FakeRunHost host;
+    host.progress = 0;
+    c.arrange(host);
+    std::int32_t copyResult = 0;
+    EXPECT_EQ(RunInstallation(host, fullSettings(), copyResult), RunOutcome::FileFailed) << c.why;
+    EXPECT_EQ(host.dialogs, Strings{"inform: ERROR copying file!!"}) << c.why;
+    EXPECT_EQ(host.result, PageResult::Cancel) << c.why;
+    EXPECT_EQ(host.cursor, crArrow) << c.why;
+    EXPECT_EQ(host.expanded.size(), c.expanded) << c.why;
+    EXPECT_EQ(host.progress, c.gauge) << c.why;
+    EXPECT_EQ(!host.createdDirs.empty(), c.directoryMade) << c.why;
+    EXPECT_TRUE(host.commands.empty()) << c.why;
+    if (c.directoryMade) {
+      EXPECT_LT(copyResult, 0) << c.why << ": the failed file's result";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sd
+
+namespace sd {
+namespace {
+
+using testing::FakeRunHost;
+using Strings = std::vector<std::string>;
+
+TInstallState verified(bool full) {
+  TInstallState s;
+  s.FullInstall = full;
+  s.RequiredKb = full ? 1300 : 1200;
+  s.AvailableKb = 50000;
+  s.SourceDir = "D:\\";
+  return s;
+}
+
+FakeRunHost verifiedHost() {
+  FakeRunHost host;
+  checksum::SumList list;
+  for (const InstallFile& f : FileList(true))
+    list.Add({f.installed, 1000, checksum::Sha256Of(f.installed)});
+  host.files["D:\\SHA256.SUM"] = list.Text();
+  return host;
+}
+
+InstallRecord recordIn(const FakeRunHost& host, const std::string& path) {
+  auto it = host.written.find(path);
+  if (it == host.written.end()) return {};
+  auto record = InstallRecord::Parse(it->second, nullptr);
+  return record ? *record : InstallRecord{};
+}
+
+TEST(Registration, ACompletedVerifiedRunRecordsCopiesAndRegistersItself) {
+  FakeRunHost host = verifiedHost();
+  host.dirName = "C:\\GAMES\\DRIFT3D";
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(host, verified(true), copyResult), RunOutcome::Completed);
+  EXPECT_EQ(host.result, PageResult::Next);
+
+  InstallRecord record = recordIn(host, "C:\\GAMES\\DRIFT3D\\UNINSTAL.LST");
+  ASSERT_EQ(record.files.size(), 18u);
+  EXPECT_EQ(record.files[0].name, "Drift3d.exe");
+  EXPECT_EQ(record.files[0].sha256, checksum::Sha256Of("Drift3d.exe"));
+  EXPECT_EQ(record.dirs, (Strings{"C:\\GAMES", "C:\\GAMES\\DRIFT3D"})) << "both levels were made";
+  ASSERT_EQ(record.groups.size(), 1u);
+  EXPECT_EQ(record.groups[0].name, "DirectX Games");
+  EXPECT_EQ(record.groups[0].items, (Strings{"Stardrift 3D", "Stardrift Help"}));
+  EXPECT_EQ(host.installerCopies, Strings{"C:\\GAMES\\DRIFT3D\\UNINSTAL.EXE"});
+  ASSERT_EQ(host.uninstallEntries.size(), 1u);
+  const auto& values = host.uninstallEntries[0];
+  std::uint64_t bytes = 18 * 1000 + host.written.begin()->second.size() + 100000;
+  EXPECT_EQ(std::get<std::uint32_t>(values[4].data), (bytes + 1023) / 1024) << values[4].name;
+  EXPECT_EQ(std::get<std::string>(values[3].data), "C:\\GAMES\\DRIFT3D") << values[3].name;
+
+  // In order, after the items and before the page is told of the success.
+  const Strings& e = host.events;
+  auto record_ = std::find(e.begin(), e.end(), "write C:\\GAMES\\DRIFT3D\\UNINSTAL.LST");
+  auto help = std::find(e.begin(), e.end(),
+                        "execute [AddItem(C:\\GAMES\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]");
+  ASSERT_NE(record_, e.end());
+  EXPECT_LT(help, record_);
+  EXPECT_EQ(*(record_ + 1), "copy installer C:\\GAMES\\DRIFT3D\\UNINSTAL.EXE");
+  EXPECT_EQ(*(record_ + 2), "uninstall entry");
+  EXPECT_EQ(*(record_ + 3), "cursor -2");
+}
+
+TEST(Registration, AMediumWithoutAChecksumListRegistersNothing) {
+  FakeRunHost host;
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(host, verified(true), copyResult), RunOutcome::Completed);
+  EXPECT_TRUE(host.written.empty());
+  EXPECT_TRUE(host.installerCopies.empty());
+  EXPECT_TRUE(host.uninstallEntries.empty());
+}
+
+TEST(Registration, IntoTheRootAndIntoADirectoryThatWasThere) {
+  FakeRunHost root = verifiedHost();
+  root.dirName = "C:\\";
+  root.existingDirs.insert("C:\\");
+  std::int32_t copyResult = 0;
+  EXPECT_EQ(RunInstallation(root, verified(false), copyResult), RunOutcome::Completed);
+  InstallRecord record = recordIn(root, "C:\\UNINSTAL.LST");
+  EXPECT_EQ(record.files.size(), 17u);
+  EXPECT_TRUE(record.dirs.empty()) << "the root is never made, nor removed";
+  EXPECT_EQ(root.installerCopies, Strings{"C:\\UNINSTAL.EXE"});
+
+  FakeRunHost there = verifiedHost();
+  there.existingDirs.insert("C:\\DRIFT3D");
+  EXPECT_EQ(RunInstallation(there, verified(true), copyResult), RunOutcome::Completed);
+  EXPECT_TRUE(recordIn(there, "C:\\DRIFT3D\\UNINSTAL.LST").dirs.empty())
+      << "a directory that was there is not the installation's to remove";
+}
+
+TEST(Registration, ARunOverAnEarlierInstallationUpdatesTheRecord) {
+  FakeRunHost host = verifiedHost();
+  std::int32_t copyResult = 0;
+  ASSERT_EQ(RunInstallation(host, verified(true), copyResult), RunOutcome::Completed);
+  host.groupName = "Games";
+  host.dirName = "C:\\DRIFT3D";
+  host.existingDirs.insert("C:\\DRIFT3D");
+  ASSERT_EQ(RunInstallation(host, verified(false), copyResult), RunOutcome::Completed);
+  InstallRecord record = recordIn(host, "C:\\DRIFT3D\\UNINSTAL.LST");
+  EXPECT_EQ(record.files.size(), 18u) << "the help file of the first run stays recorded";
+  EXPECT_EQ(record.dirs, Strings{"C:\\DRIFT3D"}) << "made by the first run";
+  ASSERT_EQ(record.groups.size(), 2u);
+  EXPECT_EQ(record.groups[0].name, "Games");
+  EXPECT_EQ(record.groups[0].items, Strings{"Stardrift 3D"});
+  EXPECT_EQ(record.groups[1].name, "DirectX Games");
+  EXPECT_EQ(host.uninstallEntries.size(), 2u) << "the entry is written again";
+}
+
+TEST(Registration, FailuresEndTheRunWithTheRegistrationError) {
+  struct Case {
+    const char* why;
+    std::function<void(FakeRunHost&)> arrange;
+    std::size_t copies;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {"the record cannot be written",
+       [](FakeRunHost& h) { h.unwritable.insert("C:\\DRIFT3D\\UNINSTAL.LST"); }, 0, 0},
+      {"the installer cannot be copied",
+       [](FakeRunHost& h) { h.unwritable.insert("C:\\DRIFT3D\\UNINSTAL.EXE"); }, 0, 0},
+      {"the registry refuses the entry", [](FakeRunHost& h) { h.registryWritable = false; }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    FakeRunHost host = verifiedHost();
+    c.arrange(host);
+    std::int32_t copyResult = 0;
+    EXPECT_EQ(RunInstallation(host, verified(true), copyResult), RunOutcome::RegistrationFailed)
+        << c.why;
+    EXPECT_EQ(host.dialogs, Strings{"inform: ERROR Could not register the uninstall!!"}) << c.why;
+    EXPECT_EQ(host.result, PageResult::Cancel) << c.why;
+    EXPECT_EQ(host.installerCopies.size(), c.copies) << c.why;
+    EXPECT_EQ(host.uninstallEntries.size(), c.entries) << c.why;
+    EXPECT_EQ(host.commands.size(), 4u) << c.why << ": the group and items were made before";
+  }
 }
 
 }  // namespace

@@ -97,10 +97,12 @@ TEST_F(Program, MakesAMediumAndReportsIt) {
   ASSERT_EQ(Run(Folders() + " --setup " + Quoted(root.path() / "setup.exe")), 0) << err;
   EXPECT_NE(out.find("File         Stored as"), std::string::npos) << out;
   EXPECT_NE(out.find("A full install needs"), std::string::npos) << out;
-  EXPECT_NE(err.find("[1/20] copying the installer as SETUP.EXE"), std::string::npos) << err;
-  EXPECT_NE(err.find("[20/20] moving the medium into place"), std::string::npos) << err;
+  EXPECT_NE(err.find("[1/21] copying the installer as SETUP.EXE"), std::string::npos) << err;
+  EXPECT_NE(err.find("[20/21] writing the checksum list SHA256.SUM"), std::string::npos) << err;
+  EXPECT_NE(err.find("[21/21] moving the medium into place"), std::string::npos) << err;
   EXPECT_EQ(err.find("warning"), std::string::npos) << err;
   EXPECT_TRUE(fs::exists(medium() / "SETUP.EXE"));
+  EXPECT_TRUE(fs::exists(medium() / "SHA256.SUM"));
 }
 
 TEST_F(Program, RefusesWithAMessageAndWritesNothing) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "checksum/sum_list.h"
 #include "lz/lz.h"
 #include "test_dirs.h"
 #include "tools/mkmedium/file_streams.h"
@@ -55,13 +56,30 @@ TempDir* DemoMedium::root_ = nullptr;
 mkmedium::MediumResult* DemoMedium::result_ = nullptr;
 
 TEST_F(DemoMedium, HoldsTheInstallerAndEveryFileUnderItsNameOnTheMedium) {
-  std::vector<std::string> expected = {mkmedium::kSetupName};
+  std::vector<std::string> expected = {mkmedium::kSetupName, checksum::kSumListName};
   for (const auto& f : mkmedium::GameFiles()) expected.push_back(f.source);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(medium()), expected);
   EXPECT_EQ(ReadFile(medium() / mkmedium::kSetupName), ReadFile(setup()));
   // Nothing of the staging is left beside it.
   EXPECT_EQ(Names(root_->path()), (std::vector<std::string>{"game", "medium", "setup.exe"}));
+}
+
+// The list gives every game file, in the installer's order, with the size and SHA-256 of the
+// original: what the installer must get when it expands the file.
+TEST_F(DemoMedium, ChecksumListNamesEveryFileWithItsOriginalSizeAndSha256) {
+  std::string error;
+  auto list = checksum::SumList::Parse(ReadFile(medium() / checksum::kSumListName), &error);
+  ASSERT_TRUE(list) << error;
+  ASSERT_EQ(list->Sums().size(), mkmedium::GameFiles().size());
+  for (size_t i = 0; i < list->Sums().size(); ++i) {
+    const checksum::FileSum& sum = list->Sums()[i];
+    const mkmedium::GameFile& file = mkmedium::GameFiles()[i];
+    std::string original = ReadFile(game() / file.installed);
+    EXPECT_EQ(sum.name, file.installed) << "entry " << i;
+    EXPECT_EQ(sum.size, original.size()) << file.installed;
+    EXPECT_EQ(sum.sha256, checksum::Sha256Of(original)) << file.installed;
+  }
 }
 
 TEST_F(DemoMedium, CompressesExactlyTheNamesEndingInUnderscore) {

@@ -170,11 +170,12 @@ class Spy:
 class Program:
     """A program the spy started in a session."""
 
-    def __init__(self, session, name, spy_id, pid):
+    def __init__(self, session, name, spy_id, pid, log):
         self.session = session
         self.name = name
         self.spy_id = spy_id
         self.pid = pid  # Wine's process id
+        self.log = log  # host path of the file its standard output and error go to
 
     def exit_code(self):
         """The exit code once the program has ended, else None."""
@@ -379,7 +380,7 @@ class Session:
         if not answer.get("ok"):
             raise HarnessError(f"{base} could not be started: {answer.get('error')} "
                                f"(Windows error {answer.get('code')})")
-        return Program(self, base, answer["id"], answer["pid"])
+        return Program(self, base, answer["id"], answer["pid"], log)
 
     # -- looking -----------------------------------------------------------------------------
 

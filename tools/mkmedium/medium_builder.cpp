@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "checksum/sum_list.h"
 #include "lz/lz.h"
 #include "tools/mkmedium/file_streams.h"
 #include "tools/mkmedium/game_dir.h"
@@ -88,15 +89,46 @@ void CopyFile(const fs::path& from, const fs::path& to) {
   Close(out, to);
 }
 
+// Passes everything on and hashes it on the way.
+class HashingSink : public lz::Sink {
+ public:
+  explicit HashingSink(lz::Sink& next) : next_(next) {}
+  int32_t Write(const uint8_t* buf, int32_t n) override {
+    hash_.Update(buf, static_cast<size_t>(n));
+    return next_.Write(buf, n);
+  }
+  checksum::Sha256Digest Finish() { return hash_.Finish(); }
+
+ private:
+  lz::Sink& next_;
+  checksum::Sha256 hash_;
+};
+
 // Reads `written` as the installer will (through the expander, or byte for byte for the
-// installer itself) and compares the result with `original`.
-bool ComesBackAs(const fs::path& written, const fs::path& original, bool expand) {
+// installer itself) and compares the result with `original`; *digest gets the SHA-256 of what
+// came out.
+bool ComesBackAs(const fs::path& written, const fs::path& original, bool expand,
+                 checksum::Sha256Digest* digest = nullptr) {
   File medium = Open(written, "rb");
   File expected = Open(original, "rb");
   FileSource source(medium.get());
   CompareSink compare(expected.get());
-  int32_t rc = expand ? lz::Copy(source, compare) : Pump(source, compare);
+  HashingSink hashing(compare);
+  int32_t rc = expand ? lz::Copy(source, hashing) : Pump(source, hashing);
+  if (digest) *digest = hashing.Finish();
   return rc >= 0 && compare.Matched();
+}
+
+// The checksum list of the files written so far.
+void WriteSumList(const fs::path& to, const std::vector<MediumEntry>& files) {
+  checksum::SumList list;
+  for (const MediumEntry& entry : files) list.Add({entry.installed, entry.size, entry.sha256});
+  std::string text = list.Text();
+  File out = Open(to, "wb");
+  if (std::fwrite(text.data(), 1, text.size(), out.get()) != text.size()) {
+    throw MediumError("cannot write " + Shown(to) + ": " + SystemText());
+  }
+  Close(out, to);
 }
 
 void CheckOutDir(const MediumOptions& options) {
@@ -147,12 +179,15 @@ void WriteFiles(const MediumOptions& options, const GameDir& game, const Staging
     } else {
       CopyFile(from, to);
     }
-    if (!ComesBackAs(to, from, true)) {
+    checksum::Sha256Digest digest;
+    if (!ComesBackAs(to, from, true, &digest)) {
       throw MediumError(file.source + " does not expand back to " + Shown(from));
     }
     result.files.push_back(
-        {file.installed, file.source, SizeOf(from), SizeOf(to), file.in_minimum});
+        {file.installed, file.source, SizeOf(from), SizeOf(to), file.in_minimum, digest});
   }
+  next("writing the checksum list " + std::string(checksum::kSumListName));
+  WriteSumList(staging.path() / checksum::kSumListName, result.files);
 }
 
 }  // namespace
@@ -184,7 +219,8 @@ MediumResult BuildMedium(const MediumOptions& options) {
   StagingDir staging(options.out_dir);
   MediumResult result;
   result.unused = game.unused;
-  const int steps = static_cast<int>(files.size()) + (options.setup_exe ? 1 : 0) + 1;
+  // The files, the installer, the checksum list, the move into place.
+  const int steps = static_cast<int>(files.size()) + (options.setup_exe ? 1 : 0) + 2;
   int step = 0;
   auto next = [&](const std::string& what) {
     if (options.cancelled && options.cancelled()) throw MediumError("interrupted");

@@ -1,6 +1,7 @@
 // Makes a distribution medium: the installer beside the game's files under their names
 // on the medium, compressed where that name ends in '_', each one checked to come back
-// as the original when the installer expands it. The medium is assembled in a folder
+// as the original when the installer expands it, and the checksum list (SHA256.SUM) with
+// the size and SHA-256 of what each file expands to. The medium is assembled in a folder
 // beside OUT_DIR and moved into place only when it is complete.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "checksum/sha256.h"
 
 namespace mkmedium {
 
@@ -30,6 +33,7 @@ struct MediumEntry {
   uint64_t size = 0;
   uint64_t stored_size = 0;
   bool in_minimum = true;
+  checksum::Sha256Digest sha256{};  // of the expanded content
 };
 
 struct MediumResult {

@@ -1,0 +1,39 @@
+// SHA-256 (FIPS 180-4), fed in pieces of any size. No allocation, nothing thrown.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace checksum {
+
+using Sha256Digest = std::array<uint8_t, 32>;
+
+class Sha256 {
+ public:
+  Sha256() { Reset(); }
+  void Reset();
+  void Update(const void* data, size_t n);
+  void Update(std::string_view data) { Update(data.data(), data.size()); }
+  // The digest of everything fed since the last Reset; the object is reset afterwards.
+  Sha256Digest Finish();
+
+ private:
+  void compress(const uint8_t* block);
+
+  std::array<uint32_t, 8> state_;
+  std::array<uint8_t, 64> block_;
+  size_t used_ = 0;      // bytes waiting in block_
+  uint64_t length_ = 0;  // bytes fed in all
+};
+
+Sha256Digest Sha256Of(std::string_view data);
+
+// 64 lower-case hexadecimal digits.
+std::string ToHex(const Sha256Digest& digest);
+// From 64 hexadecimal digits of either case; false for anything else.
+bool FromHex(std::string_view hex, Sha256Digest& digest);
+
+}  // namespace checksum

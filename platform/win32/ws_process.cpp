@@ -1,0 +1,92 @@
+// The command line, the user's folders, and starting and waiting for other processes.
+#include "platform/win32/system_headers.h"
+
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_backend.h"
+
+namespace sd::win32 {
+
+namespace {
+
+// The quoting that CommandLineToArgvW undoes: backslashes count only before a quote.
+std::wstring quoted(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+  std::wstring out = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') backslashes = backslashes * 2 + 1;
+    out.append(backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, L'\\');
+  return out + L"\"";
+}
+
+}  // namespace
+
+std::vector<std::string> Win32Backend::CommandLine() {
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  if (!argv) return args;
+  for (int i = 1; i < count; ++i) args.push_back(Narrow(argv[i]));
+  LocalFree(argv);
+  return args;
+}
+
+std::string Win32Backend::TempDirectory() {
+  wchar_t path[MAX_PATH + 2];
+  DWORD n = GetTempPathW(MAX_PATH + 1, path);
+  if (n == 0 || n > MAX_PATH + 1) return {};
+  return Narrow(std::wstring(path, n));
+}
+
+std::string Win32Backend::ProgramsFolder() {
+  PWSTR path = nullptr;
+  std::string result;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Programs, 0, nullptr, &path))) result = Narrow(path);
+  CoTaskMemFree(path);
+  return result;
+}
+
+int Win32Backend::ProcessId() {
+  return static_cast<int>(GetCurrentProcessId());
+}
+
+bool Win32Backend::StartProcess(const std::string& program, const std::vector<std::string>& args) {
+  std::wstring exe = Widen(program);
+  std::wstring commandLine = quoted(exe);
+  for (const std::string& arg : args) commandLine += L" " + quoted(Widen(arg));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+bool Win32Backend::WaitForProcessExit(int processId, int timeoutMs) {
+  ::HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
+  if (!process) return true;
+  DWORD waited = WaitForSingleObject(process, static_cast<DWORD>(timeoutMs < 0 ? 0 : timeoutMs));
+  CloseHandle(process);
+  return waited == WAIT_OBJECT_0;
+}
+
+bool Win32Backend::DeleteAtNextStart(const std::string& path) {
+  return MoveFileExW(Widen(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
+
+}  // namespace sd::win32

@@ -1,0 +1,43 @@
+#pragma once
+// setup's options. Names are case-insensitive; a value follows '=' with no blank, and an option
+// whose value holds blanks is quoted whole or in its value ("/D=C:\My Games" or
+// /D="C:\My Games"), as the system splits a command line.
+//
+//   /S            install (or uninstall) asking nothing and showing no page
+//   /D=PATH       the target directory: a full path with its drive
+//   /GROUP=NAME   the Program Manager group
+//   /MIN          the minimum install
+//   /LOG=FILE     a UTF-8 log of each step and failure
+//   /uninstall    remove the installed game
+//   /cleanup=PID  (the uninstaller's own temporary copy) finish an uninstall; paths follow
+//
+// Without /S, /D, /GROUP and /MIN fill the install page in, and the user goes on from there.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sd {
+
+struct SetupOptions {
+  bool any = false;  // started with at least one argument
+  bool silent = false;
+  bool uninstall = false;
+  bool minimum = false;
+  std::optional<std::string> dir;
+  std::optional<std::string> group;
+  std::optional<std::string> log;
+  std::optional<int> cleanupAfter;
+  std::vector<std::string> cleanupPaths;
+};
+
+struct CommandLine {
+  SetupOptions options;
+  std::string error;  // the first thing wrong with the arguments; empty when they are usable
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text that reports a wrong command line: the error, then how setup is started.
+std::string UsageText(const std::string& error);
+
+}  // namespace sd

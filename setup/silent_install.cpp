@@ -1,0 +1,46 @@
+#include "setup/silent_install.h"
+
+#include "platform/backend.h"
+#include "platform/sysutils.h"
+#include "setup/exit_codes.h"
+#include "setup/run_log.h"
+#include "setup/silent_run_host.h"
+
+namespace sd {
+
+int ExitCodeFor(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::Completed:
+      return kExitOk;
+    case RunOutcome::SpaceDeclined:
+      return kExitNoSpace;
+    case RunOutcome::DirectoryFailed:
+      return kExitDirectory;
+    case RunOutcome::FileFailed:
+      return kExitFile;
+    case RunOutcome::GroupFailed:
+      return kExitGroup;
+    case RunOutcome::ItemFailed:
+      return kExitItem;
+    case RunOutcome::RegistrationFailed:
+      return kExitRegistration;
+  }
+  return kExitFile;
+}
+
+int RunSilentInstall(const SetupOptions& options) {
+  TInstallState state;
+  state.FullInstall = !options.minimum;
+  state.RequiredKb = options.minimum ? kMinRequiredKb : kFullRequiredKb;
+  state.SourceDir = ExtractFilePath(GetBackend().ExeName());
+  std::string dir = options.dir.value_or(kDefaultDirName);
+  state.AvailableKb = KbFromFreeBytes(DiskFree(DriveNumberOf(dir)));
+  SilentRunHost host(dir, options.group.value_or(kDefaultGroupName));
+  std::int32_t copyResult = 0;
+  RunOutcome outcome = RunInstallation(host, state, copyResult);
+  int code = ExitCodeFor(outcome);
+  SetupLog().ExitCode(code);
+  return code;
+}
+
+}  // namespace sd

@@ -1,0 +1,44 @@
+#pragma once
+// The installation run's host in silent mode (/S): no page and no dialog. What the page would
+// show is kept, questions are answered No, messages go to the log, and Program Manager is told
+// over a conversation of the host's own, as the page's would.
+#include <memory>
+
+#include "platform/ddeman.h"
+#include "setup/system_run_host.h"
+
+namespace sd {
+
+class SilentRunHost : public SystemRunHost {
+ public:
+  SilentRunHost(std::string dirName, std::string groupName);
+
+  void LeaveTopmost() override {}
+  void EnterTopmost() override {}
+  void SetCursor(int cursor) override { (void)cursor; }
+  void SetStatus(const std::string& text) override { status_ = text; }
+  int Progress() const override { return progress_; }
+  void SetProgress(int percent) override;
+  void Repaint() override {}
+  std::string DirName() const override { return dirName_; }
+  void SetDirName(const std::string& dir) override { dirName_ = dir; }
+  std::string GroupName() const override { return groupName_; }
+  void SetResult(int result) override { result_ = result; }
+  int Confirm(const std::string& text) override;
+  void Inform(const std::string& text) override;
+  void ShowMessage(const std::string& text) override;
+  void Log(const std::string& text) override;
+  void OpenLink() override;
+  bool Execute(const std::string& command) override;
+  void CloseLink() override;
+
+ private:
+  std::string dirName_;
+  std::string groupName_;
+  std::string status_;
+  int progress_ = 0;
+  int result_ = 0;
+  TDdeClientConv progman_;
+};
+
+}  // namespace sd

@@ -1,0 +1,23 @@
+#pragma once
+// What start-up does with the command line's options before (or instead of) the pages: the
+// usage report, the log, the uninstall, and the exit code of a run of the pages.
+#include <string>
+
+#include "setup/command_line.h"
+
+namespace sd {
+
+// Reports a wrong command line, in a message box or (/S) in the log; the exit code.
+int ReportUsage(const std::string& error, const SetupOptions& options);
+
+// Opens the /LOG file, when one was given; false when it cannot be written.
+bool OpenRunLog(const SetupOptions& options);
+
+// setup /uninstall, with dialogs or (/S) without; the exit code.
+int RunUninstallMode(const SetupOptions& options);
+
+// After the pages: 0 when the page's last installation run completed, else the code for how
+// it ended, or kExitCancelled when the user left without a run.
+int PagesExitCode();
+
+}  // namespace sd

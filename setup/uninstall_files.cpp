@@ -1,0 +1,35 @@
+#include "setup/uninstall_files.h"
+
+#include "platform/files.h"
+#include "setup/file_digest.h"
+#include "setup/run_log.h"
+
+namespace sd {
+
+void RemoveRecordedFiles(const std::string& prefix, const InstallRecord& record,
+                         UninstallReport& report) {
+  for (const checksum::FileSum& file : record.files) {
+    std::string path = prefix + file.name;
+    // Gone already: nothing to do, and nothing left to record.
+    if (!FileExists(path)) continue;
+    std::optional<checksum::FileSum> now = FileDigest(path);
+    if (!now) {
+      report.failures.push_back(path + " (it cannot be read)");
+      report.remaining.files.push_back(file);
+      continue;
+    }
+    if (now->size != file.size || now->sha256 != file.sha256) {
+      SetupLog().Line("Kept " + path + ": changed since the installation");
+      report.changed.push_back(path);
+      continue;
+    }
+    if (RemoveFile(path)) {
+      SetupLog().Line("Removed " + path);
+    } else {
+      report.failures.push_back(path + " (it cannot be deleted)");
+      report.remaining.files.push_back(file);
+    }
+  }
+}
+
+}  // namespace sd

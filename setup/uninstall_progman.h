@@ -1,0 +1,13 @@
+#pragma once
+// Uninstalling the Program Manager groups and items of a record, over DDE. An item can only be
+// deleted from the current group, so each group is shown first, and only when the server took
+// that is anything deleted: a delete before any group was chosen crashes Wine's server. A group
+// goes only when its folder in the Start Menu is there and holds nothing; the server cannot
+// list a group's items, and deleting a group deletes everything in it.
+#include "setup/uninstall_report.h"
+
+namespace sd {
+
+void RemoveRecordedGroups(const InstallRecord& record, UninstallReport& report);
+
+}  // namespace sd

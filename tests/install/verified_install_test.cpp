@@ -1,0 +1,122 @@
+// Installs from a medium that carries a checksum list, on the headless desktop with real files
+// made by mscompress: every file is checked as it is expanded, and a file that expands cleanly
+// to the wrong content is caught.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "checksum/sum_list.h"
+#include "setup/install.h"
+#include "setup/install_files.h"
+#include "tests/install/install_fixture.h"
+
+using namespace install_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+constexpr int kOk = 1;
+
+Strings messages(Machine& m) {
+  Strings out;
+  for (const auto& b : m.desktop().MessageBoxes()) out.push_back(b.caption + ": " + b.text);
+  return out;
+}
+
+Strings gameFiles(bool full) {
+  Strings names;
+  for (const auto& f : sd::FileList(full)) names.push_back(f.installed);
+  return names;
+}
+
+TEST(VerifiedInstall, EveryFileMatchesTheList) {
+  for (bool full : {true, false}) {
+    Machine m;
+    m.WriteChecksumList();
+    m.ToInstallPage();
+    if (!full) m.desktop().Click("MinRadioButton");
+    m.desktop().Click("InstallButton").Click("ExitButton");
+    ASSERT_EQ(m.Run(), "");
+    EXPECT_TRUE(messages(m).empty()) << full;
+    EXPECT_EQ(m.LastExitLabel(), "Installation Complete") << full;
+    for (const auto& name : gameFiles(full))
+      EXPECT_TRUE(ReadFile(m.driveC() / "DRIFT3D" / name) == m.originals().at(name)) << name;
+  }
+}
+
+// The premise: the format itself does not notice one changed literal.
+TEST(VerifiedInstall, AFlippedLiteralExpandsWithoutAnErrorOnAMediumWithoutAList) {
+  Machine m;
+  FlipLiteral(m.medium() / "Drift3d.bm_");
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(m.Run(), "");
+  EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
+  std::string installed = ReadFile(m.driveC() / "DRIFT3D" / "Drift3d.bmp");
+  EXPECT_EQ(installed.size(), m.originals().at("Drift3d.bmp").size());
+  EXPECT_FALSE(installed == m.originals().at("Drift3d.bmp"));
+}
+
+// What the list catches: the file is refused, the earlier installation's copy of it stays,
+// nothing of the run is left half-written and no group is made.
+TEST(VerifiedInstall, CorruptFilesEndInTheCopyError) {
+  struct Case {
+    const char* why;
+    std::function<void(Machine&)> arrange;
+    std::string refused;  // the installed name of the file that is not installed
+    Strings before;       // the files installed before it
+  };
+  const Strings firstThree{"Drift3d.exe", "Drift3d.hlp", "File_id.diz"};
+  const Case cases[] = {
+      {"one literal byte flipped", [](Machine& m) { FlipLiteral(m.medium() / "Drift3d.bm_"); },
+       "Drift3d.bmp", firstThree},
+      {"an uncompressed file changed",
+       [](Machine& m) {
+         std::string data = ReadFile(m.medium() / "Readme.txt");
+         data[data.size() / 2] ^= 0x20;
+         WriteFile(m.medium() / "Readme.txt", data);
+       },
+       "Readme.txt",
+       {"Drift3d.bmp", "Drift3d.exe", "Drift3d.hlp", "Dsplash.bmp", "File_id.diz"}},
+      {"a file the list does not name",
+       [](Machine& m) {
+         std::string list = ReadFile(m.medium() / checksum::kSumListName);
+         std::size_t at = list.find(" Drift3d.bmp\r\n");
+         std::size_t begin = list.rfind('\n', at) + 1;
+         WriteFile(m.medium() / checksum::kSumListName, list.erase(begin, at + 14 - begin));
+       },
+       "Drift3d.bmp", firstThree},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    c.arrange(m);
+    WriteFile(m.driveC() / "DRIFT3D" / c.refused, "from an earlier installation");
+    m.ToInstallPage();
+    m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
+    ASSERT_EQ(m.Run(), "") << c.why;
+    EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"}) << c.why;
+    EXPECT_EQ(m.LastExitLabel(), "Installation did not Complete") << c.why;
+    Strings left = c.before;
+    left.push_back(c.refused);
+    std::sort(left.begin(), left.end());
+    left.erase(std::unique(left.begin(), left.end()), left.end());
+    EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D"), left) << c.why << ": no partial file";
+    EXPECT_EQ(ReadFile(m.driveC() / "DRIFT3D" / c.refused), "from an earlier installation")
+        << c.why;
+    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << c.why;
+  }
+}
+
+TEST(VerifiedInstall, AListThatIsNotAListStopsTheRunBeforeTheDirectoryIsMade) {
+  Machine m;
+  WriteFile(m.medium() / checksum::kSumListName, "not a checksum list\r\n");
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
+  ASSERT_EQ(m.Run(), "");
+  EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"});
+  EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D"));
+}
+
+}  // namespace

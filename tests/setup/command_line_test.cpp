@@ -1,0 +1,83 @@
+#include "setup/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace sd {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, OptionsAndTheirValues) {
+  CommandLine cl = ParseCommandLine({"/s", "/D=C:\\My Games\\Drift 3D", "/GROUP=Space, Games (3D)",
+                                     "/Min", "/LOG=setup log.txt"});
+  ASSERT_EQ(cl.error, "");
+  const SetupOptions& o = cl.options;
+  EXPECT_TRUE(o.any);
+  EXPECT_TRUE(o.silent) << "names in any case";
+  EXPECT_TRUE(o.minimum);
+  EXPECT_FALSE(o.uninstall);
+  EXPECT_EQ(o.dir, "C:\\My Games\\Drift 3D");
+  EXPECT_EQ(o.group, "Space, Games (3D)");
+  EXPECT_EQ(o.log, "setup log.txt");
+
+  CommandLine none = ParseCommandLine({});
+  EXPECT_EQ(none.error, "");
+  EXPECT_FALSE(none.options.any);
+
+  CommandLine uninstall = ParseCommandLine({"/UNINSTALL", "/S"});
+  EXPECT_EQ(uninstall.error, "");
+  EXPECT_TRUE(uninstall.options.uninstall);
+
+  CommandLine group = ParseCommandLine({"/GROUP="});
+  EXPECT_EQ(group.error, "") << "an empty group is refused later, as a typed one is";
+  EXPECT_EQ(group.options.group, "");
+
+  CommandLine cleanup = ParseCommandLine({"/cleanup=12", "C:\\X\\UNINSTAL.EXE", "/S"});
+  EXPECT_EQ(cleanup.error, "");
+  EXPECT_EQ(cleanup.options.cleanupAfter, 12);
+  EXPECT_EQ(cleanup.options.cleanupPaths, (Args{"C:\\X\\UNINSTAL.EXE", "/S"}))
+      << "everything after it is a path";
+}
+
+TEST(CommandLine, WhatIsRefused) {
+  struct Case {
+    Args args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"/X"}, "Unknown option: /X"},
+      {{"-S"}, "Unknown option: -S"},
+      {{"/S=1"}, "Unknown option: /S=1"},
+      {{"/D"}, "Unknown option: /D"},
+      {{"/MIN=yes"}, "Unknown option: /MIN=yes"},
+      {{"/D=GAMES"}, "Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): /D=GAMES"},
+      {{"/D=C:GAMES"},
+       "Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): /D=C:GAMES"},
+      {{"/D=\\\\server\\games"},
+       "Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): /D=\\\\server\\games"},
+      {{"/D=C:\\A", "/D=C:\\B"}, "Given twice: /D=C:\\B"},
+      {{"/LOG="}, "No file named: /LOG="},
+      {{"/uninstall", "/MIN"},
+       "/D, /GROUP and /MIN are options of an installation, not of /uninstall"},
+      {{"/cleanup=x1", "C:\\X"}, "Not a process number: /cleanup=x1"},
+      {{"/cleanup=1"}, "/cleanup needs the uninstaller's path"},
+      {{"/Y", "/Z"}, "Unknown option: /Y"},
+      // The unquoted form splits a path with blanks; its second half is no option.
+      {{"/D=C:\\My", "Games"}, "Unknown option: Games"},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl = ParseCommandLine(c.args);
+    EXPECT_EQ(cl.error, c.error) << c.args.front();
+  }
+  EXPECT_TRUE(ParseCommandLine({"/X", "/S"}).options.silent) << "/S counts wherever it is";
+}
+
+TEST(CommandLine, UsageTextNamesTheErrorAndEveryOption) {
+  std::string text = UsageText("Unknown option: /X");
+  EXPECT_EQ(text.rfind("Unknown option: /X\n\nUsage:\n", 0), 0u) << text;
+  for (const char* option : {"/S", "/D=PATH", "/GROUP=NAME", "/MIN", "/LOG=FILE", "/uninstall"})
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace sd
