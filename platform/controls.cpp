@@ -52,12 +52,14 @@ static PropInfo cursorProperty() {
     else
       c.SetCursor(IdentToCursor(ValueToString(v, "Cursor")));
   };
-  p.get = [](const TPersistent& o) -> std::optional<Value> {
-    TCursor c = static_cast<const TControl&>(o).Cursor();
-    std::string ident = CursorToIdent(c);
-    return ident[0] == 'c' ? Value::Ident(ident) : Value::Int(c);
-  };
-  p.defaultValue = Value::Ident("crDefault");
+  if constexpr (kFormWriting) {
+    p.get = [](const TPersistent& o) -> std::optional<Value> {
+      TCursor c = static_cast<const TControl&>(o).Cursor();
+      std::string ident = CursorToIdent(c);
+      return ident[0] == 'c' ? Value::Ident(ident) : Value::Int(c);
+    };
+    p.defaultValue = Value::Ident("crDefault");
+  }
   return p;
 }
 
@@ -85,7 +87,7 @@ PropInfo TControl::PublishedProperty(const std::string& name) {
   if (!p) throw EPropertyError("TControl has no property " + name);
   PropInfo copy = *p;
   // A font sub-property is stored only when the control does not take its parent's font.
-  if (name == "Font")
+  if (kFormWriting && name == "Font")
     copy.stored = [](const TPersistent& o) {
       return !static_cast<const TControl&>(o).ParentFont();
     };

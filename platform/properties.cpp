@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
-#include <sstream>
 
 #include "platform/graphics.h"
 
@@ -103,9 +103,10 @@ std::string Value::ToText() const {
     case Kind::Int:
       return std::to_string(i);
     case Kind::Float: {
-      std::ostringstream os;
-      os << f;
-      return os.str();
+      // Six significant digits, as a stream's default format writes them.
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", f);
+      return text;
     }
     case Kind::String:
       return quoteString(s);
@@ -330,11 +331,13 @@ PropInfo MakePictureProperty(std::string name, std::function<TPicture&(TPersiste
   p.set = [picture, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
     picture(o).LoadFromResource(ValueToString(v, n));
   };
-  p.get = [picture](const TPersistent& o) -> std::optional<Value> {
-    const TPicture& pic = picture(const_cast<TPersistent&>(o));
-    if (pic.ResourceName().empty()) return std::nullopt;
-    return Value::String(pic.ResourceName());
-  };
+  if constexpr (kFormWriting) {
+    p.get = [picture](const TPersistent& o) -> std::optional<Value> {
+      const TPicture& pic = picture(const_cast<TPersistent&>(o));
+      if (pic.ResourceName().empty()) return std::nullopt;
+      return Value::String(pic.ResourceName());
+    };
+  }
   return p;
 }
 
@@ -347,11 +350,13 @@ PropInfo MakeStringsProperty(std::string name, std::function<TStrings&(TPersiste
       throw EPropertyError(n + ": list of strings expected, not " + v.ToText());
     strings(o).Assign(v.list);
   };
-  p.get = [strings](const TPersistent& o) -> std::optional<Value> {
-    const TStrings& s = strings(const_cast<TPersistent&>(o));
-    if (s.Count() == 0) return std::nullopt;
-    return Value::List(s.Items());
-  };
+  if constexpr (kFormWriting) {
+    p.get = [strings](const TPersistent& o) -> std::optional<Value> {
+      const TStrings& s = strings(const_cast<TPersistent&>(o));
+      if (s.Count() == 0) return std::nullopt;
+      return Value::List(s.Items());
+    };
+  }
   return p;
 }
 

@@ -6,6 +6,10 @@
 // setters; the writer stores a property when its stored rule holds and its value differs from
 // the declared default. Declared defaults say nothing about a new object: each constructor
 // sets its own values (a test compares the two for every registered class).
+//
+// Shipped programs only read form resources. What only writing needs (getters, declared
+// defaults, stored rules) is built where the form writer and the tests use it: the build sets
+// SD_FORM_WRITING to 0 for shipped programs, and the tables there hold setters alone.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +21,13 @@
 
 #include "platform/classes.h"
 
+#ifndef SD_FORM_WRITING
+#define SD_FORM_WRITING 1
+#endif
+
 namespace sd {
+
+inline constexpr bool kFormWriting = SD_FORM_WRITING;
 
 class TComponent;
 class TPicture;
@@ -161,86 +171,100 @@ class ClassBuilder {
   }
 
   template <class G, class S>
-  ClassBuilder& Integer(std::string name, G get, S set, std::optional<int> def = std::nullopt) {
+  ClassBuilder& Integer(std::string name, [[maybe_unused]] G get, S set,
+                        [[maybe_unused]] std::optional<int> def = std::nullopt) {
     PropInfo p = base(std::move(name), PropKind::Integer);
     p.set = [set, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
       std::invoke(set, self(o), static_cast<int>(ValueToInt(v, n)));
     };
-    p.get = [get](const TPersistent& o) -> std::optional<Value> {
-      return Value::Int(std::invoke(get, self(o)));
-    };
-    if (def) p.defaultValue = Value::Int(*def);
+    if constexpr (kFormWriting) {
+      p.get = [get](const TPersistent& o) -> std::optional<Value> {
+        return Value::Int(std::invoke(get, self(o)));
+      };
+      if (def) p.defaultValue = Value::Int(*def);
+    }
     return add(std::move(p));
   }
 
   template <class G, class S>
-  ClassBuilder& Boolean(std::string name, G get, S set, std::optional<bool> def = std::nullopt) {
+  ClassBuilder& Boolean(std::string name, [[maybe_unused]] G get, S set,
+                        [[maybe_unused]] std::optional<bool> def = std::nullopt) {
     PropInfo p = base(std::move(name), PropKind::Boolean);
     p.set = [set, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
       std::invoke(set, self(o), ValueToBool(v, n));
     };
-    p.get = [get](const TPersistent& o) -> std::optional<Value> {
-      return Value::Bool(std::invoke(get, self(o)));
-    };
-    if (def) p.defaultValue = Value::Bool(*def);
+    if constexpr (kFormWriting) {
+      p.get = [get](const TPersistent& o) -> std::optional<Value> {
+        return Value::Bool(std::invoke(get, self(o)));
+      };
+      if (def) p.defaultValue = Value::Bool(*def);
+    }
     return add(std::move(p));
   }
 
   // Strings default to empty: an empty string is never stored.
   template <class G, class S>
-  ClassBuilder& String(std::string name, G get, S set) {
+  ClassBuilder& String(std::string name, [[maybe_unused]] G get, S set) {
     PropInfo p = base(std::move(name), PropKind::String);
     p.set = [set, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
       std::invoke(set, self(o), ValueToString(v, n));
     };
-    p.get = [get](const TPersistent& o) -> std::optional<Value> {
-      return Value::String(std::string(std::invoke(get, self(o))));
-    };
-    p.defaultValue = Value::String("");
+    if constexpr (kFormWriting) {
+      p.get = [get](const TPersistent& o) -> std::optional<Value> {
+        return Value::String(std::string(std::invoke(get, self(o))));
+      };
+      p.defaultValue = Value::String("");
+    }
     return add(std::move(p));
   }
 
   template <class G, class S>
-  ClassBuilder& Color(std::string name, G get, S set,
-                      std::optional<std::int32_t> def = std::nullopt) {
+  ClassBuilder& Color(std::string name, [[maybe_unused]] G get, S set,
+                      [[maybe_unused]] std::optional<std::int32_t> def = std::nullopt) {
     PropInfo p = base(std::move(name), PropKind::Color);
     p.set = [set, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
       std::invoke(set, self(o), ValueToColor(v, n));
     };
-    p.get = [get](const TPersistent& o) -> std::optional<Value> {
-      return ColorToValue(std::invoke(get, self(o)));
-    };
-    if (def) p.defaultValue = ColorToValue(*def);
+    if constexpr (kFormWriting) {
+      p.get = [get](const TPersistent& o) -> std::optional<Value> {
+        return ColorToValue(std::invoke(get, self(o)));
+      };
+      if (def) p.defaultValue = ColorToValue(*def);
+    }
     return add(std::move(p));
   }
 
   template <class E, class G, class S>
-  ClassBuilder& Enumeration(std::string name, G get, S set, const EnumInfo& info,
-                            std::optional<E> def = std::nullopt) {
+  ClassBuilder& Enumeration(std::string name, [[maybe_unused]] G get, S set, const EnumInfo& info,
+                            [[maybe_unused]] std::optional<E> def = std::nullopt) {
     PropInfo p = base(std::move(name), PropKind::Enumeration);
     p.enumInfo = &info;
     p.set = [set, n = p.name, &info](TPersistent& o, const Value& v, PropertyContext&) {
       std::invoke(set, self(o), static_cast<E>(ValueToEnum(v, info, n)));
     };
-    p.get = [get, &info](const TPersistent& o) -> std::optional<Value> {
-      return Value::Ident(info.Name(static_cast<int>(std::invoke(get, self(o)))));
-    };
-    if (def) p.defaultValue = Value::Ident(info.Name(static_cast<int>(*def)));
+    if constexpr (kFormWriting) {
+      p.get = [get, &info](const TPersistent& o) -> std::optional<Value> {
+        return Value::Ident(info.Name(static_cast<int>(std::invoke(get, self(o)))));
+      };
+      if (def) p.defaultValue = Value::Ident(info.Name(static_cast<int>(*def)));
+    }
     return add(std::move(p));
   }
 
   template <class E, class G, class S>
-  ClassBuilder& Set(std::string name, G get, S set, const EnumInfo& info,
-                    std::optional<TSet<E>> def = std::nullopt) {
+  ClassBuilder& Set(std::string name, [[maybe_unused]] G get, S set, const EnumInfo& info,
+                    [[maybe_unused]] std::optional<TSet<E>> def = std::nullopt) {
     PropInfo p = base(std::move(name), PropKind::Set);
     p.enumInfo = &info;
     p.set = [set, n = p.name, &info](TPersistent& o, const Value& v, PropertyContext&) {
       std::invoke(set, self(o), TSet<E>::FromBits(ValueToSetBits(v, info, n)));
     };
-    p.get = [get, &info](const TPersistent& o) -> std::optional<Value> {
-      return SetBitsToValue(std::invoke(get, self(o)).Bits(), info);
-    };
-    if (def) p.defaultValue = SetBitsToValue(def->Bits(), info);
+    if constexpr (kFormWriting) {
+      p.get = [get, &info](const TPersistent& o) -> std::optional<Value> {
+        return SetBitsToValue(std::invoke(get, self(o)).Bits(), info);
+      };
+      if (def) p.defaultValue = SetBitsToValue(def->Bits(), info);
+    }
     return add(std::move(p));
   }
 
@@ -250,21 +274,23 @@ class ClassBuilder {
     p.set = [member, n = p.name](TPersistent& o, const Value& v, PropertyContext& ctx) {
       std::string handler = ValueToString(v, n);
       self(o).*member = ctx.Handler(handler);
-      ctx.Component().SetEventName(n, handler);
+      if constexpr (kFormWriting) ctx.Component().SetEventName(n, handler);
     };
-    p.get = [n = p.name](const TPersistent& o) -> std::optional<Value> {
-      auto* c = dynamic_cast<const TComponent*>(&o);
-      if (!c) return std::nullopt;
-      auto it = c->EventNames().find(n);
-      if (it == c->EventNames().end()) return std::nullopt;
-      return Value::Ident(it->second);
-    };
+    if constexpr (kFormWriting) {
+      p.get = [n = p.name](const TPersistent& o) -> std::optional<Value> {
+        auto* c = dynamic_cast<const TComponent*>(&o);
+        if (!c) return std::nullopt;
+        auto it = c->EventNames().find(n);
+        if (it == c->EventNames().end()) return std::nullopt;
+        return Value::Ident(it->second);
+      };
+    }
     return add(std::move(p));
   }
 
   // A reference to another component of the form, set once the whole form has been read.
   template <class T, class G, class S>
-  ClassBuilder& Reference(std::string name, G get, S set) {
+  ClassBuilder& Reference(std::string name, [[maybe_unused]] G get, S set) {
     PropInfo p = base(std::move(name), PropKind::Component);
     p.set = [set, n = p.name](TPersistent& o, const Value& v, PropertyContext& ctx) {
       C* target = &self(o);
@@ -274,11 +300,13 @@ class ClassBuilder {
         std::invoke(set, *target, t);
       });
     };
-    p.get = [get](const TPersistent& o) -> std::optional<Value> {
-      const TComponent* c = std::invoke(get, self(o));
-      if (!c) return std::nullopt;
-      return Value::Ident(c->Name());
-    };
+    if constexpr (kFormWriting) {
+      p.get = [get](const TPersistent& o) -> std::optional<Value> {
+        const TComponent* c = std::invoke(get, self(o));
+        if (!c) return std::nullopt;
+        return Value::Ident(c->Name());
+      };
+    }
     return add(std::move(p));
   }
 
@@ -308,8 +336,10 @@ class ClassBuilder {
   ClassBuilder& Publish(PropInfo p) { return add(std::move(p)); }
 
   // Modifiers of the property added last.
-  ClassBuilder& Stored(std::function<bool(const C&)> rule) {
-    info_.props.back().stored = [rule](const TPersistent& o) { return rule(self(o)); };
+  template <class R>
+  ClassBuilder& Stored([[maybe_unused]] R rule) {
+    if constexpr (kFormWriting)
+      info_.props.back().stored = [rule](const TPersistent& o) { return rule(self(o)); };
     return *this;
   }
   ClassBuilder& NoDefault() {
