@@ -206,6 +206,16 @@ class Backend {
   }
   // The host path for a program path (the drive map in tests; unchanged on Windows).
   virtual std::string HostPath(const std::string& path) { return path; }
+  // Directories on program paths: whether one is there, and making one whose parent is there
+  // (false when it could not be made, or was there already).
+  virtual bool IsDirectory(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  virtual bool MakeDirectory(const std::string& path) {
+    (void)path;
+    return false;
+  }
 };
 
 // The backend of this program, made by CreateBackend on first use.

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/headless/desktop.h"
 
 namespace sd {
 
@@ -158,5 +159,21 @@ void RenameReplacing(const std::string& from, const std::string& to) {
   if (::stat(dst.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise(kErrorAccessDenied);
   if (::rename(src.c_str(), dst.c_str()) != 0) raise(codeOf(errno));
 }
+
+namespace headless {
+
+// The desktop's directories are the drive map's host directories.
+bool Desktop::IsDirectory(const std::string& path) {
+  struct stat st;
+  std::string dir = HostPath(path);
+  return !dir.empty() && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Desktop::MakeDirectory(const std::string& path) {
+  std::string dir = HostPath(path);
+  return !dir.empty() && ::mkdir(dir.c_str(), 0777) == 0;
+}
+
+}  // namespace headless
 
 }  // namespace sd

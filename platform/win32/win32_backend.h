@@ -36,6 +36,8 @@ class Win32Backend : public Backend {
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override;
   std::int64_t DiskFree(int drive) override;
+  bool IsDirectory(const std::string& path) override;
+  bool MakeDirectory(const std::string& path) override;
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
