@@ -45,7 +45,7 @@ static PropInfo cursorProperty() {
   PropInfo p;
   p.name = "Cursor";
   p.kind = PropKind::Integer;
-  p.set = [](TPersistent& o, const Value& v, PropertyContext&) {
+  p.set = [](const PropInfo&, TPersistent& o, const Value& v, PropertyContext&) {
     auto& c = static_cast<TControl&>(o);
     if (v.kind == Value::Kind::Int)
       c.SetCursor(static_cast<TCursor>(v.i));

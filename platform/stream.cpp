@@ -160,10 +160,7 @@ class Lexer {
     }
     if (start == pos_) Fail("Number expected");
     std::string digits = s_.substr(start, pos_ - start);
-    if (isFloat) {
-      double f = std::strtod(digits.c_str(), nullptr);
-      return Value::Float(negative ? -f : f);
-    }
+    if (isFloat) return Value::Float((negative ? "-" : "") + digits);
     std::int64_t v = std::strtoll(digits.c_str(), nullptr, 10);
     return Value::Int(negative ? -v : v);
   }
@@ -237,7 +234,7 @@ class Reader : public PropertyContext {
   TNotifyEvent Handler(const std::string& name) override {
     const MethodInfo* m = root_.ClassType().FindMethod(name);
     if (!m) throw EReadError(where_ + ": the form has no method named " + name);
-    return m->bind(root_);
+    return m->Bind(root_);
   }
 
   void Fixup(const std::string& componentName, std::function<void(TComponent*)> apply) override {
@@ -296,7 +293,7 @@ class Reader : public PropertyContext {
         return;
       }
       if (p->kind != PropKind::Object) throw EReadError(where_ + ": unknown property" + at);
-      target = p->object(*target);
+      target = p->Object(*target);
       rest = tail;
     }
   }
@@ -304,7 +301,7 @@ class Reader : public PropertyContext {
   void apply(const PropInfo& p, TPersistent& target, const Value& value, const std::string& at) {
     current_ = currentComponent_;
     try {
-      p.set(target, value, *this);
+      p.Set(target, value, *this);
     } catch (const EReadError&) {
       throw;
     } catch (const std::exception& e) {
@@ -332,7 +329,7 @@ class Reader : public PropertyContext {
     if (const FieldInfo* field = root_.ClassType().FindField(name)) {
       if (!cls->InheritsFrom(*field->cls))
         lex_.Fail(where + ": the form's field is a " + field->cls->name + ", not a " + clsName);
-      field->bind(root_, child);
+      field->Bind(root_, child);
     }
     TComponent* saved = currentComponent_;
     currentComponent_ = child;

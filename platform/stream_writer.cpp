@@ -19,7 +19,7 @@ void writeProperties(std::ostringstream& out, const TPersistent& object, const s
   for (const PropInfo* p : object.ClassType().Properties()) {
     if (p->stored && !p->stored(object)) continue;
     if (p->kind == PropKind::Object) {
-      TPersistent* sub = p->object(const_cast<TPersistent&>(object));
+      TPersistent* sub = p->Object(const_cast<TPersistent&>(object));
       if (sub) writeProperties(out, *sub, prefix + p->name + ".", indent);
       continue;
     }
