@@ -48,7 +48,6 @@ class Win32Backend : public Backend {
   TCustomForm* mainForm_ = nullptr;
   ::HWND appWindow_ = nullptr;
   ::HANDLE instanceLock_ = nullptr;
-  bool oleReady_ = false;
 };
 
 }  // namespace sd::win32
