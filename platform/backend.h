@@ -171,6 +171,9 @@ class Backend {
   virtual void Idle(int milliseconds) { (void)milliseconds; }
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
+  // Logical pixels per inch of the screen (96 at 100 %); forms designed at another density are
+  // scaled to it as they load.
+  virtual int ScreenPixelsPerInch() { return 96; }
   virtual void SetCursor(int cursor) { (void)cursor; }
   virtual TColor SysColor(int index);
   // How much a window of this form's border style adds around its client area.

@@ -66,6 +66,11 @@ void TBitBtn::SetSpacing(int value) {
   if (Peer()) Peer()->StateChanged();
 }
 
+TSize TBitBtn::GlyphSize() const {
+  TRect source = GlyphSourceRect();
+  return glyphScale_.Apply(TSize{source.Width(), source.Height()});
+}
+
 TRect TBitBtn::GlyphSourceRect() const {
   if (!glyph_.Graphic()) return {};
   int w = glyph_.Width() / numGlyphs_;

@@ -1,5 +1,6 @@
 #pragma once
 // The bitmap button: a push button with a glyph beside its caption.
+#include "platform/scaling.h"
 #include "platform/stdctrls.h"
 
 namespace sd {
@@ -42,9 +43,14 @@ class TBitBtn : public TButton {
   void SetSpacing(int value);
   // The part of the glyph strip for the current state: image 0 enabled, image 1 disabled.
   TRect GlyphSourceRect() const;
+  // The size the glyph is drawn at: its image's, scaled with the form.
+  TSize GlyphSize() const;
+  // The glyph, the margin and the spacing scale with the button.
+  void ChangeScale(int multiplier, int divider) override;
 
  private:
   TPicture glyph_;
+  TScaleRatio glyphScale_;
   int numGlyphs_ = 1;
   TButtonLayout layout_ = blGlyphLeft;
   TBitBtnKind kind_ = bkCustom;

@@ -496,7 +496,18 @@ void TWinControl::PeerFocused() {
 }
 
 void TWinControl::PeerTextChanged(const std::string& text) {
-  auto apply = [&] { SetCaption(text); };
+  auto apply = [&] {
+    if (!TakesTextFromUser()) {
+      if (peer_ && text != Caption()) peer_->CaptionChanged();
+      return;
+    }
+    textFromPeer_ = &text;
+    struct Reset {
+      const std::string*& from;
+      ~Reset() { from = nullptr; }
+    } reset{textFromPeer_};
+    SetCaption(text);
+  };
   if (Application)
     Application->Dispatch(apply);
   else
@@ -508,7 +519,8 @@ void TWinControl::PeerMoved(int left, int top, int width, int height) {
 }
 
 void TWinControl::CaptionChanged() {
-  if (peer_) peer_->CaptionChanged();
+  // Not back to the window a text came from; a handler that changes it again is shown, though.
+  if (peer_ && !(textFromPeer_ && *textFromPeer_ == Caption())) peer_->CaptionChanged();
 }
 
 void TWinControl::EnabledChanged() {

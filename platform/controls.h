@@ -128,6 +128,10 @@ class TControl : public TComponent {
   // The windowed control that paints this one: itself for windowed controls.
   virtual TWinControl* PaintingParent() const;
 
+  // Scales what the control measures in pixels by multiplier / divider (the screen's pixels per
+  // inch over those its form was designed at): its edges, its own font and what its class adds.
+  virtual void ChangeScale(int multiplier, int divider);
+
   // Published properties of TControl that descendants choose to publish.
   static PropInfo PublishedProperty(const std::string& name);
 
@@ -144,6 +148,8 @@ class TControl : public TComponent {
   void SetVisibleQuietly(bool value) { visible_ = value; }
   // The peer moved or resized the window itself (the user, the window manager).
   void SetBoundsFromPeer(int left, int top, int width, int height);
+  // A font of the control's own is scaled; one taken from the parent comes scaled from there.
+  void ScaleFont(int multiplier, int divider);
 
   friend class TWinControl;
 
@@ -232,6 +238,8 @@ class TWinControl : public TControl {
   // Keeps alClient children at the size of the client area.
   void AlignControls();
 
+  void ChangeScale(int multiplier, int divider) override;
+
   void Loaded() override;
 
   // Windowed children in tab order.
@@ -240,7 +248,12 @@ class TWinControl : public TControl {
   // Entry points for peers, each inside the application's exception boundary.
   void PeerClicked();
   void PeerFocused();
+  // The window's text changed by anything but the control itself: typed, picked from a list,
+  // or set by another program. It becomes the control's text, and is not sent back to the
+  // window; a control that does not take text from the user gives the window its own back.
   void PeerTextChanged(const std::string& text);
+  // Whether the user can change the control's text: false for a display-only edit.
+  virtual bool TakesTextFromUser() const { return true; }
   void PeerMoved(int left, int top, int width, int height);
 
  protected:
@@ -249,6 +262,9 @@ class TWinControl : public TControl {
   virtual std::unique_ptr<WindowPeer> CreatePeer();
   // After the peer exists and before the children's peers are made.
   virtual void PeerCreated() {}
+  // The children first, so that the font this control then passes on meets their scaled
+  // bounds (a label that sizes itself measures its text in its new width).
+  void ScaleControls(int multiplier, int divider);
   void CaptionChanged() override;
   void EnabledChanged() override;
   void VisibleChanged() override;
@@ -268,6 +284,8 @@ class TWinControl : public TControl {
   int loadedTabOrder_ = 1 << 30;  // as read from a form resource; unset sorts last
   std::unique_ptr<WindowPeer> peer_;
   bool aligning_ = false;
+  // While a text from the window is being applied: that text, which the window already shows.
+  const std::string* textFromPeer_ = nullptr;
 };
 
 // A windowed control that paints itself on a canvas (panels).

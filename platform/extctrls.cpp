@@ -153,8 +153,10 @@ const ClassInfo& TImage::StaticClass() {
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(0, 0, 105, 105);
   picture_.OnChange = [this] {
-    if (autoSize_ && picture_.Graphic())
-      SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+    if (autoSize_ && picture_.Graphic()) {
+      TSize size = PictureSize();
+      SetBounds(Left(), Top(), size.cx, size.cy);
+    }
     Invalidate();
   };
 }
@@ -171,15 +173,18 @@ void TImage::SetCenter(bool value) {
   Invalidate();
 }
 
+TSize TImage::PictureSize() const {
+  return pictureScale_.Apply(TSize{picture_.Width(), picture_.Height()});
+}
+
 TRect TImage::DestRect() const {
   const TGraphic* g = picture_.Graphic();
   if (!g) return {};
   // Icons are drawn at their own size whatever Stretch says.
   if (stretch_ && g->Kind() == TGraphic::Format::Bitmap) return ClientRect();
-  if (center_)
-    return Bounds((Width() - g->Width()) / 2, (Height() - g->Height()) / 2, g->Width(),
-                  g->Height());
-  return Bounds(0, 0, g->Width(), g->Height());
+  TSize size = PictureSize();
+  if (center_) return Bounds((Width() - size.cx) / 2, (Height() - size.cy) / 2, size.cx, size.cy);
+  return Bounds(0, 0, size.cx, size.cy);
 }
 
 void TImage::Paint() {

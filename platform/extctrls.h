@@ -2,6 +2,7 @@
 // Panels and images.
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/scaling.h"
 
 namespace sd {
 
@@ -50,7 +51,8 @@ class TPanel : public TCustomPanel {
 };
 
 // A picture: a bitmap stretched to the box when Stretch is set; otherwise (and always for an
-// icon) at its natural size in the top-left corner, or centred with Center.
+// icon) at its natural size in the top-left corner, or centred with Center. On a form scaled to
+// the screen's density the natural size scales with it.
 class TImage : public TGraphicControl {
  public:
   explicit TImage(TComponent* AOwner);
@@ -68,12 +70,16 @@ class TImage : public TGraphicControl {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool value) { transparent_ = value; }
 
+  // The picture's size as drawn when it is not stretched.
+  TSize PictureSize() const;
   // Where the picture goes, in the control's coordinates.
   TRect DestRect() const;
   void Paint() override;
+  void ChangeScale(int multiplier, int divider) override;
 
  private:
   TPicture picture_;
+  TScaleRatio pictureScale_;
   bool stretch_ = false;
   bool center_ = false;
   bool autoSize_ = false;

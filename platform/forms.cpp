@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/resources.h"
+#include "platform/scaling.h"
 #include "platform/stdctrls.h"
 #include "platform/stream.h"
 
@@ -98,7 +99,8 @@ const ClassInfo& TCustomForm::StaticClass() {
   return info;
 }
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner), pixelsPerInch_(GetBackend().ScreenPixelsPerInch()) {
   SetVisibleQuietly(false);
   SetColor(clBtnFace);
   SetParentFont(false);
@@ -116,7 +118,10 @@ TCustomForm::~TCustomForm() {
 
 void TCustomForm::InitializeForm() {
   std::string text = FindFormResource(ClassName());
-  if (!text.empty()) ReadComponentResource(*this, text);
+  if (!text.empty()) {
+    ReadComponentResource(*this, text);
+    ScaleFormToScreen(*this);
+  }
   if (OnCreate) {
     if (Application)
       Application->Dispatch([this] { OnCreate(this); });
@@ -212,7 +217,9 @@ void TCustomForm::PeerCreated() {}
 void TCustomForm::placeForShowing() {
   if (position_ == poScreenCenter && windowState_ == wsNormal) {
     int sw = GetBackend().ScreenWidth(), sh = GetBackend().ScreenHeight();
-    SetBounds((sw - Width()) / 2, (sh - Height()) / 2, Width(), Height());
+    // A page larger than the screen (a high density on a small screen) keeps its caption and
+    // its top-left corner on it, where the user can reach them.
+    SetBounds(std::max(0, (sw - Width()) / 2), std::max(0, (sh - Height()) / 2), Width(), Height());
   }
 }
 
@@ -525,6 +532,9 @@ int TScreen::Width() const {
 }
 int TScreen::Height() const {
   return GetBackend().ScreenHeight();
+}
+int TScreen::PixelsPerInch() const {
+  return GetBackend().ScreenPixelsPerInch();
 }
 
 void TScreen::SetCursor(TCursor value) {

@@ -123,6 +123,8 @@ class TCustomForm : public TWinControl {
 
   bool PaintsBackground() const override { return true; }
   void Loaded() override;
+  // The client area, the controls and the fonts scale; the frame stays the system's.
+  void ChangeScale(int multiplier, int divider) override;
 
  protected:
   std::unique_ptr<WindowPeer> CreatePeer() override;
@@ -139,6 +141,7 @@ class TCustomForm : public TWinControl {
   TPosition position_ = poDesigned;
   TWindowState windowState_ = wsNormal;
   TPicture icon_;
+  // The screen's, until a form resource says at what density the form was designed.
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
   bool scaled_ = true;
@@ -221,6 +224,7 @@ class TScreen : public TComponent {
 
   int Width() const;
   int Height() const;
+  int PixelsPerInch() const;
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor value);
   TCustomForm* ActiveForm() const { return activeForm_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/resources.h"
@@ -144,9 +145,11 @@ HFONT TFont::Handle() const {
 }
 
 void TFont::Changed() {
-  // Listeners (a canvas) deselect the old handle before it is deleted.
+  // A listener that measures text (a label that sizes itself) gets a handle made afresh for the
+  // new description; the old one is deleted only once listeners (a canvas) have deselected it.
+  HFONT old = std::exchange(handle_, 0);
   if (OnChange) OnChange();
-  DropHandle();
+  if (old) DeleteObject(old);
 }
 
 void TFont::DropHandle() const {

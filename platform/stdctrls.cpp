@@ -293,6 +293,18 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value) {
   if (Peer()) Peer()->StateChanged();
 }
 
+namespace {
+bool enabledWithParents(const TControl* c) {
+  for (; c; c = c->Parent())
+    if (!c->Enabled()) return false;
+  return true;
+}
+}  // namespace
+
+bool TCustomEdit::TakesTextFromUser() const {
+  return !readOnly_ && enabledWithParents(this);
+}
+
 void TCustomEdit::CaptionChanged() {
   TWinControl::CaptionChanged();
   if (OnChange && !Loading()) OnChange(this);
@@ -358,6 +370,10 @@ void TCustomComboBox::SetItemIndex(int value) {
   SetCaption(value >= 0 ? items_[value] : std::string());
   itemIndex_ = value;
   if (Peer()) Peer()->StateChanged();
+}
+
+bool TCustomComboBox::TakesTextFromUser() const {
+  return enabledWithParents(this);
 }
 
 void TCustomComboBox::CaptionChanged() {

@@ -34,6 +34,8 @@ class TCustomLabel : public TGraphicControl {
 
   void Paint() override;
   void Loaded() override;
+  // With AutoSize, the label fits its scaled box to its text again.
+  void ChangeScale(int multiplier, int divider) override;
 
   // Properties a descendant may publish (TRotateLabel publishes a different set than TLabel).
   static PropInfo PublishedProperty(const std::string& name);
@@ -134,6 +136,9 @@ class TCustomEdit : public TWinControl {
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool value) { autoSize_ = value; }
 
+  // Not when read-only or disabled (a field only the program fills).
+  bool TakesTextFromUser() const override;
+
   TNotifyEvent OnChange;
 
  protected:
@@ -179,6 +184,11 @@ class TCustomComboBox : public TWinControl {
   void SetDropDownCount(int value) { dropDownCount_ = value; }
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int value) { maxLength_ = value; }
+
+  // The list's item height scales with the rest.
+  void ChangeScale(int multiplier, int divider) override;
+  // Not when disabled.
+  bool TakesTextFromUser() const override;
 
   TNotifyEvent OnChange;
 

@@ -113,6 +113,20 @@ Desktop& Desktop::CloseBox(const std::string& formName) {
   return *this;
 }
 
+Desktop& Desktop::SetText(const std::string& control, const std::string& text) {
+  std::string what = "text '" + text + "' into " + control;
+  queue(what, [this, control, text, what] {
+    TCustomForm& form = activeForm(what);
+    auto* target = dynamic_cast<TWinControl*>(form.FindComponent(control));
+    auto* window = target ? dynamic_cast<HeadlessWindow*>(target->Peer()) : nullptr;
+    if (!window)
+      throw BackendAbort("The active form " + form.Name() + " has no window named " + control);
+    window->ShowTextFromOutside(text);
+    target->PeerTextChanged(text);
+  });
+  return *this;
+}
+
 Desktop& Desktop::Do(std::string description, std::function<void()> action) {
   queue(std::move(description), std::move(action));
   return *this;
@@ -181,6 +195,16 @@ std::vector<std::string> Desktop::PagesShown() const {
 int Desktop::UpdateCalls(const std::string& window) const {
   auto it = updates_.find(window);
   return it == updates_.end() ? 0 : it->second;
+}
+
+std::string Desktop::WindowText(const TWinControl& control) const {
+  auto* window = dynamic_cast<const HeadlessWindow*>(control.Peer());
+  return window ? window->Text() : std::string();
+}
+
+int Desktop::WindowTextWrites(const TWinControl& control) const {
+  auto* window = dynamic_cast<const HeadlessWindow*>(control.Peer());
+  return window ? window->TextWrites() : 0;
 }
 
 std::optional<double> Desktop::TakenAt(const std::string& description) const {

@@ -75,6 +75,9 @@ class Desktop : public Backend {
   Desktop& Alt(char letter) { return Key(letter, {ssAlt}); }
   // The active form's close box (or that of the named form).
   Desktop& CloseBox(const std::string& form = "");
+  // Text typed into an edit or a combo box of the active form, or set there by another program
+  // (WM_SETTEXT, which reaches a disabled window too): the window shows it and tells the control.
+  Desktop& SetText(const std::string& control, const std::string& text);
   // Something the test does itself at that moment (activate a form, check a state).
   Desktop& Do(std::string description, std::function<void()> action);
   // The last queued action arrives only at this virtual time (seconds after the start of the
@@ -96,6 +99,8 @@ class Desktop : public Backend {
   void SetClockStep(double seconds) { step_ = seconds * kSecond; }
 
   // ---- the rest of the machine
+  // The screen's pixels per inch (96 unless set); set it before the forms are made.
+  void SetPixelsPerInch(int dpi) { pixelsPerInch_ = dpi; }
   // Another process holds the single-instance lock of that name.
   void HoldLockElsewhere(const std::string& name) { foreignLocks_.insert(name); }
   const std::set<std::string>& LocksHeld() const { return ownLocks_; }
@@ -111,6 +116,10 @@ class Desktop : public Backend {
   const std::vector<TopmostCall>& TopmostCalls() const { return topmost_; }
   // UpdateWindow calls per window name.
   int UpdateCalls(const std::string& window) const;
+  // What a control's window shows as its text, and how often the program has written it there;
+  // "" and 0 while it has no window.
+  std::string WindowText(const TWinControl& control) const;
+  int WindowTextWrites(const TWinControl& control) const;
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<int>& Cursors() const { return cursors_; }
   // The directory each showing of the directory dialog started at.
@@ -138,6 +147,7 @@ class Desktop : public Backend {
   void Idle(int milliseconds) override { clock_ += milliseconds / 1000.0 * kSecond; }
   int ScreenWidth() override { return screenWidth_; }
   int ScreenHeight() override { return screenHeight_; }
+  int ScreenPixelsPerInch() override { return pixelsPerInch_; }
   void SetCursor(int cursor) override;
   TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
@@ -179,6 +189,7 @@ class Desktop : public Backend {
 
   int screenWidth_;
   int screenHeight_;
+  int pixelsPerInch_ = 96;
   double clock_;
   double clockStart_;
   double step_;

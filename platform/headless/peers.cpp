@@ -3,10 +3,18 @@
 namespace sd::headless {
 
 HeadlessWindow::HeadlessWindow(Desktop& desktop, TWinControl& control)
-    : desktop_(desktop), control_(control), handle_(desktop.AddWindow(control)) {}
+    : desktop_(desktop),
+      control_(control),
+      handle_(desktop.AddWindow(control)),
+      text_(control.Caption()) {}
 
 HeadlessWindow::~HeadlessWindow() {
   desktop_.RemoveWindow(handle_);
+}
+
+void HeadlessWindow::CaptionChanged() {
+  text_ = control_.Caption();
+  ++textWrites_;
 }
 
 void HeadlessWindow::Invalidate(const TRect* rect) {

@@ -11,6 +11,7 @@ class HeadlessWindow : public FormPeer {
   ~HeadlessWindow() override;
 
   HWND Handle() const override { return handle_; }
+  void CaptionChanged() override;
   void Invalidate(const TRect* rect) override;
   void Update() override;
   void Show() override;
@@ -18,6 +19,11 @@ class HeadlessWindow : public FormPeer {
   void SetInputEnabled(bool enabled) override;
   void WindowStateChanged() override;
   bool Invalid() const { return invalid_; }
+  // What the window shows as its text, and how often the program wrote it.
+  const std::string& Text() const { return text_; }
+  int TextWrites() const { return textWrites_; }
+  // Something outside the program (the user, another program) put this text in the window.
+  void ShowTextFromOutside(const std::string& text) { text_ = text; }
 
  private:
   void placeMaximized();
@@ -26,6 +32,8 @@ class HeadlessWindow : public FormPeer {
   TWinControl& control_;
   HWND handle_;
   bool invalid_ = true;
+  std::string text_;
+  int textWrites_ = 0;
 };
 
 }  // namespace sd::headless

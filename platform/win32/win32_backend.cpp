@@ -81,6 +81,17 @@ int Win32Backend::ScreenHeight() {
   return ::GetSystemMetrics(SM_CYSCREEN);
 }
 
+// The screen's own density when the program declares itself aware of it; otherwise Windows
+// answers 96 and stretches the program's windows itself.
+int Win32Backend::ScreenPixelsPerInch() {
+  if (pixelsPerInch_ > 0) return pixelsPerInch_;
+  ::HDC screen = GetDC(nullptr);
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen) ReleaseDC(nullptr, screen);
+  pixelsPerInch_ = dpi > 0 ? dpi : 96;
+  return pixelsPerInch_;
+}
+
 void Win32Backend::SetCursor(int cursor) {
   SetScreenCursor(cursor);
 }

@@ -25,6 +25,7 @@ class Win32Backend : public Backend {
   void Idle(int milliseconds) override;
   int ScreenWidth() override;
   int ScreenHeight() override;
+  int ScreenPixelsPerInch() override;
   void SetCursor(int cursor) override;
   TColor SysColor(int index) override;
   TRect FrameInsets(const TCustomForm& form) override;
@@ -47,6 +48,7 @@ class Win32Backend : public Backend {
 
   TCustomForm* mainForm_ = nullptr;
   ::HWND appWindow_ = nullptr;
+  int pixelsPerInch_ = 0;  // asked once: the system's density is fixed for a process
   ::HANDLE instanceLock_ = nullptr;
 };
 

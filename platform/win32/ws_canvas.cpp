@@ -151,7 +151,7 @@ TSize GdiSurface::TextExtent(const std::string& text) {
 
 void GdiSurface::DrawGraphic(const TRect& dest, const TGraphic& graphic, bool stretch) {
   if (graphic.Kind() == TGraphic::Format::Icon) {
-    DrawIcon(dc_, dest.Left, dest.Top, graphic);
+    DrawIcon(dc_, dest, graphic);
   } else if (graphic.Kind() == TGraphic::Format::Bitmap) {
     DrawBitmap(dc_, dest, graphic, stretch);
   }

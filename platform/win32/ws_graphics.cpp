@@ -95,14 +95,14 @@ void DrawBitmap(::HDC dc, const TRect& dest, const TGraphic& bitmap, bool stretc
   DeleteDC(source);
 }
 
-void DrawGlyph(::HDC dc, int x, int y, const TGraphic& bitmap, const TRect& source) {
+void DrawGlyph(::HDC dc, const TRect& dest, const TGraphic& bitmap, const TRect& source) {
   ::HBITMAP handle = bitmapHandle(dc, bitmap);
-  if (!handle || source.Width() <= 0 || source.Height() <= 0) return;
+  if (!handle || source.Width() <= 0 || source.Height() <= 0 || dest.IsEmpty()) return;
   ::HDC memory = CreateCompatibleDC(dc);
   ::HGDIOBJ old = ::SelectObject(memory, handle);
   COLORREF transparent = GetPixel(memory, source.Left, source.Bottom - 1);
-  TransparentBlt(dc, x, y, source.Width(), source.Height(), memory, source.Left, source.Top,
-                 source.Width(), source.Height(), transparent);
+  TransparentBlt(dc, dest.Left, dest.Top, dest.Width(), dest.Height(), memory, source.Left,
+                 source.Top, source.Width(), source.Height(), transparent);
   ::SelectObject(memory, old);
   DeleteDC(memory);
 }
@@ -123,10 +123,10 @@ void DrawGlyph(::HDC dc, int x, int y, const TGraphic& bitmap, const TRect& sour
   return handle;
 }
 
-void DrawIcon(::HDC dc, int x, int y, const TGraphic& icon) {
-  int size = icon.Width() > 0 ? icon.Width() : 32;
-  if (::HICON handle = IconHandle(icon, size))
-    DrawIconEx(dc, x, y, handle, size, size, 0, nullptr, DI_NORMAL);
+void DrawIcon(::HDC dc, const TRect& dest, const TGraphic& icon) {
+  if (dest.IsEmpty()) return;
+  if (::HICON handle = IconHandle(icon, dest.Width()))
+    DrawIconEx(dc, dest.Left, dest.Top, handle, dest.Width(), dest.Height(), 0, nullptr, DI_NORMAL);
 }
 
 }  // namespace sd::win32

@@ -12,13 +12,6 @@
 namespace sd::win32 {
 namespace {
 
-std::string windowText(::HWND hwnd) {
-  int length = GetWindowTextLengthW(hwnd);
-  std::wstring text(length + 1, L'\0');
-  text.resize(GetWindowTextW(hwnd, text.data(), length + 1));
-  return Narrow(text);
-}
-
 // As in the system's dialogs, the focused push button looks like the default button (it is
 // what Enter clicks); when the focus is elsewhere the button with Default set looks so.
 bool looksDefault(TButton& button) {
@@ -79,14 +72,18 @@ class BitBtnWindow : public ButtonWindow {
     RECT textBox{0, 0, 0, 0};
     DrawTextW(dc, caption.c_str(), -1, &textBox, DT_CALCRECT | DT_SINGLELINE);
     TRect source = bitBtn_.GlyphSourceRect();
+    TSize glyphSize = bitBtn_.GlyphSize();
     const TGraphic* glyph = bitBtn_.Glyph().Graphic();
-    int glyphWidth = glyph ? source.Width() : 0;
+    int glyphWidth = glyph ? glyphSize.cx : 0;
     int gap = glyphWidth && !caption.empty() ? bitBtn_.Spacing() : 0;
     int total = glyphWidth + gap + (textBox.right - textBox.left);
     int left = bitBtn_.Margin() >= 0 ? r.left + bitBtn_.Margin()
                                      : r.left + ((r.right - r.left) - total) / 2;
     int middle = (r.top + r.bottom) / 2;
-    if (glyph) DrawGlyph(dc, left + shift, middle - source.Height() / 2 + shift, *glyph, source);
+    if (glyph)
+      DrawGlyph(dc,
+                Bounds(left + shift, middle - glyphSize.cy / 2 + shift, glyphSize.cx, glyphSize.cy),
+                *glyph, source);
 
     RECT text{left + glyphWidth + gap + shift, r.top + shift, r.right, r.bottom + shift};
     SetBkMode(dc, TRANSPARENT);
@@ -153,7 +150,7 @@ class EditWindow : public PeerOf<WindowPeer> {
   explicit EditWindow(TCustomEdit& edit) : PeerOf<WindowPeer>(edit), edit_(edit) {}
 
   void Notified(UINT code) override {
-    if (code == EN_CHANGE) edit_.PeerTextChanged(windowText(Hwnd()));
+    if (code == EN_CHANGE) textChangedInWindow();
   }
 
   void StateChanged() override {
@@ -163,6 +160,14 @@ class EditWindow : public PeerOf<WindowPeer> {
   }
 
  protected:
+  // A multi-line edit says no EN_CHANGE for a WM_SETTEXT, so the peer looks after each one.
+  bool handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (msg != WM_SETTEXT) return Win32Window::handle(msg, wParam, lParam, result);
+    result = callDefault(msg, wParam, lParam);
+    textChangedInWindow();
+    return true;
+  }
+
   void customise(CreateParams& p) override {
     p.className = L"EDIT";
     p.style |= ES_AUTOHSCROLL;
@@ -178,14 +183,20 @@ class EditWindow : public PeerOf<WindowPeer> {
   TCustomEdit& edit_;
 };
 
+const wchar_t kComboOfEdit[] = L"sd.combo";
+
+// The combo box around the field: a WM_SETTEXT sent to the field itself (as automation and
+// dictation tools send it) makes neither EN_CHANGE nor CBN_EDITCHANGE, so the combo box's peer
+// watches the field's own messages.
 class ComboWindow : public PeerOf<WindowPeer> {
  public:
   explicit ComboWindow(TCustomComboBox& combo) : PeerOf<WindowPeer>(combo), combo_(combo) {}
+  ~ComboWindow() override { unhookField(); }
 
   void Notified(UINT code) override {
     switch (code) {
       case CBN_EDITCHANGE:
-        combo_.PeerTextChanged(windowText(Hwnd()));
+        textChangedInWindow();
         break;
       case CBN_SELCHANGE: {
         LRESULT index = SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0);
@@ -205,10 +216,14 @@ class ComboWindow : public PeerOf<WindowPeer> {
 
   void StateChanged() override {
     if (!Hwnd()) return;
-    SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
-    for (const std::string& item : combo_.Items().Items()) {
-      std::wstring w = Widen(item);
-      SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+    {
+      // Emptying the list empties the field too; the control's text goes back in below.
+      OwnWrite own(*this);
+      SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
+      for (const std::string& item : combo_.Items().Items()) {
+        std::wstring w = Widen(item);
+        SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+      }
     }
     SyncCaption();
   }
@@ -235,18 +250,64 @@ class ComboWindow : public PeerOf<WindowPeer> {
     p.height = droppedHeight();
   }
   void finished() override {
+    hookField();
     StateChanged();
     // Index 0 is any list item; the edit field keeps the system's height for the font.
     if (combo_.ItemHeight() > 0) SendMessageW(Hwnd(), CB_SETITEMHEIGHT, 0, combo_.ItemHeight());
     if (combo_.MaxLength() > 0) SendMessageW(Hwnd(), CB_LIMITTEXT, combo_.MaxLength(), 0);
   }
 
+  // Text set on the combo box itself, or an item chosen by message: the system tells nobody.
+  bool handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    switch (msg) {
+      case WM_SETTEXT:
+      case CB_SETCURSEL:
+      case CB_SELECTSTRING:
+        result = callDefault(msg, wParam, lParam);
+        textChangedInWindow();
+        return true;
+      default:
+        return Win32Window::handle(msg, wParam, lParam, result);
+    }
+  }
+
  private:
+  void hookField() {
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    // A drop-down list has no field of its own.
+    if (!GetComboBoxInfo(Hwnd(), &info) || !info.hwndItem || info.hwndItem == Hwnd()) return;
+    field_ = info.hwndItem;
+    SetPropW(field_, kComboOfEdit, this);
+    fieldProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fieldProc)));
+  }
+
+  void unhookField() {
+    if (!field_) return;
+    SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fieldProc_));
+    RemovePropW(field_, kComboOfEdit);
+    field_ = nullptr;
+  }
+
+  static LRESULT CALLBACK fieldProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = static_cast<ComboWindow*>(GetPropW(hwnd, kComboOfEdit));
+    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    WNDPROC system = self->fieldProc_;
+    if (msg == WM_NCDESTROY) self->unhookField();
+    LRESULT result = CallWindowProcW(system, hwnd, msg, wParam, lParam);
+    if (msg == WM_SETTEXT)
+      Guarded("the combo box's field", [self] { self->textChangedInWindow(); });
+    return result;
+  }
+
   // A combo box window's height includes its drop-down list.
   int droppedHeight() const {
     return combo_.Height() + combo_.ItemHeight() * std::max(1, combo_.DropDownCount()) + 2;
   }
   TCustomComboBox& combo_;
+  ::HWND field_ = nullptr;
+  WNDPROC fieldProc_ = nullptr;
 };
 
 }  // namespace

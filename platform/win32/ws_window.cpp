@@ -253,14 +253,28 @@ void Win32Window::SyncBounds() {
   placeWindow(control_.Left(), control_.Top(), control_.Width(), control_.Height(), 0);
 }
 
+std::wstring Win32Window::wideText() const {
+  if (!hwnd_) return {};
+  int length = GetWindowTextLengthW(hwnd_);
+  std::wstring text(length + 1, L'\0');
+  text.resize(GetWindowTextW(hwnd_, text.data(), length + 1));
+  return text;
+}
+
 void Win32Window::SyncCaption() {
   if (!hwnd_) return;
   std::wstring text = Widen(control_.Caption());
-  int length = GetWindowTextLengthW(hwnd_);
-  std::wstring current(length + 1, L'\0');
-  current.resize(GetWindowTextW(hwnd_, current.data(), length + 1));
-  if (current != text) SetWindowTextW(hwnd_, text.c_str());
+  if (wideText() != text) {
+    OwnWrite own(*this);
+    SetWindowTextW(hwnd_, text.c_str());
+  }
   if (ownClass_) InvalidateRect(nullptr);
+}
+
+void Win32Window::textChangedInWindow() {
+  if (ownWrites_ || !hwnd_) return;
+  std::wstring text = wideText();
+  if (text != Widen(control_.Caption())) control_.PeerTextChanged(Narrow(text));
 }
 
 void Win32Window::SyncEnabled() {

@@ -73,10 +73,27 @@ class Win32Window {
   void placeWindow(int x, int y, int width, int height, UINT flags);
   bool placing() const { return placing_; }
 
+  // While one lives, what the peer writes into its window (a text, a combo box's list, which
+  // empties its field) is not reported to the control as a change from outside.
+  class OwnWrite {
+   public:
+    explicit OwnWrite(Win32Window& window) : window_(window) { ++window_.ownWrites_; }
+    ~OwnWrite() { --window_.ownWrites_; }
+    OwnWrite(const OwnWrite&) = delete;
+    OwnWrite& operator=(const OwnWrite&) = delete;
+
+   private:
+    Win32Window& window_;
+  };
+  // The window's text may have changed by something other than the peer (the user, another
+  // program's WM_SETTEXT): the control is told, unless the peer is writing it itself.
+  void textChangedInWindow();
+
  private:
   friend LRESULT CALLBACK OwnWindowProc(::HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK SubclassProc(::HWND, UINT, WPARAM, LPARAM);
   LRESULT dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  std::wstring wideText() const;
   void paint();
   void boundsFromWindow();
   static void registerClass(const CreateParams& params);
@@ -86,6 +103,7 @@ class Win32Window {
   WNDPROC systemProc_ = nullptr;  // the system class's procedure, for subclassed controls
   bool ownClass_ = false;
   bool placing_ = false;
+  int ownWrites_ = 0;
 };
 
 // Implements a peer interface (WindowPeer or one derived from it) with a Win32Window.

@@ -71,6 +71,12 @@ void TRotateLabel::SetMyTransparent(bool value) {
   Invalidate();
 }
 
+void TRotateLabel::ChangeScale(int multiplier, int divider) {
+  sd::TCustomLabel::ChangeScale(multiplier, divider);
+  style_->SetAHShadeOffSet(sd::MulDiv(style_->AHShadeOffSet(), multiplier, divider));
+  style_->SetAVShadeOffSet(sd::MulDiv(style_->AVShadeOffSet(), multiplier, divider));
+}
+
 void TRotateLabel::Paint() {
   const int angle = style_->Angle();
   cos_ = std::cos(angle * deg_to_rad_);

@@ -24,6 +24,8 @@ class TRotateLabel : public sd::TCustomLabel {
   void SetMyTransparent(bool value);
 
   void Paint() override;
+  // The shadow's offsets are lengths on the screen too: they keep their proportion to the text.
+  void ChangeScale(int multiplier, int divider) override;
 
  private:
   void StyleChanged(sd::TObject* Sender);

@@ -1,10 +1,14 @@
 # Windows programs that the end-to-end tests run under Wine: the harness's own smoke-test
-# window and the backend's probe. Included by tests/CMakeLists.txt in the win32 build.
+# window, the backend's probe, and a program that sets a window's text from outside. Included by tests/CMakeLists.txt in the win32 build.
 set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
 
 add_executable(e2e_smoke_window WIN32 "${e2e_dir}/smoke/smoke_window.cpp")
 target_link_options(e2e_smoke_window PRIVATE -municode)
 set_target_properties(e2e_smoke_window PROPERTIES OUTPUT_NAME smoke_window RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
+
+add_executable(e2e_settext "${e2e_dir}/settext/settext.cpp")
+target_link_options(e2e_settext PRIVATE -municode)
+set_target_properties(e2e_settext PROPERTIES OUTPUT_NAME settext RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
 
 # A small program on the platform and its Win32 backend, for the backend's own tests.
 if(TARGET platform_win32_main)

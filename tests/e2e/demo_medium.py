@@ -51,7 +51,7 @@ class DemoMedium(unittest.TestCase):
     def assertGameStartsFromLink(self, session):
         # Program Manager's windows on the group come late and take the foreground: let them
         # all come first, so that the game's window keeps it for the Esc.
-        walk.wait_group_windows(session)
+        session.wait_shell_idle()
         link = os.path.join(walk.programs_dir(session), walk.GROUP, "Stardrift 3D.lnk")
         game = session.start(start_exe(session), "/wait", "/unix", link)
         session.wait_window(caption=walk.GAME_TITLE, active=True, accessibility=False)

@@ -72,16 +72,6 @@ def wait_text(session, cls, text, timeout=harness.DEFAULT_TIMEOUT):
     return harness.wait_until(probe, timeout, f"{text!r} on page {cls}", session.describe_windows)
 
 
-def wait_group_windows(session, group=GROUP, count=2, timeout=harness.DEFAULT_TIMEOUT):
-    """Waits for the windows Wine's Program Manager opens on a group, one per CreateGroup (the
-    installer sends two), which come a moment after the commands and take the foreground."""
-    def probe():
-        return len([w for w in session.windows(accessibility=False)["windows"]
-                    if w["class"] == "ExplorerWClass" and w["caption"] == group]) >= count
-    harness.wait_until(probe, timeout, f"{count} windows on the group {group!r}",
-                       session.describe_windows)
-
-
 def to_install_page(session, setup_exe):
     """Starts setup.exe and goes past the welcome page; returns the program and the install
     page, up with the focus on Next."""

@@ -13,16 +13,7 @@ def wait_page(session, cls, focus=None, timeout=harness.DEFAULT_TIMEOUT, active=
 
     Each group that Program Manager creates opens an explorer window, which takes the
     activation: after a registration the exit page is up but need not be active."""
-    def probe():
-        for w in session.windows()["windows"]:
-            if w["class"] == cls and (w["active"] or not active):
-                if focus is None:
-                    return w
-                focused = harness.focused_child(None, w)
-                if focused and focused["text"] == focus:
-                    return w
-        return None
-    return harness.wait_until(probe, timeout, f"page {cls} active", session.describe_windows)
+    return session.wait_window(cls=cls, focus=focus, active=active, timeout=timeout)
 
 
 def drive_c(session):
@@ -67,9 +58,4 @@ def message_box(session, text, timeout=harness.DEFAULT_TIMEOUT):
 
 def type_text(session, text):
     """Types text on the desktop with xdotool, as a user would."""
-    # Without a window manager the keyboard follows the pointer: keep it on the desktop.
-    corner = [str(n - 1) for n in harness.SCREEN]
-    harness.subprocess.run(["xdotool", "mousemove", *corner, "type", "--delay", "40", text],
-                           env=session.env(),
-                           check=True, stdout=harness.subprocess.DEVNULL,
-                           stderr=harness.subprocess.DEVNULL, timeout=60)
+    session.type_text(text)

@@ -12,7 +12,8 @@ class HarnessSmoke(unittest.TestCase):
     def test_window_seen_driven_and_exit_code_returned(self):
         with harness.Session("harness_smoke") as s:
             program = s.start(os.path.join(s.win32_dir, "e2e", "smoke_window.exe"))
-            window = s.wait_window("Harness Smoke", active=True)
+            # The program focuses its button just after showing the window: wait for that state.
+            window = s.wait_window("Harness Smoke", focus="&Quit")
 
             cases = [
                 ("Hello from the harness", True, False, "the static text"),

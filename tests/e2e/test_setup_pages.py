@@ -33,15 +33,7 @@ def setup_exe(session):
 
 def wait_page(session, cls, focus):
     """Waits until the page is up, active, with the focus on the button captioned `focus`."""
-    def probe():
-        for w in session.windows()["windows"]:
-            if w["class"] == cls and w["active"]:
-                focused = harness.focused_child(None, w)
-                if focused and focused["text"] == focus:
-                    return w
-        return None
-    return harness.wait_until(probe, what=f"page {cls} active with the focus on {focus!r}",
-                              describe=session.describe_windows)
+    return session.wait_window(cls=cls, focus=focus)
 
 
 def backdrop_of(session):
@@ -140,7 +132,7 @@ class SingleInstance(unittest.TestCase):
             first = s.start(setup_exe(s))
             wait_page(s, WELCOME, "&Next >")
             second = s.start(setup_exe(s))
-            box = s.wait_window(caption="Setup", cls="#32770")
+            box = s.wait_window(caption="Setup", cls="#32770", focus="OK")
             self.assertEqual(harness.child(box, "Setup is Already Active!!")["class"].lower(),
                              "static")
             buttons = [c["text"] for c in box["children"] if c["class"].lower() == "button"]

@@ -19,14 +19,7 @@ def probe_exe(session):
 def start_probe(session):
     """Starts the probe and waits until its page is active with the focus on Next."""
     program = session.start(probe_exe(session))
-
-    def ready():
-        for w in session.windows()["windows"]:
-            if w["caption"] == "Probe Page" and w["active"] and harness.child(w, "&Next >")["focus"]:
-                return w
-        return None
-    page = harness.wait_until(ready, what="the probe's page with the focus on Next",
-                              describe=session.describe_windows)
+    page = session.wait_window("Probe Page", focus="&Next >")
     return program, page
 
 
@@ -75,7 +68,7 @@ class ExceptionBoundary(unittest.TestCase):
         with harness.Session("win32_exception_boundary") as s:
             program, _ = start_probe(s)
             s.key("alt+g")
-            box = s.wait_window(caption="Probe", cls="#32770")
+            box = s.wait_window(caption="Probe", cls="#32770", focus="OK")
             texts = [c["text"] for c in box["children"]]
             self.assertIn("The probe's handler failed.", texts, "the message box tells the error")
             self.assertTrue(box["topmost"], "the report shows in front of the topmost page")
@@ -91,7 +84,7 @@ class SingleInstance(unittest.TestCase):
         with harness.Session("win32_single_instance") as s:
             first, _ = start_probe(s)
             second = s.start(probe_exe(s))
-            box = s.wait_window(caption="Probe", cls="#32770")
+            box = s.wait_window(caption="Probe", cls="#32770", focus="OK")
             report = s.windows(accessibility=False)
             page = next(w for w in report["windows"] if w["caption"] == "Probe Page")
             cases = [

@@ -468,6 +468,25 @@ TEST(InstallPage, GroupNamesThatCannotBeSentSendNothing) {
   }
 }
 
+TEST(InstallPage, WhatTheFieldsShowIsWhatTheRunUses) {
+  // Another program (an automation or dictation tool) sets both fields' windows: the group
+  // field takes its text; the directory field, which only the directory dialog fills, is put
+  // back.
+  Machine m;
+  m.ToInstallPage();
+  m.desktop().SetText("GroupsComboBox", "Space Games").SetText("DirName", "C:\\ELSEWHERE");
+  onPage(m, "the fields as set", [&m](TInstallForm& p) {
+    EXPECT_EQ(m.desktop().WindowText(*p.GroupsComboBox), "Space Games");
+    EXPECT_EQ(m.desktop().WindowText(*p.DirName), "C:\\DRIFT3D");
+  });
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  EXPECT_EQ(m.desktop().Progman().Commands()[0], "[CreateGroup(Space Games)]");
+  EXPECT_NE(m.LastExitMessage().find("in the Space Games Group."), std::string::npos)
+      << m.LastExitMessage();
+  expectIdentical(m, m.driveC() / "DRIFT3D", true, "the directory the page showed");
+}
+
 TEST(InstallPage, QuotedGroupNameReachesTheExitPage) {
   Machine m;
   m.ToInstallPage();

@@ -121,6 +121,25 @@ TEST_F(Canvas, ChangingTheFontNeverDeletesAFontStillSelected) {
   EXPECT_EQ(ops.back().logFont.lfWeight, FW_BOLD);
 }
 
+TEST_F(Canvas, AFontsListenerMeasuresWithTheNewFont) {
+  // A label that sizes itself measures its text through the font's handle while the font
+  // changes (a form scaled to the screen passes its new font on to its labels).
+  TFont font;
+  int seen = 0;
+  font.OnChange = [&] {
+    const LOGFONT* lf = desktop->Gdi().Find(font.Handle());
+    seen = lf ? lf->lfHeight : 0;
+  };
+  (void)font.Handle();
+  int liveBefore = desktop->Gdi().Live();
+  font.SetHeight(-22);
+  EXPECT_EQ(seen, -22) << "the handle is made afresh for the listener";
+  EXPECT_EQ(desktop->Gdi().Live(), liveBefore) << "the old handle is deleted after the change";
+  font.SetStyle({fsBold});
+  EXPECT_EQ(seen, -22);
+  EXPECT_EQ(desktop->Gdi().Find(font.Handle())->lfWeight, FW_BOLD);
+}
+
 TEST_F(Canvas, RaisedPanelIsLightAboveLeftAndDarkBelowRight) {
   auto* panel = new TPanel(form);
   panel->SetParent(form);

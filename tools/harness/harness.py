@@ -1,11 +1,17 @@
-"""Wine sessions for the end-to-end tests.
+"""Wine sessions for the end-to-end tests, ./run and the benchmarks.
 
 A Session is a private world for one test: a fresh copy of the prefix template, an Xvfb of its
-own on a free display, and the programs it starts inside `wine explorer /desktop=NAME,1024x768`,
-so that Wine's Program Manager DDE server answers. The spy (tools/harness/spy) reports the desktop's
-windows as JSON; xdotool gives keys and clicks; ImageMagick takes screenshots. Everything waits
-for a state with a time-out, never for a fixed time, and close() ends exactly what the session
-started: its wineserver (`wineserver -k` on its own prefix) and its Xvfb, by PID.
+own on a free display, its own wineserver, and a desktop `wine explorer /desktop=NAME,1024x768`
+(where Wine's Program Manager answers DDE) whose one program is the spy (tools/harness/spy). The
+spy lives as long as the desktop and answers the harness's requests over its standard streams:
+the desktop's windows as JSON, whether Program Manager answers, and the programs it starts there
+with their exit codes. The world is ready only when the spy has reported from inside the desktop
+and Program Manager has answered; only then does a test start its program.
+
+Everything waits for a state with a time-out, never for a fixed time, and every time-out says
+what it last saw. A spy that stops answering is ended by its process id; close() ends exactly
+what the session started: its wineserver (`wineserver -k` on its own prefix) and its Xvfb, by
+PID. After a failure the work directory keeps the evidence.
 
 Paths come from the environment that ctest sets (see tests/e2e/CMakeLists.txt):
 STARDRIFT_PREFIX_TEMPLATE, STARDRIFT_WIN32_DIR and E2E_WORK_DIR.
@@ -22,7 +28,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCREEN = (1024, 768)
 DEFAULT_TIMEOUT = 60.0  # generous for a loaded two-core machine; waits end as soon as the state comes
-POLL_INTERVAL = 0.1
+POLL_INTERVAL = 0.05
+SPY_ANSWER_TIMEOUT = 30.0  # one request; the spy itself never waits long on a busy window
 
 
 class HarnessError(Exception):
@@ -61,48 +68,148 @@ def wait_until(probe, timeout=DEFAULT_TIMEOUT, what="the expected state", descri
         time.sleep(POLL_INTERVAL)
 
 
-class Program:
-    """A program started in a session; its exit code arrives in a file the spy writes."""
+class Spy:
+    """The spy inside a desktop, started as the desktop's program, and the line to it."""
 
-    def __init__(self, session, name, exit_file, process):
+    MARK = b"@spy "
+
+    def __init__(self, session):
+        self.session = session
+        self.host_pid = None
+        self._next_id = 1
+        self._buffer = b""
+        self._answers = {}
+        self._noise = session._log("spy-noise.log")
+        width, height = session.screen
+        desktop = f"/desktop={session.desktop},{width}x{height}"
+        # Wine's own messages go to a file; the spy's answers come on its standard output.
+        log = session._log("desktop.log")
+        self.process = subprocess.Popen(
+            ["wine", "explorer", desktop, windows_path(session.spy_exe), "serve"],
+            env=session.env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log,
+            cwd=session.work_dir, start_new_session=True)
+
+    def hello(self, timeout):
+        """Waits for the spy's first line, written once it runs inside the desktop."""
+        try:
+            answer = self._wait_answer(0, timeout)
+        except HarnessError as e:
+            raise HarnessError(f"the desktop {self.session.desktop!r} did not start its spy: {e}; "
+                               f"see {self.session.work_dir}/desktop.log") from None
+        self.host_pid = answer.get("pid") or None
+        return answer
+
+    def request(self, op, *args, timeout=SPY_ANSWER_TIMEOUT):
+        """Sends one request and returns its answer (a dict with "ok")."""
+        rid = self._next_id
+        self._next_id += 1
+        words = [str(rid), op] + [str(a).encode("utf-8").hex() for a in args]
+        try:
+            self.process.stdin.write((" ".join(words) + "\n").encode("ascii"))
+            self.process.stdin.flush()
+        except (BrokenPipeError, ValueError) as e:
+            raise HarnessError(f"the spy is gone ({e}); see {self.session.work_dir}") from None
+        try:
+            return self._wait_answer(rid, timeout)
+        except HarnessError as e:
+            self.session.record_state(f"spy-{op}-hang.txt")
+            self.end()
+            raise HarnessError(f"the spy did not answer {op!r} within {timeout:.0f} s ({e}); it "
+                               f"was ended and the evidence kept in {self.session.work_dir}") from None
+
+    def _wait_answer(self, rid, timeout):
+        deadline = time.monotonic() + timeout
+        fd = self.process.stdout.fileno()
+        while rid not in self._answers:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise HarnessError("no answer")
+            ready, _, _ = select.select([fd], [], [], left)
+            if not ready:
+                continue
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                code = self.process.poll()
+                raise HarnessError("its output ended" + (f" (exit code {code})" if code else ""))
+            self._buffer += chunk
+            while b"\n" in self._buffer:
+                line, self._buffer = self._buffer.split(b"\n", 1)
+                self._take(line.rstrip(b"\r"))
+        return self._answers.pop(rid)
+
+    def _take(self, line):
+        if not line.startswith(self.MARK):
+            # Something else of Wine's on the same stream: kept, never taken for an answer.
+            self._noise.write(line + b"\n")
+            return
+        head, _, body = line[len(self.MARK):].partition(b" ")
+        self._answers[int(head)] = json.loads(body.decode("utf-8", errors="replace"))
+
+    def end(self):
+        """Ends the spy by its process id, if it still runs."""
+        if self.host_pid:
+            try:
+                os.kill(self.host_pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.host_pid = None
+
+    def close(self):
+        if self.host_pid and self.process.stdin and not self.process.stdin.closed:
+            try:
+                self.request("quit", timeout=5)
+            except HarnessError:
+                pass
+        for stream in (self.process.stdin, self.process.stdout):
+            try:
+                stream.close()
+            except OSError:
+                pass
+
+
+class Program:
+    """A program the spy started in a session."""
+
+    def __init__(self, session, name, spy_id, pid):
         self.session = session
         self.name = name
-        self.exit_file = exit_file
-        self.process = process  # the host's `wine` process that runs the spy for it
+        self.spy_id = spy_id
+        self.pid = pid  # Wine's process id
 
     def exit_code(self):
         """The exit code once the program has ended, else None."""
-        try:
-            with open(self.exit_file, encoding="ascii") as f:
-                text = f.read().split()
-        except FileNotFoundError:
-            return None
-        if len(text) > 1 and text[1] == "start-failed":
-            raise HarnessError(f"{self.name} could not be started (Windows error {text[0]})")
-        return int(text[0])
+        answer = self.session.spy.request("status", self.spy_id)
+        if not answer.get("ok"):
+            raise HarnessError(f"the spy has no program {self.name}: {answer.get('error')}")
+        return None if answer["running"] else answer["exit_code"]
 
     def running(self):
         return self.exit_code() is None
 
     def wait_exit(self, timeout=DEFAULT_TIMEOUT):
-        # The spy writes the code before it ends; a spy gone without it (its desktop was closed,
-        # Wine was killed) would otherwise be waited for in vain.
-        wait_until(lambda: not self.running() or self.process.poll() is not None, timeout,
-                   f"{self.name} to end", self.session.describe_windows)
-        code = self.exit_code()
-        if code is None:
-            raise HarnessError(f"{self.name} ended without an exit code: Wine's session went away")
-        return code
+        """The exit code; a program that does not end in time is ended by its id."""
+        try:
+            wait_until(lambda: not self.running(), timeout, f"{self.name} to end",
+                       self.session.describe_windows)
+        except WaitTimeout:
+            self.session.spy.request("stop", self.spy_id)
+            raise
+        return self.exit_code()
 
 
 class Session:
     """One test's Wine world. Use as a context manager so that close() always runs."""
 
     def __init__(self, name, work_dir=None, desktop="stardrift", win32_dir=None, prefix=None,
-                 display=None):
-        """A test names only itself. ./run also gives a prefix to keep (made when missing,
-        never copied over) and, when the user has one, the display to use instead of Xvfb."""
+                 display=None, screen=SCREEN, registry=()):
+        """A test names only itself, and what its world needs besides the usual: a screen of
+        another size, or registry values (key, name, REG_ type, data) set in its prefix before
+        anything runs there (Wine's LogPixels, say). ./run also gives a prefix to keep (made
+        when missing, never copied over) and, when the user has one, the display to use instead
+        of Xvfb."""
         self.name = name
+        self.screen = tuple(screen)
+        self.registry = list(registry)
         self.work_dir = os.path.abspath(work_dir or os.path.join(env_path("E2E_WORK_DIR"), name))
         self.win32_dir = win32_dir or env_path("STARDRIFT_WIN32_DIR")
         self.desktop = desktop
@@ -110,9 +217,9 @@ class Session:
         self.prefix = os.path.abspath(prefix) if prefix else os.path.join(self.work_dir, "prefix")
         self.spy_exe = os.path.join(self.win32_dir, "harness", "spy.exe")
         self.display = display
+        self.spy = None
         self._own_display = display is None
         self._xvfb = None
-        self._started = []
         self._logs = []
         self._programs = 0
         self._last_report = None
@@ -124,6 +231,8 @@ class Session:
         try:
             self.open()
         except BaseException:
+            self._failed = True
+            self.keep_evidence()
             self.close()
             raise
         return self
@@ -145,14 +254,37 @@ class Session:
             subprocess.run([os.path.join(HERE, "fresh-prefix"), template, self.prefix], check=True)
         elif not os.path.isdir(self.prefix):
             subprocess.run([os.path.join(HERE, "make-prefix"), self.prefix], check=True)
+        for key, name, kind, data in self.registry:
+            subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", str(data),
+                            "/f"], env=self.env(), check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT)
         if self._own_display:
             self._start_xvfb()
+        self._open_desktop()
+
+    def _open_desktop(self):
+        """The desktop with the spy inside, ready once Program Manager answers there."""
+        self.spy = Spy(self)
+        self.spy.hello(DEFAULT_TIMEOUT)
+        # Wine draws the session's windows inside the desktop's own X window. Were the desktop
+        # managed from the X root instead, they would have no frames, lose keys and stall 2 s
+        # on every hide, waiting for a window manager that never comes.
+        self.wait_mapped(f"{self.desktop} - Wine desktop")
+        last = {}
+
+        def answered():
+            last.update(self.spy.request("progman"))
+            return last.get("answered")
+        wait_until(answered, DEFAULT_TIMEOUT,
+                   f"Program Manager to answer DDE on the desktop {self.desktop!r}",
+                   lambda: last.get("error", "no answer yet"))
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
         log = self._log("xvfb.log")
         self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.screen[0]}x{self.screen[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             stdout=log, stderr=log, pass_fds=(write_end,), start_new_session=True)
         os.close(write_end)
@@ -190,16 +322,19 @@ class Session:
         return f
 
     def close(self):
+        if self.spy is not None:
+            self.spy.close()
         if os.path.isdir(self.prefix):
             subprocess.run(["wineserver", "-k"], env=self.env(), stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, check=False)
-        for proc in self._started:
-            self._end(proc)
-        self._started = []
+        if self.spy is not None:
+            self._end(self.spy.process)
+            self.spy = None
         if self._xvfb is not None:
             self._end(self._xvfb)
             self._xvfb = None
-            self.display = None
+            if self._own_display:
+                self.display = None
         for f in self._logs:
             f.close()
         self._logs = []
@@ -220,57 +355,27 @@ class Session:
     # -- programs ----------------------------------------------------------------------------
 
     def start(self, program, *args):
-        """Starts a Windows program (host path) on the session's desktop.
-
-        The first program opens the desktop: `wine explorer /desktop=NAME,1024x768` runs the spy,
-        which starts the program and records its exit code. Later ones join that desktop.
-        """
+        """Starts a Windows program (host path) on the session's desktop; its output goes to a
+        log of its own in the work directory."""
         self._programs += 1
         base = os.path.splitext(os.path.basename(program))[0]
-        tag = f"{base}-{self._programs}"
-        exit_file = os.path.join(self.work_dir, f"{tag}.exit")
-        spy_args = [windows_path(self.spy_exe), "--desktop", self.desktop, "run",
-                    windows_path(exit_file), windows_path(program), *args]
-        if self._programs == 1:
-            command = ["wine", "explorer", f"/desktop={self.desktop},{SCREEN[0]}x{SCREEN[1]}",
-                       *spy_args]
-        else:
-            command = ["wine", *spy_args]
-        # Wine's output goes to files: explorer windows inherit it and would keep a pipe open.
-        log = self._log(f"{tag}.log")
-        proc = subprocess.Popen(command, env=self.env(), stdin=subprocess.DEVNULL, stdout=log,
-                                stderr=log, cwd=self.work_dir, start_new_session=True)
-        self._started.append(proc)
-        return Program(self, base, exit_file, proc)
+        log = os.path.join(self.work_dir, f"{base}-{self._programs}.log")
+        answer = self.spy.request("start", windows_path(log), windows_path(program), *args)
+        if not answer.get("ok"):
+            raise HarnessError(f"{base} could not be started: {answer.get('error')} "
+                               f"(Windows error {answer.get('code')})")
+        return Program(self, base, answer["id"], answer["pid"])
 
     # -- looking -----------------------------------------------------------------------------
 
     def windows(self, hidden=False, accessibility=True):
-        """The spy's report of the desktop: {"foreground", "active", "focus", "windows"}.
-
-        Before the desktop exists or after it has gone, the report has no windows.
-        """
-        command = ["wine", self.spy_exe, "--desktop", self.desktop, "windows"]
-        if hidden:
-            command.append("--all")
-        if not accessibility:
-            command.append("--no-accessibility")
-        out_path = os.path.join(self.work_dir, "spy.json")
-        with open(out_path, "wb") as out, open(os.path.join(self.work_dir, "spy.err"), "ab") as err:
-            try:
-                rc = subprocess.run(command, env=self.env(), stdin=subprocess.DEVNULL, stdout=out,
-                                    stderr=err, timeout=60, check=False).returncode
-            except subprocess.TimeoutExpired as e:
-                raise HarnessError("the spy did not answer within 60 s") from e
-        if rc == 3:  # the desktop does not exist (yet, or any more)
-            report = {"foreground": None, "active": None, "focus": None, "windows": []}
-        elif rc != 0:
-            raise HarnessError(f"the spy failed with exit code {rc}; see {self.work_dir}/spy.err")
-        else:
-            with open(out_path, "rb") as f:
-                report = json.loads(f.read().decode("utf-8"))
-        self._last_report = report
-        return report
+        """The spy's report of the desktop: {"foreground", "active", "focus", "windows"}."""
+        args = (["all"] if hidden else []) + ([] if accessibility else ["noacc"])
+        answer = self.spy.request("windows", *args)
+        if not answer.get("ok"):
+            raise HarnessError(f"the spy could not report the windows: {answer.get('error')}")
+        self._last_report = answer["report"]
+        return self._last_report
 
     def describe_windows(self):
         report = self._last_report
@@ -278,20 +383,38 @@ class Session:
             return "no report yet"
         parts = []
         for w in report["windows"]:
-            flags = [k for k in ("active", "topmost", "enabled") if w.get(k)]
+            flags = [k for k in ("active", "topmost", "enabled", "busy") if w.get(k)]
             parts.append(f"{w['caption']!r} ({w['class']}, {', '.join(flags) or 'plain'})")
         return "; ".join(parts) or "no windows"
 
     def wait_window(self, caption=None, cls=None, timeout=DEFAULT_TIMEOUT, active=False,
-                    accessibility=True):
+                    accessibility=True, focus=None):
         """Waits for a visible top-level window with this caption and/or window class (and
-        active, if asked) and returns its entry of the report."""
+        active, if asked; active with the keyboard focus on the child of text `focus`, if that
+        is given) and returns its entry of the report. Keys go where the focus is: wait for
+        it before pressing any."""
+        active = active or focus is not None
+
+        def wanted(w):
+            if not matches(w, caption, cls) or (active and not w["active"]):
+                return False
+            focused = focused_child(None, w)
+            return focus is None or (focused is not None and focused["text"] == focus)
+
         def probe():
-            for w in self.windows(accessibility=accessibility)["windows"]:
-                if matches(w, caption, cls) and (w["active"] or not active):
-                    return w
+            # Polls skip the screen-reader tree, which costs a round trip per element; the
+            # window found is then read once with it.
+            for w in self.windows(accessibility=False)["windows"]:
+                if wanted(w):
+                    if not accessibility:
+                        return w
+                    for full in self.windows()["windows"]:
+                        if full["hwnd"] == w["hwnd"] and wanted(full):
+                            return full
             return None
         what = f"{'an active' if active else 'a'} window {describe(caption, cls)}"
+        if focus is not None:
+            what += f" with the focus on {focus!r}"
         return wait_until(probe, timeout, what, self.describe_windows)
 
     def wait_gone(self, caption=None, cls=None, timeout=DEFAULT_TIMEOUT):
@@ -302,16 +425,39 @@ class Session:
         wait_until(probe, timeout, f"window {describe(caption, cls)} to close",
                    self.describe_windows)
 
-    def wait_mapped(self, title, timeout=DEFAULT_TIMEOUT):
-        """Waits for the X window of a Wine window with this title to be mapped.
+    def wait_shell_idle(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until Program Manager's group windows have come: every process of the shell
+        but the desktop's own has its window up and waits for input, or is gone. They come a
+        moment after the group commands, one or two per installation, and each takes the
+        activation when it shows."""
+        last = {}
 
-        Much quicker than the spy (no Wine process per look), for states that last only a
-        moment, such as the backdrop alone before the first page."""
+        def settled():
+            last.update(self.spy.request("shell"))
+            return all(p["idle"] and p["windows"] for p in last["processes"])
+
+        def state(p):
+            return (f"process {p['pid']} {'waits for input' if p['idle'] else 'starting'} with "
+                    f"{p['windows']} window(s)")
+        wait_until(settled, timeout, "Program Manager's group windows to come",
+                   lambda: ", ".join(state(p) for p in last.get("processes", [])) or "none")
+
+    def wait_mapped(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits for the X window of a Wine window with this title to be mapped: for states that
+        last only a moment, such as the backdrop alone before the first page."""
         def probe():
             out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
                                  env=self.env(), capture_output=True, text=True, check=False)
             return out.stdout.strip() != ""
-        wait_until(probe, timeout, f"a mapped X window {title!r}")
+
+        def mapped_titles():
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                                 env=self.env(), capture_output=True, text=True, check=False)
+            names = [subprocess.run(["xdotool", "getwindowname", w], env=self.env(),
+                                    capture_output=True, text=True, check=False).stdout.strip()
+                     for w in out.stdout.split()]
+            return "mapped X windows " + (", ".join(repr(n) for n in names) or "none")
+        wait_until(probe, timeout, f"a mapped X window {title!r}", mapped_titles)
 
     # -- acting ------------------------------------------------------------------------------
 
@@ -322,8 +468,13 @@ class Session:
     def key(self, *keys):
         """Presses keys in xdotool's names ("alt+n", "Escape", "Tab") on the desktop."""
         # Without a window manager the keyboard follows the pointer: keep it on the desktop.
-        self._xdotool("mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
-        self._xdotool("key", "--delay", "50", *keys)
+        self._xdotool("mousemove", str(self.screen[0] - 1), str(self.screen[1] - 1),
+                      "key", "--delay", "50", *keys)
+
+    def type_text(self, text):
+        """Types text on the desktop, as a user would."""
+        self._xdotool("mousemove", str(self.screen[0] - 1), str(self.screen[1] - 1),
+                      "type", "--delay", "40", text)
 
     def click(self, x, y):
         """Clicks at screen coordinates (the desktop fills the screen, so they match Wine's)."""
@@ -350,18 +501,58 @@ class Session:
         """Screenshots until the box (left, top, width, height) shows more than that many
         colours: a window is shown a moment before it is painted."""
         box = tuple(box)
-        wait_until(lambda: colours_in(self.screenshot(path), box) > more_than, timeout,
-                   f"the screen painted in {box}")
+        seen = []
+
+        def painted():
+            seen.append(colours_in(self.screenshot(path), box))
+            return seen[-1] > more_than
+        wait_until(painted, timeout, f"the screen painted in {box}",
+                   lambda: f"{seen[-1] if seen else 'no'} colours there")
         return path
 
+    # -- evidence ----------------------------------------------------------------------------
+
+    def record_state(self, name):
+        """Writes the session's processes and the X window tree into the work directory."""
+        with open(os.path.join(self.work_dir, name), "w", encoding="utf-8") as f:
+            ps = subprocess.run(["ps", "-eo", "pid,ppid,stat,etime,args"], capture_output=True,
+                                text=True, check=False).stdout.splitlines()
+            prefix_pids = session_pids(self.prefix)
+            f.write("processes of this session's prefix:\n")
+            f.writelines(line + "\n" for line in ps[1:] if int(line.split()[0]) in prefix_pids)
+            if self.display is not None:
+                tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env(),
+                                      capture_output=True, text=True, check=False, timeout=30)
+                f.write("\nX windows:\n" + tree.stdout)
+            if self._last_report is not None:
+                f.write("\nlast spy report:\n" + json.dumps(self._last_report, indent=1))
+
     def keep_evidence(self):
-        """After a failure: a screenshot and the last report stay in the work directory."""
+        """After a failure: a screenshot, the processes, the X windows and the last report stay
+        in the work directory."""
         try:
+            self.record_state("failure.txt")
             if self.display is not None:
                 self.screenshot(os.path.join(self.work_dir, "failure.png"))
         except (subprocess.SubprocessError, OSError):
             pass
         print(f"e2e evidence kept in {self.work_dir}", flush=True)
+
+
+def session_pids(prefix):
+    """The host's ids of the processes that run with this WINEPREFIX."""
+    wanted = b"WINEPREFIX=" + os.fsencode(prefix) + b"\0"
+    pids = set()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                if wanted in f.read() + b"\0":
+                    pids.add(int(entry))
+        except OSError:
+            continue
+    return pids
 
 
 # -- reading reports ---------------------------------------------------------------------------
@@ -414,4 +605,3 @@ def colours_in(path, box):
                           "-format", "%k", "info:"], check=True, capture_output=True, text=True,
                          timeout=60)
     return int(out.stdout.strip())
-

@@ -1,75 +1,158 @@
-// The end-to-end tests' eyes inside a Wine session. A console program run beside the program
-// under test:
-//   spy [--desktop NAME] windows [--all] [--no-accessibility]
-//       prints the desktop's top-level windows as JSON (see window_report.h)
-//   spy [--desktop NAME] run EXITFILE PROGRAM [ARGS...]
-//       starts PROGRAM on the desktop, waits for it and writes its exit code to EXITFILE
-// The desktop is the one `explorer /desktop=NAME` made; windows of another desktop are invisible
-// to EnumWindows, and messages do not cross desktops.
+// The end-to-end tests' eyes inside a Wine session, started once per session as the program of
+// its desktop (`wine explorer /desktop=NAME,WxH spy.exe serve`), so that it lives exactly as
+// long as the desktop and sees its windows. It answers requests on standard input, one line
+// each (see request_line.h), with one line "@spy ID JSON" on standard output:
+//   windows [all] [noacc]   the desktop's top-level windows (window_report.h)
+//   progman                 whether Program Manager answers DDE (progman_check.h)
+//   shell                   the processes of Program Manager's group windows (shell_windows.h)
+//   start LOG PROGRAM ARGS  start a program on the desktop, its output into LOG (programs.h)
+//   status ID / stop ID     a started program's exit code / end it
+//   quit
+// Its first line, "@spy 0 {...}", says that it runs: its desktop and the host's process id,
+// by which the harness ends it if it ever stops answering.
 #include <objbase.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
+#include "command_channel.h"
 #include "json_writer.h"
-#include "launcher.h"
+#include "progman_check.h"
+#include "programs.h"
+#include "request_line.h"
+#include "shell_windows.h"
 #include "window_report.h"
 
 namespace {
 
-int usage() {
-  std::fputs(
-      "usage: spy [--desktop NAME] windows [--all] [--no-accessibility]\n"
-      "       spy [--desktop NAME] run EXITFILE PROGRAM [ARGS...]\n",
-      stderr);
-  return 2;
+// The host's id of this process: under Wine, Z:\proc\self is the Linux process itself.
+long hostPid() {
+  HANDLE f = CreateFileW(L"Z:\\proc\\self\\stat", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return 0;
+  char buf[32] = {};
+  DWORD got = 0;
+  ReadFile(f, buf, sizeof buf - 1, &got, nullptr);
+  CloseHandle(f);
+  return std::strtol(buf, nullptr, 10);
 }
 
-bool joinDesktop(const wchar_t* name) {
-  HDESK desk = OpenDesktopW(name, 0, FALSE, GENERIC_ALL);
-  if (!desk || !SetThreadDesktop(desk)) {
-    std::fprintf(stderr, "spy: cannot join desktop %ls (error %lu)\n", name, GetLastError());
+std::wstring desktopName() {
+  wchar_t name[256] = {};
+  GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name, sizeof name,
+                            nullptr);
+  return name;
+}
+
+void errorAnswer(spy::JsonWriter& out, const char* text) {
+  out.key("ok");
+  out.flag(false);
+  out.key("error");
+  out.value(text);
+}
+
+// Runs one request; false once the harness said quit.
+bool handle(const spy::Request& r, spy::Programs& programs, spy::JsonWriter& out) {
+  out.beginObject();
+  if (r.op == "windows") {
+    spy::ReportOptions options;
+    bool ok = true;
+    for (const std::wstring& a : r.args) {
+      if (a == L"all")
+        options.includeHidden = true;
+      else if (a == L"noacc")
+        options.accessibility = false;
+      else
+        ok = false;
+    }
+    if (ok) {
+      out.key("ok");
+      out.flag(true);
+      out.key("report");
+      spy::writeWindowReport(out, options);
+    } else {
+      errorAnswer(out, "windows takes only all and noacc");
+    }
+  } else if (r.op == "progman") {
+    spy::checkProgman(out);
+  } else if (r.op == "shell") {
+    spy::writeShellProcesses(out);
+  } else if (r.op == "start" && r.args.size() >= 2) {
+    programs.start(out, {r.args.begin() + 1, r.args.end()}, r.args[0]);
+  } else if ((r.op == "status" || r.op == "stop") && r.args.size() == 1) {
+    long id = std::wcstol(r.args[0].c_str(), nullptr, 10);
+    if (r.op == "status")
+      programs.status(out, id);
+    else
+      programs.stop(out, id);
+  } else if (r.op == "quit") {
+    out.key("ok");
+    out.flag(true);
+    out.endObject();
     return false;
+  } else {
+    errorAnswer(out, "unknown request");
   }
+  out.endObject();
   return true;
 }
 
-int reportWindows(int argc, wchar_t** argv, int first) {
-  spy::ReportOptions options;
-  for (int i = first; i < argc; ++i) {
-    std::wstring arg = argv[i];
-    if (arg == L"--all")
-      options.includeHidden = true;
-    else if (arg == L"--no-accessibility")
-      options.accessibility = false;
-    else
-      return usage();
-  }
+int serve() {
+  // Our line to the harness is for us alone: programs we start get logs of their own.
+  SetHandleInformation(GetStdHandle(STD_INPUT_HANDLE), HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(GetStdHandle(STD_OUTPUT_HANDLE), HANDLE_FLAG_INHERIT, 0);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  spy::JsonWriter out;
-  spy::writeWindowReport(out, options);
+  spy::CommandChannel channel;
+  spy::Programs programs;
+  {
+    spy::JsonWriter hello;
+    hello.beginObject();
+    hello.key("ok");
+    hello.flag(true);
+    hello.key("desktop");
+    hello.value(desktopName());
+    hello.key("pid");
+    hello.number(hostPid());
+    hello.endObject();
+    spy::CommandChannel::answer(0, hello.text());
+  }
+  HANDLE event = channel.event();
+  for (bool running = true; running;) {
+    DWORD woke = MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0 + 1) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      continue;
+    }
+    std::string line;
+    bool ended = false;
+    while (running && channel.take(line, ended)) {
+      spy::Request request;
+      spy::JsonWriter out;
+      if (!spy::parseRequest(line, request)) {
+        out.beginObject();
+        errorAnswer(out, "a request is ID OP [HEXARG ...]");
+        out.endObject();
+        spy::CommandChannel::answer(0, out.text());
+        continue;
+      }
+      running = handle(request, programs, out);
+      spy::CommandChannel::answer(request.id, out.text());
+    }
+    if (ended) running = false;
+  }
   CoUninitialize();
-  std::string text = out.text() + "\n";
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
   return 0;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  int i = 1;
-  const wchar_t* desktop = nullptr;
-  if (i + 1 < argc && std::wstring(argv[i]) == L"--desktop") {
-    desktop = argv[i + 1];
-    i += 2;
-  }
-  if (i >= argc) return usage();
-  if (desktop && !joinDesktop(desktop)) return 3;
-  std::wstring command = argv[i];
-  if (command == L"windows") return reportWindows(argc, argv, i + 1);
-  if (command == L"run" && i + 2 < argc)
-    return spy::runAndRecordExit(argv[i + 1], argc - (i + 2), argv + i + 2, desktop);
-  return usage();
+  if (argc == 2 && std::wstring(argv[1]) == L"serve") return serve();
+  std::fputs("usage: spy serve   (started by the harness; requests on standard input)\n", stderr);
+  return 2;
 }

@@ -1,5 +1,8 @@
 #include "window_report.h"
 
+#include <tlhelp32.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,24 +11,77 @@
 namespace spy {
 namespace {
 
+// How long a window's thread may take to answer before it counts as busy for the rest of the
+// report. A program in a long handler (the install run) answers no messages; its windows are
+// then reported from what the system keeps, without waiting on them again.
+constexpr UINT kAnswerMs = 500;
+
 std::wstring className(HWND hwnd) {
   wchar_t buf[256] = {};
   GetClassNameW(hwnd, buf, 256);
   return buf;
 }
 
-// WM_GETTEXT through SendMessageTimeout, so that a hung program cannot hang the spy.
-std::wstring windowText(HWND hwnd) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
-    return L"";
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                           SMTO_ABORTIFHUNG, 2000, &copied))
-    return L"";
-  text.resize(copied);
-  return text;
+// One report's knowledge of the threads it asked, and of which processes are the shell's.
+class Threads {
+ public:
+  Threads() { findShell(); }
+
+  bool busy(HWND hwnd) {
+    DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    auto it = busy_.find(thread);
+    if (it != busy_.end()) return it->second;
+    DWORD_PTR ignored = 0;
+    bool answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                        kAnswerMs, &ignored) != 0;
+    busy_[thread] = !answered;
+    return !answered;
+  }
+  void markBusy(HWND hwnd) { busy_[GetWindowThreadProcessId(hwnd, nullptr)] = true; }
+
+  bool shell(HWND hwnd) const {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    for (DWORD s : shell_)
+      if (s == pid) return true;
+    return false;
+  }
+
+ private:
+  void findShell() {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return;
+    PROCESSENTRY32W e = {};
+    e.dwSize = sizeof e;
+    for (BOOL more = Process32FirstW(snap, &e); more; more = Process32NextW(snap, &e))
+      if (_wcsicmp(e.szExeFile, L"explorer.exe") == 0) shell_.push_back(e.th32ProcessID);
+    CloseHandle(snap);
+  }
+
+  std::map<DWORD, bool> busy_;
+  std::vector<DWORD> shell_;
+};
+
+// WM_GETTEXT while the window's thread answers (edits and combo boxes keep their text only
+// there); otherwise the text the system keeps for the window, which needs no answer.
+std::wstring windowText(HWND hwnd, Threads& threads) {
+  if (!threads.busy(hwnd)) {
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &length)) {
+      std::wstring text(length + 1, L'\0');
+      DWORD_PTR copied = 0;
+      if (SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                              SMTO_ABORTIFHUNG, kAnswerMs, &copied)) {
+        text.resize(copied);
+        return text;
+      }
+    }
+    threads.markBusy(hwnd);
+  }
+  // For a window of another process, GetWindowText sends nothing.
+  wchar_t buf[1024] = {};
+  GetWindowTextW(hwnd, buf, 1024);
+  return buf;
 }
 
 void writeRect(JsonWriter& out, const RECT& r) {
@@ -61,7 +117,7 @@ BOOL CALLBACK collect(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
-void writeChildren(JsonWriter& out, HWND parent, HWND focus) {
+void writeChildren(JsonWriter& out, HWND parent, HWND focus, Threads& threads) {
   std::vector<HWND> children;
   EnumChildWindows(parent, collect, reinterpret_cast<LPARAM>(&children));
   out.beginArray();
@@ -77,7 +133,7 @@ void writeChildren(JsonWriter& out, HWND parent, HWND focus) {
     out.key("class");
     out.value(className(child));
     out.key("text");
-    out.value(windowText(child));
+    out.value(windowText(child, threads));
     out.key("id");
     out.number(GetDlgCtrlID(child));
     out.key("visible");
@@ -96,7 +152,7 @@ void writeChildren(JsonWriter& out, HWND parent, HWND focus) {
 }
 
 void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
-                   const ReportOptions& options) {
+                   const ReportOptions& options, Threads& threads) {
   LONG style = GetWindowLongW(hwnd, GWL_STYLE);
   LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
   DWORD pid = 0;
@@ -116,7 +172,7 @@ void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
   out.key("class");
   out.value(className(hwnd));
   out.key("caption");
-  out.value(windowText(hwnd));
+  out.value(windowText(hwnd, threads));
   out.key("owner");
   writeHandle(out, GetWindow(hwnd, GW_OWNER));
   out.key("visible");
@@ -141,8 +197,13 @@ void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
   out.number(client.bottom);
   out.endArray();
   out.key("children");
-  writeChildren(out, hwnd, focus.focus);
-  if (visible && options.accessibility) {
+  writeChildren(out, hwnd, focus.focus, threads);
+  out.key("busy");
+  out.flag(threads.busy(hwnd));
+  // The screen-reader tree needs answers from the window's own thread, so it is read only
+  // while that thread answers. The shell's windows are left out: their proxies send messages
+  // without a time-out, and no test reads them.
+  if (visible && options.accessibility && !threads.busy(hwnd) && !threads.shell(hwnd)) {
     out.key("accessible");
     writeAccessibility(out, hwnd);
   }
@@ -166,6 +227,7 @@ void writeWindowReport(JsonWriter& out, const ReportOptions& options) {
   EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
   Focus focus = foregroundFocus();
   DWORD self = GetCurrentProcessId();
+  Threads threads;
 
   out.beginObject();
   out.key("foreground");
@@ -182,7 +244,7 @@ void writeWindowReport(JsonWriter& out, const ReportOptions& options) {
     GetWindowThreadProcessId(hwnd, &pid);
     if (pid == self) continue;
     if (!options.includeHidden && !IsWindowVisible(hwnd)) continue;
-    writeTopLevel(out, hwnd, z++, focus, options);
+    writeTopLevel(out, hwnd, z++, focus, options, threads);
   }
   out.endArray();
   out.endObject();

@@ -1,0 +1,127 @@
+#include "programs.h"
+
+namespace spy {
+namespace {
+
+// The quoting rules CommandLineToArgvW undoes.
+std::wstring quoteArgument(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') backslashes = backslashes * 2 + 1;
+    out.append(backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, L'\\');
+  out += L'"';
+  return out;
+}
+
+void writeError(JsonWriter& out, const char* what, DWORD code) {
+  out.key("ok");
+  out.flag(false);
+  out.key("error");
+  out.value(what);
+  out.key("code");
+  out.number(code);
+}
+
+}  // namespace
+
+Programs::~Programs() {
+  for (const Entry& e : entries_) CloseHandle(e.process);
+}
+
+HANDLE Programs::find(long id) const {
+  for (const Entry& e : entries_)
+    if (e.id == id) return e.process;
+  return nullptr;
+}
+
+void Programs::start(JsonWriter& out, const std::vector<std::wstring>& argv,
+                     const std::wstring& logPath) {
+  std::wstring commandLine;
+  for (size_t i = 0; i < argv.size(); ++i) {
+    if (i) commandLine += L' ';
+    commandLine += quoteArgument(argv[i]);
+  }
+  // The program writes to a log of its own, never to the spy's line to the harness.
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE log = CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           &inherit, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           OPEN_EXISTING, 0, nullptr);
+  if (log == INVALID_HANDLE_VALUE || nul == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    if (log != INVALID_HANDLE_VALUE) CloseHandle(log);
+    if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+    writeError(out, "cannot open the program's log", error);
+    return;
+  }
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = nul;
+  si.hStdOutput = log;
+  si.hStdError = log;
+  PROCESS_INFORMATION pi = {};
+  BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                nullptr, &si, &pi);
+  DWORD error = GetLastError();
+  CloseHandle(log);
+  CloseHandle(nul);
+  if (!started) {
+    writeError(out, "cannot start the program", error);
+    return;
+  }
+  CloseHandle(pi.hThread);
+  long id = next_++;
+  entries_.push_back({id, pi.hProcess});
+  out.key("ok");
+  out.flag(true);
+  out.key("id");
+  out.number(id);
+  out.key("pid");
+  out.number(pi.dwProcessId);
+}
+
+void Programs::status(JsonWriter& out, long id) {
+  HANDLE process = find(id);
+  if (!process) {
+    writeError(out, "no such program", 0);
+    return;
+  }
+  bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  out.key("ok");
+  out.flag(true);
+  out.key("running");
+  out.flag(!ended);
+  if (ended) {
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    out.key("exit_code");
+    out.number(code);
+  }
+}
+
+void Programs::stop(JsonWriter& out, long id) {
+  HANDLE process = find(id);
+  if (!process) {
+    writeError(out, "no such program", 0);
+    return;
+  }
+  bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  if (!ended) TerminateProcess(process, 259);
+  out.key("ok");
+  out.flag(true);
+  out.key("was_running");
+  out.flag(!ended);
+}
+
+}  // namespace spy
