@@ -282,11 +282,13 @@ std::int32_t ValueToColor(const Value& v, std::string_view what) {
   throw EPropertyError(std::string(what) + ": colour expected, not " + describe(v));
 }
 
+#if SD_FORM_WRITING
 Value ColorToValue(std::int32_t color) {
   for (const auto& [name, c] : colorNames())
     if (c == color) return Value::Ident(name);
   return Value::Int(color);
 }
+#endif
 
 int ValueToEnum(const Value& v, const EnumInfo& info, std::string_view what) {
   if (v.kind == Value::Kind::Ident) {
@@ -310,12 +312,14 @@ std::uint32_t ValueToSetBits(const Value& v, const EnumInfo& info, std::string_v
   return bits;
 }
 
+#if SD_FORM_WRITING
 Value SetBitsToValue(std::uint32_t bits, const EnumInfo& info) {
   std::vector<std::string> members;
   for (std::size_t k = 0; k < info.names.size(); ++k)
     if (bits & (1u << k)) members.push_back(info.names[k]);
   return Value::Set(std::move(members));
 }
+#endif
 
 void LoadPictureValue(TPicture& picture, const Value& v, std::string_view what) {
   picture.LoadFromResource(ValueToString(v, what));
@@ -327,6 +331,7 @@ void AssignStringsValue(TStrings& strings, const Value& v, std::string_view what
   strings.Assign(v.list);
 }
 
+#if SD_FORM_WRITING
 std::optional<Value> PictureValue(const TPicture& picture) {
   if (picture.ResourceName().empty()) return std::nullopt;
   return Value::String(picture.ResourceName());
@@ -336,6 +341,7 @@ std::optional<Value> StringsValue(const TStrings& strings) {
   if (strings.Count() == 0) return std::nullopt;
   return Value::List(strings.Items());
 }
+#endif
 
 ClassBuilderBase::ClassBuilderBase(const char* name, const ClassInfo* parent) {
   info_.name = name;

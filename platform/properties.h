@@ -183,7 +183,8 @@ const ClassInfo& RegisterClass(ClassInfo info);
 const ClassInfo* FindClass(std::string_view name);
 std::vector<const ClassInfo*> RegisteredClasses();
 
-// Value conversions shared by the builders and the reader's error messages.
+// Value conversions shared by the builders and the reader's error messages. Those to a Value
+// are the getters' and declared defaults', defined only where SD_FORM_WRITING is set.
 std::int64_t ValueToInt(const Value& v, std::string_view what);
 bool ValueToBool(const Value& v, std::string_view what);
 std::string ValueToString(const Value& v, std::string_view what);
@@ -193,7 +194,8 @@ int ValueToEnum(const Value& v, const EnumInfo& info, std::string_view what);
 std::uint32_t ValueToSetBits(const Value& v, const EnumInfo& info, std::string_view what);
 Value SetBitsToValue(std::uint32_t bits, const EnumInfo& info);
 
-// Picture and string-list values, applied and read where those types are complete.
+// Picture and string-list values, applied and read (with SD_FORM_WRITING) where those types
+// are complete.
 void LoadPictureValue(TPicture& picture, const Value& v, std::string_view what);
 void AssignStringsValue(TStrings& strings, const Value& v, std::string_view what);
 std::optional<Value> PictureValue(const TPicture& picture);
