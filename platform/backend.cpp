@@ -118,8 +118,9 @@ int Backend::MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
   return MessageBox(Application ? Application->Handle() : 0, text, caption, flags);
 }
 
-bool Backend::SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) {
-  (void)dir, (void)options, (void)helpContext;
+bool Backend::SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                              const TDirectoryTexts& texts) {
+  (void)dir, (void)options, (void)helpContext, (void)texts;
   return false;
 }
 

@@ -100,7 +100,6 @@ class FormPeer : public WindowPeer {
  public:
   virtual void Show() {}
   virtual void Hide() {}
-  virtual void BringToFront() {}
   // BorderStyle, BorderIcons or FormStyle changed.
   virtual void BorderChanged() {}
   virtual void IconChanged() {}
@@ -128,6 +127,14 @@ using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 // The selection dialog's options; bits as the form code passes them (7 = all three).
 enum TSelectDirOpt { sdAllowCreate, sdPerformCreate, sdPrompt };
 using TSelectDirOpts = TSet<TSelectDirOpt>;
+
+// What the directory dialog says when it does not take a choice as it stands; the
+// application words these.
+struct TDirectoryTexts {
+  std::string createQuestion;  // before a new directory is made, with sdPrompt
+  std::string createFailed;    // a new directory could not be made
+  std::string notAFullPath;    // a name without a drive or a network share
+};
 
 // One DDE client conversation.
 class DdeConversation {
@@ -187,7 +194,8 @@ class Backend {
   virtual int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
                          int helpContext);
   // Shows the directory dialog starting at dir; on confirmation dir holds the choice.
-  virtual bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext);
+  virtual bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                               const TDirectoryTexts& texts);
 
   // nullptr when no server answers.
   virtual std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,

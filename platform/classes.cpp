@@ -89,11 +89,6 @@ int TStrings::Add(const std::string& s) {
   return Count() - 1;
 }
 
-void TStrings::Insert(int index, const std::string& s) {
-  items_.insert(items_.begin() + std::clamp(index, 0, Count()), s);
-  changed();
-}
-
 void TStrings::Delete(int index) {
   items_.erase(items_.begin() + index);
   changed();

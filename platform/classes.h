@@ -115,7 +115,6 @@ class TStrings {
   const std::string& operator[](int index) const { return items_.at(index); }
   const std::string& Strings(int index) const { return items_.at(index); }
   int Add(const std::string& s);
-  void Insert(int index, const std::string& s);
   void Delete(int index);
   void Clear();
   int IndexOf(const std::string& s) const;

@@ -155,7 +155,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   BoundsChanged();
   Invalidate();
   if (align_ != alNone) RequestAlign();
-  if (auto* w = dynamic_cast<TWinControl*>(this)) w->AlignControls();
+  AlignControls();
 }
 
 void TControl::SetBoundsFromPeer(int left, int top, int width, int height) {
@@ -163,7 +163,7 @@ void TControl::SetBoundsFromPeer(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (auto* w = dynamic_cast<TWinControl*>(this)) w->AlignControls();
+  AlignControls();
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -427,10 +427,7 @@ void TWinControl::PaintWindow(CanvasSurface& surface) {
       surface.SetClip(nullptr);
     }
   };
-  if (Application)
-    Application->Dispatch(paint);
-  else
-    paint();
+  DispatchHandler(paint);
 }
 
 void TWinControl::Invalidate() {
@@ -485,10 +482,7 @@ void TWinControl::AlignControls() {
 }
 
 void TWinControl::PeerClicked() {
-  if (Application)
-    Application->Dispatch([this] { Click(); });
-  else
-    Click();
+  DispatchHandler([this] { Click(); });
 }
 
 void TWinControl::PeerFocused() {
@@ -508,10 +502,7 @@ void TWinControl::PeerTextChanged(const std::string& text) {
     } reset{textFromPeer_};
     SetCaption(text);
   };
-  if (Application)
-    Application->Dispatch(apply);
-  else
-    apply();
+  DispatchHandler(apply);
 }
 
 void TWinControl::PeerMoved(int left, int top, int width, int height) {

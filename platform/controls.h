@@ -132,6 +132,10 @@ class TControl : public TComponent {
   // inch over those its form was designed at): its edges, its own font and what its class adds.
   virtual void ChangeScale(int multiplier, int divider);
 
+  // Lays out the aligned children again once the bounds changed; only windowed controls have
+  // children.
+  virtual void AlignControls() {}
+
   // Published properties of TControl that descendants choose to publish.
   static PropInfo PublishedProperty(const std::string& name);
 
@@ -236,7 +240,7 @@ class TWinControl : public TControl {
   TWinControl* PaintingParent() const override;
 
   // Keeps alClient children at the size of the client area.
-  void AlignControls();
+  void AlignControls() override;
 
   void ChangeScale(int multiplier, int divider) override;
 

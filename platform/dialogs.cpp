@@ -13,8 +13,9 @@ void ShowMessage(const std::string& text) {
   GetBackend().MessageBox(Application ? Application->Handle() : 0, text, caption, MB_OK);
 }
 
-bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) {
-  return GetBackend().SelectDirectory(dir, options, helpContext);
+bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                     const TDirectoryTexts& texts) {
+  return GetBackend().SelectDirectory(dir, options, helpContext, texts);
 }
 
 }  // namespace sd

@@ -12,6 +12,8 @@ void ShowMessage(const std::string& text);
 
 // The directory selection dialog, starting at dir; true when the user confirmed, with dir
 // holding the choice. Options as a bit value: 1 allow a new name, 2 create it, 4 ask first.
-bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext);
+// texts are what it says when it does not take a name.
+bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                     const TDirectoryTexts& texts);
 
 }  // namespace sd

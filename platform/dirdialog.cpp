@@ -24,7 +24,8 @@ bool IsFullPath(const std::string& dir) {
   return dir.size() > 2 && sep(dir[0]) && sep(dir[1]) && !sep(dir[2]);
 }
 
-bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const BrowseForDirectory& browse) {
+bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const TDirectoryTexts& texts,
+                     const BrowseForDirectory& browse) {
   std::string start = dir;
   for (;;) {
     std::optional<std::string> chosen = browse(start);
@@ -33,16 +34,16 @@ bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const BrowseForDi
     if (d.empty()) continue;
     start = d;
     if (!IsFullPath(d)) {
-      MessageDlg(kNotAFullPath, mtError, TMsgDlgButtons{mbOK}, 0);
+      MessageDlg(texts.notAFullPath, mtError, TMsgDlgButtons{mbOK}, 0);
       continue;
     }
     if (!DirectoryExists(d)) {
       if (!options.Contains(sdAllowCreate)) continue;
-      if (options.Contains(sdPrompt) && MessageDlg(kCreateDirectoryQuestion, mtConfirmation,
-                                                   TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
+      if (options.Contains(sdPrompt) &&
+          MessageDlg(texts.createQuestion, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
         continue;
       if (options.Contains(sdPerformCreate) && !ForceDirectories(d)) {
-        MessageDlg(kCreateDirectoryFailed, mtError, TMsgDlgButtons{mbOK}, 0);
+        MessageDlg(texts.createFailed, mtError, TMsgDlgButtons{mbOK}, 0);
         continue;
       }
     }

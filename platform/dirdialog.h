@@ -9,12 +9,6 @@
 
 namespace sd {
 
-inline const char* const kCreateDirectoryQuestion =
-    "The specified directory does not exist. Create it?";
-inline const char* const kCreateDirectoryFailed = "The directory could not be created.";
-inline const char* const kNotAFullPath =
-    "Please give the directory's full path, with its drive (for example C:\\DRIFT3D).";
-
 // One showing of the browser: starts at the given directory, gives the directory chosen or
 // typed, nullopt when the user cancelled.
 using BrowseForDirectory = std::function<std::optional<std::string>(const std::string& start)>;
@@ -24,8 +18,9 @@ using BrowseForDirectory = std::function<std::optional<std::string>(const std::s
 // (No goes back to the browser) and created with all its parents when sdPerformCreate is set.
 // On confirmation dir holds the choice, without a trailing backslash except for a root. A name
 // that is not a full path (with a drive, or a network share) is not taken: it would depend on
-// the current directory.
-bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const BrowseForDirectory& browse);
+// the current directory. Each refusal and the question show the matching text.
+bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const TDirectoryTexts& texts,
+                     const BrowseForDirectory& browse);
 
 // "E:\GAMES\" -> "E:\GAMES"; "E:\" stays.
 std::string WithoutTrailingBackslash(const std::string& dir);

@@ -123,10 +123,7 @@ void TCustomForm::InitializeForm() {
     ScaleFormToScreen(*this);
   }
   if (OnCreate) {
-    if (Application)
-      Application->Dispatch([this] { OnCreate(this); });
-    else
-      OnCreate(this);
+    DispatchHandler([this] { OnCreate(this); });
   }
 }
 
@@ -295,10 +292,7 @@ void TCustomForm::PeerActivated() {
   if (!activeControl_) activeControl_ = FindNextControl(nullptr, true);
   if (activeControl_ && activeControl_->Peer()) activeControl_->Peer()->SetFocus();
   if (OnActivate) {
-    if (Application)
-      Application->Dispatch([this] { OnActivate(this); });
-    else
-      OnActivate(this);
+    DispatchHandler([this] { OnActivate(this); });
   }
 }
 
@@ -311,10 +305,7 @@ void TCustomForm::PeerDeactivated() {
 
 void TCustomForm::PeerCloseRequested() {
   if (!borderIcons_.Contains(biSystemMenu)) return;
-  if (Application)
-    Application->Dispatch([this] { Close(); });
-  else
-    Close();
+  DispatchHandler([this] { Close(); });
 }
 
 namespace {
@@ -388,19 +379,13 @@ TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward) co
 }
 
 bool TCustomForm::DialogKey(int key, TShiftStates shift) {
-  auto run = [](const std::function<void()>& f) {
-    if (Application)
-      Application->Dispatch(f);
-    else
-      f();
-  };
   if (shift.Contains(ssAlt)) {
     if (key < 0x20 || key > 0x7E) return false;
     TControl* target = FindAccelerator(static_cast<char>(key));
     if (!target) return false;
     if (auto* b = dynamic_cast<TButtonControl*>(target)) {
       if (auto* w = dynamic_cast<TWinControl*>(b); w->CanFocus()) SetActiveControl(w);
-      run([b] { b->Click(); });
+      DispatchHandler([b] { b->Click(); });
     } else if (auto* w = dynamic_cast<TWinControl*>(target); w && w->CanFocus()) {
       SetActiveControl(w);
     }
@@ -417,19 +402,19 @@ bool TCustomForm::DialogKey(int key, TShiftStates shift) {
       if (target && !dynamic_cast<TButton*>(target)) target = nullptr;
       if (!target || !usable(target)) target = DefaultButton();
       if (!target) return false;
-      run([target] { target->Click(); });
+      DispatchHandler([target] { target->Click(); });
       return true;
     }
     case VK_SPACE: {
       auto* target = dynamic_cast<TButtonControl*>(activeControl_);
       if (!target || !usable(target)) return false;
-      run([target] { target->Click(); });
+      DispatchHandler([target] { target->Click(); });
       return true;
     }
     case VK_ESCAPE: {
       TButtonControl* target = CancelButton();
       if (!target) return false;
-      run([target] { target->Click(); });
+      DispatchHandler([target] { target->Click(); });
       return true;
     }
     default:
@@ -503,6 +488,13 @@ void TApplication::HandleException(const std::exception& e) {
   std::string text = e.what();
   if (!text.empty() && text.back() != '.') text += '.';
   MessageBox(text, title_.empty() ? "Error" : title_, MB_OK | MB_ICONERROR);
+}
+
+void DispatchHandler(const std::function<void()>& handler) {
+  if (Application)
+    Application->Dispatch(handler);
+  else
+    handler();
 }
 
 bool TApplication::Dispatch(const std::function<void()>& handler) {

@@ -241,6 +241,10 @@ class TScreen : public TComponent {
 extern TApplication* Application;
 extern TScreen* Screen;
 
+// Runs a handler through Application's exception boundary; with no application (a control
+// used on its own, or during shutdown) the handler runs as it is.
+void DispatchHandler(const std::function<void()>& handler);
+
 // Makes Application and Screen for its lifetime; destroying it frees every form.
 class PlatformSession {
  public:

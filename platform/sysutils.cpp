@@ -35,18 +35,9 @@ void IdleFor(int milliseconds) {
   GetBackend().Idle(milliseconds);
 }
 
-std::string IntToStr(std::int64_t value) {
-  return std::to_string(value);
-}
-
 std::string ExtractFilePath(const std::string& path) {
   auto at = path.find_last_of("\\:");
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
-std::string ExtractFileName(const std::string& path) {
-  auto at = path.find_last_of("\\:");
-  return at == std::string::npos ? path : path.substr(at + 1);
 }
 
 bool DirectoryExists(const std::string& dir) {

@@ -17,10 +17,8 @@ constexpr double MSecsPerDay = 86400000.0;
 // Gives the processor up for about that long, through the backend.
 void IdleFor(int milliseconds);
 
-std::string IntToStr(std::int64_t value);
 // Everything up to and including the last backslash or colon; "" when there is none.
 std::string ExtractFilePath(const std::string& path);
-std::string ExtractFileName(const std::string& path);
 
 // On program paths (C:\DRIFT3D); the backend maps them to the host.
 bool DirectoryExists(const std::string& dir);

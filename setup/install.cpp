@@ -50,6 +50,13 @@ const ClassInfo& TInstallForm::StaticClass() {
 
 TInstallForm::TInstallForm(TComponent* AOwner) : TForm(AOwner) {}
 
+// What the directory dialog says when it does not take the name given.
+static const TDirectoryTexts kDirectoryTexts{
+    "The specified directory does not exist. Create it?",
+    "The directory could not be created.",
+    "Please give the directory's full path, with its drive (for example C:\\DRIFT3D).",
+};
+
 static void showFreeSpace(TInstallForm& page, int drive) {
   InstallState.AvailableKb = KbFromFreeBytes(DiskFree(drive));
   page.AvailableEdit->SetText(KbText(InstallState.AvailableKb));
@@ -58,16 +65,13 @@ static void showFreeSpace(TInstallForm& page, int drive) {
 void TInstallForm::FormCreate(TObject* Sender) {
   (void)Sender;
   if (auto groups = ReadProgmanGroups()) GroupsComboBox->Items().Assign(*groups);
-  InstallState.FullInstall = true;
-  RequiredEdit->SetText(KbText(kFullRequiredKb));
-  InstallState.RequiredKb = kFullRequiredKb;
+  // A full install, the browse start and the two items, as a fresh state holds them.
+  InstallState = TInstallState{};
+  RequiredEdit->SetText(KbText(InstallState.RequiredKb));
   // Not cut to a length: an installer started from a deep directory must still find its files.
-  InstallState.SourceDir = SourceDirOf(Application->ExeName());
-  InstallState.BrowseDir = "C:\\";
+  InstallState.SourceDir = ExtractFilePath(Application->ExeName());
   DirName->SetText(kDefaultDirName);
   GroupsComboBox->SetText(kDefaultGroupName);
-  InstallState.ProgramItem = {"DRIFT3D.EXE", "Stardrift 3D"};
-  InstallState.HelpItem = {"DRIFT3D.HLP", "Stardrift Help"};
   showFreeSpace(*this, 3);
 }
 
@@ -80,7 +84,7 @@ void TInstallForm::InstallButtonClick(TObject* Sender) {
 void TInstallForm::DirButtonClick(TObject* Sender) {
   (void)Sender;
   TakePageOffTop(*this);
-  if (SelectDirectory(InstallState.BrowseDir, TSelectDirOpts::FromBits(7), 0)) {
+  if (SelectDirectory(InstallState.BrowseDir, TSelectDirOpts::FromBits(7), 0, kDirectoryTexts)) {
     DirName->SetText(InstallState.BrowseDir);
     showFreeSpace(*this, DriveNumberOf(DirName->Text()));
   }

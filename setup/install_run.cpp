@@ -3,7 +3,10 @@
 #include <exception>
 #include <optional>
 
+#include "platform/controls.h"
+#include "platform/forms.h"
 #include "setup/install_files.h"
+#include "setup/pageresult.h"
 #include "setup/progman_commands.h"
 
 namespace sd {
@@ -14,14 +17,14 @@ namespace {
 void failureExit(InstallRunHost& host, const char* text) {
   host.LeaveTopmost();
   host.Inform(text);
-  host.SetCursor(kCursorArrow);
-  host.SetResult(kResultCancel);
+  host.SetCursor(crArrow);
+  host.SetResult(PageResult::Cancel);
 }
 
 bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
   if (state.AvailableKb >= state.RequiredKb) return true;
   host.LeaveTopmost();
-  if (host.Confirm(kSpaceQuestion) == kAnswerNo) return false;
+  if (host.Confirm(kSpaceQuestion) == mrNo) return false;
   host.EnterTopmost();
   return true;
 }
@@ -35,8 +38,8 @@ bool targetDirectoryReady(InstallRunHost& host) {
   }
   host.LeaveTopmost();
   host.ShowMessage(kDirectoryError);
-  host.SetCursor(kCursorArrow);
-  host.SetResult(kResultCancel);
+  host.SetCursor(crArrow);
+  host.SetResult(PageResult::Cancel);
   return false;
 }
 
@@ -92,16 +95,16 @@ bool registerItems(InstallRunHost& host, const TInstallState& state) {
 
 void RunInstallation(InstallRunHost& host, const TInstallState& state, std::int32_t& copyResult) {
   if (!spaceAccepted(host, state)) return;
-  host.SetCursor(kCursorHourGlass);
+  host.SetCursor(crHourGlass);
   if (!targetDirectoryReady(host)) return;
   if (!copyFiles(host, state, copyResult)) return;
   if (!registerItems(host, state)) return;
   // No repaint after these: the page closes at once and the exit page tells of the success.
-  host.SetCursor(kCursorArrow);
+  host.SetCursor(crArrow);
   host.SetProgress(100);
   host.SetStatus(kCompleteStatus);
   host.CloseLink();
-  host.SetResult(kResultNext);
+  host.SetResult(PageResult::Next);
 }
 
 }  // namespace sd

@@ -45,12 +45,6 @@ class InstallRunHost {
   virtual void CloseLink() = 0;
 };
 
-inline constexpr int kResultNext = 1;
-inline constexpr int kResultCancel = 2;
-inline constexpr int kAnswerNo = 7;
-inline constexpr int kCursorHourGlass = -11;
-inline constexpr int kCursorArrow = -2;
-
 inline const char* const kSpaceQuestion =
     "You may not have enough space on the current drive! Continue anyway?";
 inline const char* const kDirectoryError = "ERROR could not creat directory!!";

@@ -17,11 +17,6 @@ std::string KbText(std::int32_t kb) {
   return std::to_string(kb) + " Kb";
 }
 
-std::string SourceDirOf(const std::string& exePath) {
-  auto at = exePath.find_last_of("\\:");
-  return at == std::string::npos ? std::string() : exePath.substr(0, at + 1);
-}
-
 int DriveNumberOf(const std::string& dir) {
   if (dir.empty()) return 0;
   char c = dir[0];

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "medium/medium_files.h"
+
 namespace sd {
 
 // One Program Manager item.
@@ -12,11 +14,17 @@ struct TProgItem {
   std::string Description;  // the item's title in the group
 };
 
+constexpr std::int32_t kFullRequiredKb = medium::kFullInstallKb;
+constexpr std::int32_t kMinRequiredKb = medium::kMinimumInstallKb;
+inline const char* const kDefaultDirName = "C:\\DRIFT3D";
+inline const char* const kDefaultGroupName = "DirectX Games";
+
 // The target directory and the group name are not here: they live in the install page's
-// DirName and GroupsComboBox and are read from there.
+// DirName and GroupsComboBox and are read from there. A fresh value holds what the install page
+// starts with.
 struct TInstallState {
   bool FullInstall = true;
-  std::int32_t RequiredKb = 1300;
+  std::int32_t RequiredKb = kFullRequiredKb;
   std::int32_t AvailableKb = 0;
   std::string SourceDir;  // ends in a backslash (or colon)
   std::string BrowseDir = "C:\\";
@@ -26,21 +34,12 @@ struct TInstallState {
 
 extern TInstallState InstallState;
 
-constexpr std::int32_t kFullRequiredKb = 1300;
-constexpr std::int32_t kMinRequiredKb = 1200;
-inline const char* const kDefaultDirName = "C:\\DRIFT3D";
-inline const char* const kDefaultGroupName = "DirectX Games";
-
 // Free bytes (64 bits, -1 when the drive cannot be queried) in units of 1000 bytes. Drives
 // with more free space than a 32-bit count holds show the largest count rather than wrapping.
 std::int32_t KbFromFreeBytes(std::int64_t freeBytes);
 
 // "1300 Kb"
 std::string KbText(std::int32_t kb);
-
-// The directory the installer was started from: everything up to and including the last
-// backslash or colon of the program's path, however long the path is.
-std::string SourceDirOf(const std::string& exePath);
 
 // The drive number (1 = A, 2 = B, 3 = C...) named by the first character of a directory
 // text, in either case; 0 when the text does not begin with a drive letter.

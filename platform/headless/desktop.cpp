@@ -153,9 +153,10 @@ Desktop& Desktop::CancelDirectory() {
   return *this;
 }
 
-bool Desktop::SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) {
+bool Desktop::SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                              const TDirectoryTexts& texts) {
   (void)helpContext;
-  return sd::ChooseDirectory(dir, options, [this](const std::string& start) {
+  return sd::ChooseDirectory(dir, options, texts, [this](const std::string& start) {
     directoryStarts_.push_back(start);
     if (directoryAnswers_.empty())
       throw BackendAbort("The directory dialog was shown (at " + start +

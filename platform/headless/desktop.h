@@ -154,7 +154,8 @@ class Desktop : public Backend {
                  unsigned flags) override;
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override { return exeName_; }
-  bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) override;
+  bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                       const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
   std::int64_t DiskFree(int drive) override { return drives_.DiskFree(drive); }

@@ -39,7 +39,8 @@ class Win32Backend : public Backend {
   std::int64_t DiskFree(int drive) override;
   bool IsDirectory(const std::string& path) override;
   bool MakeDirectory(const std::string& path) override;
-  bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) override;
+  bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                       const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
 

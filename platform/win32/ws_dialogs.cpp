@@ -148,10 +148,11 @@ std::optional<std::string> showDirectoryDialog(::HWND owner, const std::string& 
 
 }  // namespace
 
-bool Win32Backend::SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext) {
+bool Win32Backend::SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
+                                   const TDirectoryTexts& texts) {
   (void)helpContext;
   ::HWND owner = GetActiveWindow();
-  return ChooseDirectory(dir, options, [owner](const std::string& start) {
+  return ChooseDirectory(dir, options, texts, [owner](const std::string& start) {
     return showDirectoryDialog(owner, start);
   });
 }

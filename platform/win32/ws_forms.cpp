@@ -44,7 +44,6 @@ FormStyles StylesOf(const TCustomForm& form) {
 namespace {
 
 // <windows.h>'s HWND_* macros cast to HWND, which names sd::HWND inside our namespace.
-const ::HWND kTop = nullptr;
 const ::HWND kTopmost = reinterpret_cast<::HWND>(-1);
 const ::HWND kNoTopmost = reinterpret_cast<::HWND>(-2);
 
@@ -67,12 +66,6 @@ class FormWindow : public PeerOf<FormPeer> {
 
   void Hide() override {
     if (Hwnd()) ShowWindow(Hwnd(), SW_HIDE);
-  }
-
-  void BringToFront() override {
-    if (!Hwnd()) return;
-    ::SetWindowPos(Hwnd(), kTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(Hwnd());
   }
 
   void BorderChanged() override {

@@ -28,11 +28,7 @@ const wchar_t kWindowProp[] = L"sd.window";
 
 void Guarded(const char* where, const std::function<void()>& call) {
   try {
-    if (Application) {
-      Application->Dispatch(call);
-    } else {
-      call();
-    }
+    DispatchHandler(call);
   } catch (const std::exception& e) {
     if (Application) Application->HandleException(e);
   } catch (...) {

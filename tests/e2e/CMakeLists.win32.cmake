@@ -11,12 +11,10 @@ target_link_options(e2e_settext PRIVATE -municode)
 set_target_properties(e2e_settext PROPERTIES OUTPUT_NAME settext RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
 
 # A small program on the platform and its Win32 backend, for the backend's own tests.
-if(TARGET platform_win32_main)
-  add_executable(e2e_probe WIN32 "${e2e_dir}/probe/probe.cpp")
-  target_link_options(e2e_probe PRIVATE -municode)
-  target_link_libraries(e2e_probe PRIVATE platform_win32_main)
-  set_target_properties(e2e_probe PROPERTIES OUTPUT_NAME probe RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
-endif()
+add_executable(e2e_probe WIN32 "${e2e_dir}/probe/probe.cpp")
+target_link_options(e2e_probe PRIVATE -municode)
+target_link_libraries(e2e_probe PRIVATE platform_win32_main)
+set_target_properties(e2e_probe PROPERTIES OUTPUT_NAME probe RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
 
 # The stand-in system library that the safe-loading test plants beside setup.exe under the
 # names of the libraries setup.exe loads; kernel32 alone, so it loads anywhere.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/controls.h"
 #include "setup/install_files.h"
 #include "setup/install_run.h"
+#include "setup/pageresult.h"
 #include "tests/install/fake_run_host.h"
 
 namespace sd {
@@ -40,8 +42,8 @@ TEST(InstallRun, FullInstallShowsEachFileAndRegistersBothItems) {
   RunOnce run;
   run(settings(true));
   const FakeRunHost& h = run.host;
-  EXPECT_EQ(h.result, kResultNext);
-  EXPECT_EQ(h.cursor, kCursorArrow);
+  EXPECT_EQ(h.result, PageResult::Next);
+  EXPECT_EQ(h.cursor, crArrow);
   EXPECT_EQ(h.progress, 100);
   EXPECT_EQ(h.status, "Installation Complete!!");
   EXPECT_EQ(h.commands, (Strings{kGroup, kGroup, kProgram, kHelp}));
@@ -86,7 +88,7 @@ TEST(InstallRun, MinimumInstallLeavesOutTheHelpFile) {
   RunOnce run;
   run(settings(false));
   const FakeRunHost& h = run.host;
-  EXPECT_EQ(h.result, kResultNext);
+  EXPECT_EQ(h.result, PageResult::Next);
   EXPECT_EQ(h.commands, (Strings{kGroup, kGroup, kProgram}));
   std::vector<int> expected{20, 25, 30, 35, 40};
   for (int g = 45; g <= 100; g += 5) expected.push_back(g);
@@ -118,7 +120,7 @@ TEST(InstallRun, TargetDirectoryRules) {
     RunOnce run;
     run.host.dirName = c.dir;
     run(settings(true));
-    EXPECT_EQ(run.host.result, kResultNext) << c.why;
+    EXPECT_EQ(run.host.result, PageResult::Next) << c.why;
     ASSERT_FALSE(run.host.expanded.empty()) << c.why;
     EXPECT_EQ(run.host.expanded[0].second, c.firstDest) << c.why;
     EXPECT_EQ(run.host.dirName, c.dirAfter) << c.why;
@@ -136,7 +138,7 @@ TEST(InstallRun, MissingTargetDirectoryIsCreatedBeforeTheFirstFile) {
   auto first = std::find(e.begin(), e.end(), "expand D:\\Drift3d.ex_");
   ASSERT_NE(force, e.end());
   EXPECT_LT(force, first);
-  EXPECT_EQ(run.host.result, kResultNext);
+  EXPECT_EQ(run.host.result, PageResult::Next);
 
   RunOnce existing;
   existing.host.existingDirs.insert("C:\\DRIFT3D");
@@ -284,8 +286,8 @@ TEST(InstallRun, FailureExits) {
     c.arrange(run.host);
     run(settings(c.full));
     const FakeRunHost& h = run.host;
-    EXPECT_EQ(h.result, kResultCancel) << c.why;
-    EXPECT_EQ(h.cursor, kCursorArrow) << c.why;
+    EXPECT_EQ(h.result, PageResult::Cancel) << c.why;
+    EXPECT_EQ(h.cursor, crArrow) << c.why;
     EXPECT_EQ(h.dialogs, Strings{c.dialog}) << c.why;
     EXPECT_EQ(h.expanded.size(), c.filesExpanded) << c.why;
     EXPECT_EQ(h.progress, c.gauge) << c.why;
@@ -304,12 +306,12 @@ TEST(InstallRun, EveryRunStartsAgainFromTheSpaceCheck) {
   RunOnce run;
   run.host.expandResults["D:\\Drift3d.bm_"] = -3;
   run(settings(true));
-  ASSERT_EQ(run.host.result, kResultCancel);
+  ASSERT_EQ(run.host.result, PageResult::Cancel);
   run.host.expandResults.clear();
   run.host.expanded.clear();
   run.host.commands.clear();
   run(settings(true));
-  EXPECT_EQ(run.host.result, kResultNext);
+  EXPECT_EQ(run.host.result, PageResult::Next);
   EXPECT_EQ(run.host.expanded.size(), 18u) << "all files again";
   EXPECT_EQ(run.host.commands.size(), 4u);
 }

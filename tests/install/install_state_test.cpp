@@ -29,23 +29,6 @@ TEST(InstallState, FreeBytesBecomeKbWithoutWrapping) {
   EXPECT_EQ(KbText(1300), "1300 Kb");
 }
 
-TEST(InstallState, SourceDirIsTheProgramsDirectoryHoweverDeep) {
-  std::string deep = "C:\\" + std::string(60, 'a') + "\\" + std::string(60, 'b') + "\\";
-  struct Case {
-    std::string exe;
-    std::string dir;
-    const char* why;
-  };
-  const Case cases[] = {
-      {"D:\\SETUP.EXE", "D:\\", "the root of the medium"},
-      {"C:\\Temp\\Drift\\setup.exe", "C:\\Temp\\Drift\\", "a subdirectory"},
-      {"D:SETUP.EXE", "D:", "a drive-relative path ends at its colon"},
-      {deep + "setup.exe", deep, "longer than 80 characters is not cut"},
-      {"setup.exe", "", "no directory at all"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SourceDirOf(c.exe), c.dir) << c.why;
-}
-
 TEST(InstallState, DriveIsTheFirstLetterInEitherCase) {
   EXPECT_EQ(DriveNumberOf("C:\\DRIFT3D"), 3);
   EXPECT_EQ(DriveNumberOf("e:\\games"), 5);

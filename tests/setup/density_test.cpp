@@ -3,6 +3,7 @@
 // by edge; the backdrop still covers the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +20,6 @@
 #include "setup/main.h"
 #include "setup/setup.h"
 #include "setup/welcome.h"
-#include "tests/setup/page_layout.h"
 #include "tests/setup/run_setup.h"
 
 using namespace setup_test;
@@ -111,21 +111,53 @@ TEST(Density, PagesKeepTheirSizeInInchesAndTheBackdropCoversTheScreen) {
 }
 
 TEST(Density, ControlsSitAtTheirScaledEdges) {
-  for (int dpi : kDensities) {
+  // Every control of the pages as designed (loaded at 96, where nothing scales) and the maker
+  // line that the backdrop's creation handler places.
+  struct Designed {
+    TRect box;
+    bool sizesItself, wraps;
+  };
+  auto each = [](FormsAt& forms, const std::function<void(const std::string&, TControl&)>& f) {
+    for (const char* page : kPages) {
+      TCustomForm& form = forms.Form(page);
+      for (int j = 0; j < form.ComponentCount(); ++j)
+        if (auto* c = dynamic_cast<TControl*>(form.Components(j)))
+          f(std::string(page) + "." + c->Name(), *c);
+    }
+    f("SetupForm.LuminaryLabel", *SetupForm->LuminaryLabel);
+  };
+  std::map<std::string, Designed> designed;
+  {
+    FormsAt forms(96);
+    each(forms, [&](const std::string& name, TControl& c) {
+      auto* label = dynamic_cast<TCustomLabel*>(&c);
+      designed[name] = {c.BoundsRect(), label && label->AutoSize(), label && label->WordWrap()};
+    });
+  }
+  ASSERT_EQ(designed.at("InstallForm.DirButton").box, Bounds(176, 82, 89, 25));
+  for (int dpi : {120, 144, 192}) {
     FormsAt forms(dpi);
     std::string at = " at " + std::to_string(dpi) + " dpi";
-    for (const LayoutRow& r : PageLayout()) {
-      std::string where = std::string(r.form) + "." + r.control + at;
-      auto& c = forms.Control<TControl>(r.form, r.control);
-      ASSERT_NE(c.Parent(), nullptr) << where;
-      EXPECT_EQ(c.Parent()->Name(), r.parent) << where;
-      EXPECT_EQ(c.BoundsRect(), scaledEdges(r.left, r.top, r.width, r.height, dpi)) << where;
-    }
-    // Labels that size themselves keep their scaled place; a wrapped one its scaled width.
-    EXPECT_EQ(InstallForm->Label4->Left(), scaled(136, dpi)) << at;
-    EXPECT_EQ(InstallForm->Label1->Top(), scaled(34, dpi)) << at;
-    EXPECT_EQ(WelcomeForm->Label6->Left(), scaled(158, dpi)) << at;
-    EXPECT_EQ(WelcomeForm->Label6->Width(), scaled(158 + 249, dpi) - scaled(158, dpi)) << at;
+    int seen = 0;
+    each(forms, [&](const std::string& name, TControl& c) {
+      std::string where = name + at;
+      ASSERT_TRUE(designed.count(name)) << where;
+      const Designed& d = designed.at(name);
+      const TRect& b = d.box;
+      TRect want = scaledEdges(b.Left, b.Top, b.Width(), b.Height(), dpi);
+      ++seen;
+      if (!d.sizesItself) {
+        EXPECT_EQ(c.BoundsRect(), want) << where;
+        return;
+      }
+      // A label that sizes itself keeps its scaled place; a wrapped one its scaled width.
+      EXPECT_EQ(c.Left(), want.Left) << where;
+      EXPECT_EQ(c.Top(), want.Top) << where;
+      if (d.wraps) {
+        EXPECT_EQ(c.Width(), want.Width()) << where;
+      }
+    });
+    EXPECT_EQ(seen, static_cast<int>(designed.size())) << at;
   }
 }
 

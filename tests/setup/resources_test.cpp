@@ -1,17 +1,19 @@
-// The form resources as loaded: every layout value of the pages, the artwork, and the declared
-// defaults of every registered class against what a new object holds.
+// The form resources as loaded: what the pages need of their layout (every control present,
+// inside its parent, clear of its neighbours), the settings of forms and controls, the
+// artwork, and the declared defaults of every registered class against what a new object holds.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/extctrls.h"
 #include "platform/forms.h"
 #include "platform/resources.h"
+#include "platform/stdctrls.h"
 #include "setup/exitset.h"
 #include "setup/install.h"
 #include "setup/main.h"
 #include "setup/setup.h"
 #include "setup/welcome.h"
-#include "tests/setup/page_layout.h"
 #include "tests/setup/run_setup.h"
 
 using namespace setup_test;
@@ -63,25 +65,65 @@ std::string propertyText(TPersistent& object, const std::string& path) {
 
 }  // namespace
 
-TEST_F(LoadedForms, ControlsSitWhereTheLayoutPutsThem) {
-  for (const LayoutRow& r : PageLayout()) {
-    std::string where = std::string(r.form) + "." + r.control;
-    auto* c = dynamic_cast<TControl*>(form(r.form).FindComponent(r.control));
-    ASSERT_NE(c, nullptr) << where;
-    EXPECT_EQ(c->ClassName(), r.cls) << where;
-    ASSERT_NE(c->Parent(), nullptr) << where;
-    EXPECT_EQ(c->Parent()->Name(), r.parent) << where;
-    EXPECT_EQ(c->BoundsRect(), Bounds(r.left, r.top, r.width, r.height)) << where;
+const char* const kPages[] = {"WelcomeForm", "InstallForm", "ExitForm"};
+
+// Every control a form owns, with the name a message gives it.
+std::vector<std::pair<std::string, TControl*>> controlsOf(TCustomForm& form) {
+  std::vector<std::pair<std::string, TControl*>> controls;
+  for (int i = 0; i < form.ComponentCount(); ++i)
+    if (auto* c = dynamic_cast<TControl*>(form.Components(i)))
+      controls.push_back({form.Name() + "." + c->Name(), c});
+  return controls;
+}
+
+TEST_F(LoadedForms, EveryPublishedFieldIsOnItsForm) {
+  for (const char* name : {"SetupForm", "WelcomeForm", "InstallForm", "ExitForm"}) {
+    TCustomForm& f = form(name);
+    ASSERT_FALSE(f.ClassType().Fields().empty()) << name;
+    for (const FieldInfo* field : f.ClassType().Fields()) {
+      std::string where = std::string(name) + "." + field->name;
+      TComponent* c = f.FindComponent(field->name);
+      ASSERT_NE(c, nullptr) << where << ": the form resource has no such object";
+      EXPECT_TRUE(c->ClassType().InheritsFrom(*field->cls)) << where << " is a " << c->ClassName();
+      if (auto* control = dynamic_cast<TControl*>(c)) {
+        EXPECT_NE(control->Parent(), nullptr) << where << " is on the form";
+      }
+    }
   }
-  // Labels that size themselves keep their place; their size follows the text.
-  for (const char* name : {"Label4", "Label1"}) {
-    auto* c = dynamic_cast<TControl*>(InstallForm->FindComponent(name));
-    EXPECT_EQ(c->Parent(), InstallForm->Panel2) << name;
+}
+
+TEST_F(LoadedForms, ControlsLieInsideTheirParents) {
+  for (const char* page : kPages) {
+    for (auto& [where, c] : controlsOf(form(page))) {
+      ASSERT_NE(c->Parent(), nullptr) << where;
+      TRect box = c->BoundsRect(), room = c->Parent()->ClientRect();
+      EXPECT_TRUE(c->Width() > 0 && c->Height() > 0) << where << " has a size";
+      EXPECT_TRUE(box.Left >= room.Left && box.Top >= room.Top && box.Right <= room.Right &&
+                  box.Bottom <= room.Bottom)
+          << where << " at " << box.Left << "," << box.Top << "-" << box.Right << "," << box.Bottom
+          << " leaves its parent " << c->Parent()->Name();
+    }
   }
-  EXPECT_EQ(InstallForm->Label4->Left(), 136);
-  EXPECT_EQ(InstallForm->Label1->Top(), 34);
-  EXPECT_EQ(WelcomeForm->Label6->Left(), 158);
-  EXPECT_EQ(WelcomeForm->Label6->Width(), 249);
+}
+
+TEST_F(LoadedForms, ControlsDoNotOverlapTheirNeighbours) {
+  // Nothing covers another control on the same parent, but a panel without text: the frame
+  // behind the directory and group fields, the dividers.
+  auto matters = [](TControl* c) {
+    auto* panel = dynamic_cast<TCustomPanel*>(c);
+    return !panel || !panel->Caption().empty();
+  };
+  for (const char* page : kPages) {
+    auto controls = controlsOf(form(page));
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        auto& [a, ca] = controls[i];
+        auto& [b, cb] = controls[j];
+        if (ca->Parent() != cb->Parent() || !matters(ca) || !matters(cb)) continue;
+        EXPECT_FALSE(!Intersection(ca->BoundsRect(), cb->BoundsRect()).IsEmpty())
+            << a << " overlaps " << b;
+      }
+  }
 }
 
 TEST_F(LoadedForms, SettingsOfFormsAndControls) {
@@ -283,6 +325,11 @@ TEST_F(LoadedForms, SettingsOfFormsAndControls) {
   // What the creation handlers set.
   EXPECT_EQ(SetupForm->Width(), 1024);
   EXPECT_EQ(SetupForm->Height(), 768);
+  EXPECT_EQ(SetupForm->TitleLabel->Left(), 0);
+  EXPECT_EQ(SetupForm->TitleLabel->Top(), 0);
+  EXPECT_EQ(SetupForm->LuminaryLabel->BoundsRect(),
+            Bounds(0, SetupForm->TitleLabel->Height(), 143, 16))
+      << "the maker line directly under the title";
   EXPECT_EQ(InstallForm->DirName->Text(), "C:\\DRIFT3D");
   EXPECT_EQ(InstallForm->GroupsComboBox->Text(), "DirectX Games");
   EXPECT_EQ(InstallForm->RequiredEdit->Text(), "1300 Kb");

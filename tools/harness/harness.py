@@ -414,7 +414,7 @@ class Session:
         def wanted(w):
             if not matches(w, caption, cls) or (active and not w["active"]):
                 return False
-            focused = focused_child(None, w)
+            focused = focused_child(w)
             return focus is None or (focused is not None and focused["text"] == focus)
 
         def probe():
@@ -462,7 +462,8 @@ class Session:
         """Waits for the X window of a Wine window with this title to be mapped: for states that
         last only a moment, such as the backdrop alone before the first page."""
         def probe():
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                  f"^{ere_literal(title)}$"],
                                  env=self.env(), capture_output=True, text=True, check=False)
             return out.stdout.strip() != ""
 
@@ -498,12 +499,8 @@ class Session:
 
     def click_child(self, window, text):
         """Clicks the middle of the child window of `window` that has this text."""
-        for child in window["children"]:
-            if child["text"] == text:
-                left, top, right, bottom = child["rect"]
-                self.click((left + right) // 2, (top + bottom) // 2)
-                return
-        raise AssertionError(f"window {window['caption']!r} has no child {text!r}")
+        left, top, right, bottom = child(window, text)["rect"]
+        self.click((left + right) // 2, (top + bottom) // 2)
 
     def screenshot(self, path):
         """Saves the whole screen as a PNG and returns its path."""
@@ -592,7 +589,12 @@ def child(window, text, cls=None):
     raise AssertionError(f"window {window['caption']!r} has no child {text!r}; it has {texts}")
 
 
-def focused_child(report, window):
+def ere_literal(text):
+    """A POSIX extended regular expression (as xdotool's --name takes) matching text as it is."""
+    return "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in text)
+
+
+def focused_child(window):
     """The child of `window` that has the keyboard focus, or None."""
     for c in window["children"]:
         if c["focus"]:

@@ -1,10 +1,12 @@
-// The files of a Stardrift 3D medium: what the installer reads from its own directory,
-// under which name, and which of its two install modes installs each one.
+// The files of a Stardrift 3D medium as mkmedium works with them, from the table the installer
+// shares (medium/medium_files.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "medium/medium_files.h"
 
 namespace mkmedium {
 
@@ -23,7 +25,7 @@ const std::vector<GameFile>& GameFiles();
 inline constexpr const char* kSetupName = "SETUP.EXE";
 
 // What the installer tells the user a full and a minimum install need, in Kb of 1000 bytes.
-inline constexpr uint64_t kFullInstallKb = 1300;
-inline constexpr uint64_t kMinimumInstallKb = 1200;
+inline constexpr uint64_t kFullInstallKb = medium::kFullInstallKb;
+inline constexpr uint64_t kMinimumInstallKb = medium::kMinimumInstallKb;
 
 }  // namespace mkmedium

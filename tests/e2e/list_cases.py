@@ -1,0 +1,28 @@
+"""Prints the test cases of an end-to-end script, one unittest name (Class.test_method) a line,
+so that CMake registers each case as a test of its own and none is left out. Loading a script
+only defines its cases; nothing starts."""
+
+import importlib.util
+import os
+import sys
+import unittest
+
+
+def cases(path):
+    sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
+    spec = importlib.util.spec_from_file_location("e2e_script", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    stack = [unittest.defaultTestLoader.loadTestsFromModule(module)]
+    while stack:
+        suite = stack.pop(0)
+        for test in suite:
+            if isinstance(test, unittest.TestSuite):
+                stack.append(test)
+            else:
+                yield test.id().split(".", 1)[1]
+
+
+if __name__ == "__main__":
+    for name in cases(sys.argv[1]):
+        print(name)
