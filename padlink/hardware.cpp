@@ -1,11 +1,11 @@
 #include "hardware.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #if defined(__linux__) && (defined(__i386__) || defined(__x86_64__))
+#include <fcntl.h>
 #include <sys/io.h>
+#include <unistd.h>
+
+#include <cerrno>
 #define PADLINK_HAVE_PORTS 1
 #endif
 
@@ -30,10 +30,11 @@ bool timer_list_names_pit(std::string_view timer_list) {
 std::optional<std::string> hardware_refusal(const HardwareAccess& access) {
   for (const uint16_t port : {kGamePort, kTimer0Data, kTimerControl}) {
     if (!access.request_port(port)) {
-      std::ostringstream why;
-      why << "no access to I/O port 0x" << std::hex << port
-          << " (ioperm needs root or CAP_SYS_RAWIO)";
-      return why.str();
+      std::string hex;
+      for (int shift = 12; shift >= 0; shift -= 4)
+        if (const int digit = port >> shift & 0xF; digit || !hex.empty() || shift == 0)
+          hex += "0123456789abcdef"[digit];
+      return "no access to I/O port 0x" + hex + " (ioperm needs root or CAP_SYS_RAWIO)";
     }
   }
   const auto timer_list = access.read_timer_list();
@@ -49,11 +50,20 @@ HardwareAccess system_hardware_access() {
   return {
       [](uint16_t port) { return ioperm(port, 1, 1) == 0; },
       []() -> std::optional<std::string> {
-        std::ifstream in("/proc/timer_list");
-        if (!in) return std::nullopt;
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
-        return text;
+        int fd = ::open("/proc/timer_list", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        std::string text;
+        char buffer[4096];
+        for (;;) {
+          ssize_t got = ::read(fd, buffer, sizeof buffer);
+          if (got < 0 && errno == EINTR) continue;
+          if (got <= 0) {
+            ::close(fd);
+            if (got < 0) return std::nullopt;
+            return text;
+          }
+          text.append(buffer, static_cast<size_t>(got));
+        }
       },
   };
 }

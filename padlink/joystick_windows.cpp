@@ -2,7 +2,9 @@
 // mmsystem.h needs the types of windows.h.
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "joystick.h"
 
@@ -10,16 +12,30 @@ namespace padlink {
 namespace {
 
 // winmm is loaded only when a joystick is asked for, so the library itself
-// needs nothing beyond the kernel.
+// needs nothing beyond the kernel; and from the system's directory only, never from the
+// folder of the program that loaded the library, where anyone may have left a winmm.dll.
 struct Winmm {
   decltype(&joyGetPosEx) get_pos = nullptr;
   decltype(&joyGetDevCapsW) get_caps = nullptr;
 };
 
+HMODULE load_winmm() {
+  if (HMODULE module = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+    return module;
+  // A system without the search flags (Windows 7 before its 2011 loader update) takes the full
+  // path instead.
+  constexpr wchar_t kName[] = L"\\winmm.dll";
+  wchar_t path[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+  if (length == 0 || length + std::size(kName) > MAX_PATH) return nullptr;
+  std::copy(std::begin(kName), std::end(kName), path + length);
+  return LoadLibraryW(path);
+}
+
 const Winmm* winmm() {
   static const Winmm functions = [] {
     Winmm found;
-    if (HMODULE module = LoadLibraryW(L"winmm.dll")) {
+    if (HMODULE module = load_winmm()) {
       found.get_pos = reinterpret_cast<decltype(&joyGetPosEx)>(
           reinterpret_cast<void*>(GetProcAddress(module, "joyGetPosEx")));
       found.get_caps = reinterpret_cast<decltype(&joyGetDevCapsW)>(

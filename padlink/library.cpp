@@ -1,7 +1,6 @@
 #include "library.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -10,6 +9,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <mutex>
 #endif
 
 namespace padlink {
@@ -21,8 +22,16 @@ struct Library {
   Startup startup{kernel};
   PortChoice choice;
   bool choice_read = false;
+#if defined(_WIN32)
+  // The system's one-time initialisation rather than std::call_once, which in this toolchain
+  // needs the POSIX threads library and emulated thread-local storage: most of the DLL's size.
+  INIT_ONCE opened = INIT_ONCE_STATIC_INIT;
+#else
   std::once_flag opened;
+#endif
   OpenedPorts ports;
+  // What the exports work through once the library has been unloaded.
+  SimAdapter unloaded{SimConfig{}};
 };
 
 Library& library() {
@@ -79,18 +88,32 @@ Startup& library_startup() {
   return library().startup;
 }
 
+namespace {
+
+void open(Library& lib) {
+  read_choice(lib);
+  lib.ports = open_ports(lib.choice, system_hardware_access());
+}
+
+#if defined(_WIN32)
+BOOL CALLBACK open_once(PINIT_ONCE, PVOID lib, PVOID*) {
+  open(*static_cast<Library*>(lib));
+  return TRUE;
+}
+#endif
+
+}  // namespace
+
 PortIo& library_ports() {
   Library& lib = library();
-  std::call_once(lib.opened, [&lib] {
-    read_choice(lib);
-    lib.ports = open_ports(lib.choice, system_hardware_access());
-  });
-  if (!lib.ports.io) {
-    // Called after unloading (from another library's exit code, say): answer as
-    // an adapter with nothing connected rather than crash.
-    static PortIo* const unloaded = new SimAdapter(SimConfig{});
-    return *unloaded;
-  }
+#if defined(_WIN32)
+  InitOnceExecuteOnce(&lib.opened, open_once, &lib, nullptr);
+#else
+  std::call_once(lib.opened, [&lib] { open(lib); });
+#endif
+  // Called after unloading (from another library's exit code, say): answer as an adapter
+  // with nothing connected rather than crash.
+  if (!lib.ports.io) return lib.unloaded;
   return *lib.ports.io;
 }
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
+#include "lock.h"
 #include "pit_counter.h"
 #include "ports.h"
 #include "sim_config.h"
@@ -46,7 +46,7 @@ class SimAdapter : public PortIo {
   uint8_t game_port_value() const;
   void fire_one_shots();
 
-  mutable std::mutex mutex_;  // programs may call the library from several threads
+  mutable Lock mutex_;  // programs may call the library from several threads
   SimConfig config_;
   std::unique_ptr<InputSource> source_;
   PitCounter timer_;

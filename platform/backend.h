@@ -271,6 +271,17 @@ class Backend {
     (void)path;
     return false;
   }
+
+  // Directories on program paths: whether one is there, and making one whose parent is there
+  // (false when it could not be made, or was there already).
+  virtual bool IsDirectory(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  virtual bool MakeDirectory(const std::string& path) {
+    (void)path;
+    return false;
+  }
 };
 
 // The backend of this program, made by CreateBackend on first use.

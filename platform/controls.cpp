@@ -45,19 +45,21 @@ static PropInfo cursorProperty() {
   PropInfo p;
   p.name = "Cursor";
   p.kind = PropKind::Integer;
-  p.set = [](TPersistent& o, const Value& v, PropertyContext&) {
+  p.set = [](const PropInfo&, TPersistent& o, const Value& v, PropertyContext&) {
     auto& c = static_cast<TControl&>(o);
     if (v.kind == Value::Kind::Int)
       c.SetCursor(static_cast<TCursor>(v.i));
     else
       c.SetCursor(IdentToCursor(ValueToString(v, "Cursor")));
   };
-  p.get = [](const TPersistent& o) -> std::optional<Value> {
-    TCursor c = static_cast<const TControl&>(o).Cursor();
-    std::string ident = CursorToIdent(c);
-    return ident[0] == 'c' ? Value::Ident(ident) : Value::Int(c);
-  };
-  p.defaultValue = Value::Ident("crDefault");
+  if constexpr (kFormWriting) {
+    p.get = [](const TPersistent& o) -> std::optional<Value> {
+      TCursor c = static_cast<const TControl&>(o).Cursor();
+      std::string ident = CursorToIdent(c);
+      return ident[0] == 'c' ? Value::Ident(ident) : Value::Int(c);
+    };
+    p.defaultValue = Value::Ident("crDefault");
+  }
   return p;
 }
 
@@ -85,7 +87,7 @@ PropInfo TControl::PublishedProperty(const std::string& name) {
   if (!p) throw EPropertyError("TControl has no property " + name);
   PropInfo copy = *p;
   // A font sub-property is stored only when the control does not take its parent's font.
-  if (name == "Font")
+  if (kFormWriting && name == "Font")
     copy.stored = [](const TPersistent& o) {
       return !static_cast<const TControl&>(o).ParentFont();
     };

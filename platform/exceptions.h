@@ -1,14 +1,21 @@
 #pragma once
 // The typed exceptions the class library raises; the application's general handler
 // reports any of them in a message box.
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace sd {
 
-class Exception : public std::runtime_error {
+// Not a std::runtime_error, whose message string alone would bring a second string
+// implementation into the program.
+class Exception : public std::exception {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
 
 // A form resource that cannot be read: bad syntax, unknown class, property or handler.

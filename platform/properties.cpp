@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <map>
-#include <sstream>
 
 #include "platform/graphics.h"
 
@@ -17,10 +15,10 @@ Value Value::Int(std::int64_t v) {
   return r;
 }
 
-Value Value::Float(double v) {
+Value Value::Float(std::string spelling) {
   Value r;
   r.kind = Kind::Float;
-  r.f = v;
+  r.s = std::move(spelling);
   return r;
 }
 
@@ -65,7 +63,6 @@ bool Value::operator==(const Value& o) const {
     case Kind::Int:
       return i == o.i;
     case Kind::Float:
-      return f == o.f;
     case Kind::String:
       return s == o.s;
     case Kind::Ident:
@@ -102,11 +99,8 @@ std::string Value::ToText() const {
   switch (kind) {
     case Kind::Int:
       return std::to_string(i);
-    case Kind::Float: {
-      std::ostringstream os;
-      os << f;
-      return os.str();
-    }
+    case Kind::Float:
+      return s;
     case Kind::String:
       return quoteString(s);
     case Kind::Ident:
@@ -288,11 +282,13 @@ std::int32_t ValueToColor(const Value& v, std::string_view what) {
   throw EPropertyError(std::string(what) + ": colour expected, not " + describe(v));
 }
 
+#if SD_FORM_WRITING
 Value ColorToValue(std::int32_t color) {
   for (const auto& [name, c] : colorNames())
     if (c == color) return Value::Ident(name);
   return Value::Int(color);
 }
+#endif
 
 int ValueToEnum(const Value& v, const EnumInfo& info, std::string_view what) {
   if (v.kind == Value::Kind::Ident) {
@@ -316,43 +312,72 @@ std::uint32_t ValueToSetBits(const Value& v, const EnumInfo& info, std::string_v
   return bits;
 }
 
+#if SD_FORM_WRITING
 Value SetBitsToValue(std::uint32_t bits, const EnumInfo& info) {
   std::vector<std::string> members;
   for (std::size_t k = 0; k < info.names.size(); ++k)
     if (bits & (1u << k)) members.push_back(info.names[k]);
   return Value::Set(std::move(members));
 }
+#endif
 
-PropInfo MakePictureProperty(std::string name, std::function<TPicture&(TPersistent&)> picture) {
-  PropInfo p;
-  p.name = std::move(name);
-  p.kind = PropKind::Picture;
-  p.set = [picture, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
-    picture(o).LoadFromResource(ValueToString(v, n));
-  };
-  p.get = [picture](const TPersistent& o) -> std::optional<Value> {
-    const TPicture& pic = picture(const_cast<TPersistent&>(o));
-    if (pic.ResourceName().empty()) return std::nullopt;
-    return Value::String(pic.ResourceName());
-  };
+void LoadPictureValue(TPicture& picture, const Value& v, std::string_view what) {
+  picture.LoadFromResource(ValueToString(v, what));
+}
+
+void AssignStringsValue(TStrings& strings, const Value& v, std::string_view what) {
+  if (v.kind != Value::Kind::List)
+    throw EPropertyError(std::string(what) + ": list of strings expected, not " + v.ToText());
+  strings.Assign(v.list);
+}
+
+#if SD_FORM_WRITING
+std::optional<Value> PictureValue(const TPicture& picture) {
+  if (picture.ResourceName().empty()) return std::nullopt;
+  return Value::String(picture.ResourceName());
+}
+
+std::optional<Value> StringsValue(const TStrings& strings) {
+  if (strings.Count() == 0) return std::nullopt;
+  return Value::List(strings.Items());
+}
+#endif
+
+ClassBuilderBase::ClassBuilderBase(const char* name, const ClassInfo* parent) {
+  info_.name = name;
+  info_.parent = parent;
+}
+
+PropInfo& ClassBuilderBase::add(const char* name, PropKind kind,
+                                void (*set)(const PropInfo&, TPersistent&, const Value&,
+                                            PropertyContext&),
+                                const Accessor& accessor, const EnumInfo* info) {
+  PropInfo& p = info_.props.emplace_back();
+  p.name = name;
+  p.kind = kind;
+  p.enumInfo = info;
+  p.set = set;
+  p.accessor = accessor;
   return p;
 }
 
-PropInfo MakeStringsProperty(std::string name, std::function<TStrings&(TPersistent&)> strings) {
-  PropInfo p;
-  p.name = std::move(name);
-  p.kind = PropKind::Strings;
-  p.set = [strings, n = p.name](TPersistent& o, const Value& v, PropertyContext&) {
-    if (v.kind != Value::Kind::List)
-      throw EPropertyError(n + ": list of strings expected, not " + v.ToText());
-    strings(o).Assign(v.list);
-  };
-  p.get = [strings](const TPersistent& o) -> std::optional<Value> {
-    const TStrings& s = strings(const_cast<TPersistent&>(o));
-    if (s.Count() == 0) return std::nullopt;
-    return Value::List(s.Items());
-  };
-  return p;
+void ClassBuilderBase::addField(const char* name, const ClassInfo& cls,
+                                void (*bind)(const FieldInfo&, TComponent&, TComponent*),
+                                const Accessor& member) {
+  FieldInfo& f = info_.fields.emplace_back();
+  f.name = name;
+  f.cls = &cls;
+  f.bind = bind;
+  f.member = member;
+}
+
+void ClassBuilderBase::addMethod(const char* name,
+                                 TNotifyEvent (*bind)(const MethodInfo&, TComponent&),
+                                 const Accessor& method) {
+  MethodInfo& m = info_.methods.emplace_back();
+  m.name = name;
+  m.bind = bind;
+  m.method = method;
 }
 
 }  // namespace sd

@@ -319,8 +319,10 @@ const ClassInfo& TEdit::StaticClass() {
     b.Enumeration<TBorderStyle>("BorderStyle", &TEdit::BorderStyle, &TEdit::SetBorderStyle,
                                 BorderStyleEnum(), bsSingle);
     publishAll(b, {"Color"});
-    b.Props().back().defaultValue = ColorToValue(clWindow);
-    b.Props().back().stored = {};
+    if constexpr (kFormWriting) {
+      b.Props().back().defaultValue = ColorToValue(clWindow);
+      b.Props().back().stored = {};
+    }
     publishAll(b, {"Enabled", "Font"});
     b.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0);
     b.Boolean("OEMConvert", &TEdit::OEMConvert, &TEdit::SetOEMConvert, false);
@@ -388,8 +390,10 @@ const ClassInfo& TComboBox::StaticClass() {
     b.Enumeration<TComboBoxStyle>("Style", &TComboBox::Style, &TComboBox::SetStyle,
                                   ComboBoxStyleEnum(), csDropDown);
     publishAll(b, {"Color"});
-    b.Props().back().defaultValue = ColorToValue(clWindow);
-    b.Props().back().stored = {};
+    if constexpr (kFormWriting) {
+      b.Props().back().defaultValue = ColorToValue(clWindow);
+      b.Props().back().stored = {};
+    }
     b.Integer("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount, 8);
     publishAll(b, {"Enabled", "Font"});
     b.Integer("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight);

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 #include "platform/controls.h"
 #include "platform/properties.h"
@@ -161,10 +160,7 @@ class Lexer {
     }
     if (start == pos_) Fail("Number expected");
     std::string digits = s_.substr(start, pos_ - start);
-    if (isFloat) {
-      double f = std::strtod(digits.c_str(), nullptr);
-      return Value::Float(negative ? -f : f);
-    }
+    if (isFloat) return Value::Float((negative ? "-" : "") + digits);
     std::int64_t v = std::strtoll(digits.c_str(), nullptr, 10);
     return Value::Int(negative ? -v : v);
   }
@@ -238,7 +234,7 @@ class Reader : public PropertyContext {
   TNotifyEvent Handler(const std::string& name) override {
     const MethodInfo* m = root_.ClassType().FindMethod(name);
     if (!m) throw EReadError(where_ + ": the form has no method named " + name);
-    return m->bind(root_);
+    return m->Bind(root_);
   }
 
   void Fixup(const std::string& componentName, std::function<void(TComponent*)> apply) override {
@@ -297,7 +293,7 @@ class Reader : public PropertyContext {
         return;
       }
       if (p->kind != PropKind::Object) throw EReadError(where_ + ": unknown property" + at);
-      target = p->object(*target);
+      target = p->Object(*target);
       rest = tail;
     }
   }
@@ -305,7 +301,7 @@ class Reader : public PropertyContext {
   void apply(const PropInfo& p, TPersistent& target, const Value& value, const std::string& at) {
     current_ = currentComponent_;
     try {
-      p.set(target, value, *this);
+      p.Set(target, value, *this);
     } catch (const EReadError&) {
       throw;
     } catch (const std::exception& e) {
@@ -333,7 +329,7 @@ class Reader : public PropertyContext {
     if (const FieldInfo* field = root_.ClassType().FindField(name)) {
       if (!cls->InheritsFrom(*field->cls))
         lex_.Fail(where + ": the form's field is a " + field->cls->name + ", not a " + clsName);
-      field->bind(root_, child);
+      field->Bind(root_, child);
     }
     TComponent* saved = currentComponent_;
     currentComponent_ = child;
@@ -351,54 +347,10 @@ class Reader : public PropertyContext {
   std::vector<PendingFixup> fixups_;
 };
 
-void writeProperties(std::ostringstream& out, const TPersistent& object, const std::string& prefix,
-                     const std::string& indent) {
-  for (const PropInfo* p : object.ClassType().Properties()) {
-    if (p->stored && !p->stored(object)) continue;
-    if (p->kind == PropKind::Object) {
-      TPersistent* sub = p->object(const_cast<TPersistent&>(object));
-      if (sub) writeProperties(out, *sub, prefix + p->name + ".", indent);
-      continue;
-    }
-    if (!p->get) continue;
-    std::optional<Value> v = p->get(object);
-    if (!v) continue;
-    if (p->defaultValue && *v == *p->defaultValue) continue;
-    std::string text = v->ToText();
-    if (v->kind == Value::Kind::List) {
-      // One string per line, indented under the property.
-      std::string items;
-      for (char c : text) items += c == '\n' ? "\n" + indent + "  " : std::string(1, c);
-      text = items;
-    }
-    out << indent << prefix << p->name << " = " << text << "\n";
-  }
-}
-
-void writeComponent(std::ostringstream& out, const TComponent& root, const TComponent& component,
-                    const std::string& indent) {
-  out << indent << "object " << component.Name() << ": " << component.ClassName() << "\n";
-  writeProperties(out, component, "", indent + "  ");
-  for (int i = 0; i < root.ComponentCount(); ++i) {
-    const TComponent* c = root.Components(i);
-    const auto* control = dynamic_cast<const TControl*>(c);
-    bool isChild = control ? static_cast<const TComponent*>(control->Parent()) == &component
-                           : &component == &root;
-    if (isChild) writeComponent(out, root, *c, indent + "  ");
-  }
-  out << indent << "end\n";
-}
-
 }  // namespace
 
 void ReadComponentResource(TComponent& root, const std::string& text) {
   Reader(root, text).Read();
-}
-
-std::string WriteComponentResource(const TComponent& root) {
-  std::ostringstream out;
-  writeComponent(out, root, root, "");
-  return out.str();
 }
 
 }  // namespace sd

@@ -1,5 +1,5 @@
 #pragma once
-// The text form-resource format: reading it into a form, and writing a component back.
+// The text form-resource format, read into a form (stream_writer.h writes it, for tests).
 //
 //   object SetupForm: TSetupForm
 //     Caption = 'Setup'
@@ -25,9 +25,5 @@ class TComponent;
 // Reads text into root, whose class must be the class named in the text. Errors are
 // EReadError with a message that names Form.Control.Property and the line.
 void ReadComponentResource(TComponent& root, const std::string& text);
-
-// Writes root and the components it owns as a form resource: published properties whose
-// stored rule holds and whose value differs from the declared default.
-std::string WriteComponentResource(const TComponent& root);
 
 }  // namespace sd

@@ -1,18 +1,31 @@
 #include "platform/sysutils.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/backend.h"
 
 namespace sd {
 
-namespace fs = std::filesystem;
+namespace {
 
-static fs::path hostPath(const std::string& dir) {
-  std::string host = GetBackend().HostPath(dir);
-  return fs::path(std::u8string(host.begin(), host.end()));
+bool isSeparator(char c) {
+  return c == '\\' || c == '/';
 }
+
+// The part of a program path that names no directory to make: C:\ or C: or \ or
+// \\server\share\ at its start.
+std::size_t rootLength(const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':') return path.size() >= 3 && isSeparator(path[2]) ? 3 : 2;
+  if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+    std::size_t at = 2;
+    for (int parts = 0; parts < 2 && at < path.size(); ++parts) {
+      while (at < path.size() && !isSeparator(path[at])) ++at;
+      if (at < path.size()) ++at;
+    }
+    return at;
+  }
+  return !path.empty() && isSeparator(path[0]) ? 1 : 0;
+}
+
+}  // namespace
 
 TDateTime Now() {
   return GetBackend().Now();
@@ -33,17 +46,19 @@ std::string ExtractFileName(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& dir) {
-  if (dir.empty()) return false;
-  std::error_code ec;
-  return fs::is_directory(hostPath(dir), ec);
+  return !dir.empty() && GetBackend().IsDirectory(dir);
 }
 
 bool ForceDirectories(const std::string& dir) {
   if (dir.empty()) return false;
-  std::error_code ec;
-  fs::path p = hostPath(dir);
-  fs::create_directories(p, ec);
-  return fs::is_directory(p, ec);
+  Backend& backend = GetBackend();
+  // Every directory from the root down. One that is there already refuses, which is fine: only
+  // the whole path being there at the end counts.
+  for (std::size_t at = rootLength(dir); at <= dir.size(); ++at) {
+    bool end = at == dir.size() || isSeparator(dir[at]);
+    if (end && at > 0 && !isSeparator(dir[at - 1])) backend.MakeDirectory(dir.substr(0, at));
+  }
+  return backend.IsDirectory(dir);
 }
 
 std::int64_t DiskFree(int drive) {

@@ -180,6 +180,8 @@ class Desktop : public Backend {
                                               const std::string& topic) override;
   std::int64_t DiskFree(int drive) override { return drives_.DiskFree(drive); }
   std::string HostPath(const std::string& path) override { return drives_.HostPath(path); }
+  bool IsDirectory(const std::string& path) override;
+  bool MakeDirectory(const std::string& path) override;
   std::vector<std::string> CommandLine() override { return commandLine_; }
   bool WriteRegistryValues(const std::string& key,
                            const std::vector<RegistryValue>& values) override {

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/headless/desktop.h"
 
 namespace sd {
 
@@ -177,5 +178,21 @@ bool RemoveEmptyDirectory(const std::string& dir) {
   std::string path = host(dir);
   return !path.empty() && ::rmdir(path.c_str()) == 0;
 }
+
+namespace headless {
+
+// The desktop's directories are the drive map's host directories.
+bool Desktop::IsDirectory(const std::string& path) {
+  struct stat st;
+  std::string dir = HostPath(path);
+  return !dir.empty() && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Desktop::MakeDirectory(const std::string& path) {
+  std::string dir = HostPath(path);
+  return !dir.empty() && ::mkdir(dir.c_str(), 0777) == 0;
+}
+
+}  // namespace headless
 
 }  // namespace sd

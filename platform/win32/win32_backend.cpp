@@ -1,8 +1,7 @@
 #include "platform/win32/win32_backend.h"
 
-#include <ole2.h>
-
 #include "platform/forms.h"
+#include "platform/win32/com_apartment.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/ws_canvas.h"
 #include "platform/win32/ws_cursor.h"
@@ -21,14 +20,12 @@ std::unique_ptr<Backend> CreateBackend() {
 namespace sd::win32 {
 
 Win32Backend::Win32Backend() {
-  // Screen readers reach our forms' accessible objects through COM.
-  oleReady_ = SUCCEEDED(OleInitialize(nullptr));
   PreloadScreenCursor(crHourGlass);
 }
 
 Win32Backend::~Win32Backend() {
   if (appWindow_) DestroyWindow(appWindow_);
-  if (oleReady_) OleUninitialize();
+  EndOle();
   // The single-instance lock stays held until the process ends.
 }
 

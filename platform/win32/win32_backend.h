@@ -37,6 +37,8 @@ class Win32Backend : public Backend {
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override;
   std::int64_t DiskFree(int drive) override;
+  bool IsDirectory(const std::string& path) override;
+  bool MakeDirectory(const std::string& path) override;
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
@@ -62,7 +64,6 @@ class Win32Backend : public Backend {
   ::HWND appWindow_ = nullptr;
   int pixelsPerInch_ = 0;  // asked once: the system's density is fixed for a process
   ::HANDLE instanceLock_ = nullptr;
-  bool oleReady_ = false;
 };
 
 }  // namespace sd::win32

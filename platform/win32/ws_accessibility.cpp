@@ -8,6 +8,7 @@
 
 #include "platform/gauges.h"
 #include "platform/stdctrls.h"
+#include "platform/win32/com_apartment.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/ws_window.h"
 
@@ -312,6 +313,8 @@ class ControlAccessible : public IAccessible {
 
 bool AnswerGetObject(Win32Window& window, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return false;
+  // The object reaches the reader through COM, which the first request starts.
+  if (!EnsureOle()) return false;
   auto* object = new ControlAccessible(window.Hwnd());
   result = LresultFromObject(IID_IAccessible, wParam, object);
   object->Release();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dirdialog.h"
+#include "platform/win32/com_apartment.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_backend.h"
 
@@ -86,6 +87,8 @@ void browse(::HWND dialog) {
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   info.lpfn = browseCallback;
   info.lParam = reinterpret_cast<LPARAM>(current);
+  // The dialog of this style is a COM client.
+  EnsureOle();
   PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&info);
   if (!pidl) return;
   wchar_t path[MAX_PATH] = L"";

@@ -1,4 +1,4 @@
-// The clock, the single-instance lock, the program's path and free disk space.
+// The clock, the single-instance lock, the program's path, free disk space and directories.
 #include "platform/win32/system_headers.h"
 
 #include <algorithm>
@@ -84,6 +84,15 @@ std::int64_t Win32Backend::DiskFree(int drive) {
   BOOL ok = GetDiskFreeSpaceExW(root, &available, &total, &free);
   SetErrorMode(oldMode);
   return ok ? static_cast<std::int64_t>(available.QuadPart) : -1;
+}
+
+bool Win32Backend::IsDirectory(const std::string& path) {
+  DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32Backend::MakeDirectory(const std::string& path) {
+  return CreateDirectoryW(Widen(path).c_str(), nullptr) != 0;
 }
 
 }  // namespace sd::win32

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/stream.h"
+#include "platform/stream_writer.h"
 #include "setup/controls/tcolrfad.h"
 #include "tests/controls/fade_strip.h"
 #include "tests/controls/paint_host.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/stream.h"
+#include "platform/stream_writer.h"
 #include "setup/controls/trotate.h"
 #include "tests/controls/paint_host.h"
 #include "tests/controls/title_style.h"

@@ -15,3 +15,11 @@ add_executable(e2e_probe WIN32 "${e2e_dir}/probe/probe.cpp")
 target_link_options(e2e_probe PRIVATE -municode)
 target_link_libraries(e2e_probe PRIVATE platform_win32_main)
 set_target_properties(e2e_probe PROPERTIES OUTPUT_NAME probe RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")
+
+# The stand-in system library that the safe-loading test plants beside setup.exe under the
+# names of the libraries setup.exe loads; kernel32 alone, so it loads anywhere.
+add_library(e2e_marker_dll SHARED "${e2e_dir}/marker_dll/marker_dll.cpp")
+target_link_options(e2e_marker_dll PRIVATE -nostdlib -Wl,--entry,_DllMain@12)
+target_link_libraries(e2e_marker_dll PRIVATE kernel32)
+set_target_properties(e2e_marker_dll PROPERTIES PREFIX "" OUTPUT_NAME marker
+                      RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/e2e")

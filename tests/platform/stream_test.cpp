@@ -9,6 +9,7 @@
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
 #include "platform/stream.h"
+#include "platform/stream_writer.h"
 #include "tests/platform/desktop_scope.h"
 
 using namespace sd;

@@ -58,7 +58,7 @@ std::string propertyText(TPersistent& object, const std::string& path) {
       auto v = p->get(*target);
       return v ? v->ToText() : "<none>";
     }
-    target = p->object(*target);
+    target = p->Object(*target);
     rest = rest.substr(dot + 1);
   }
 }
@@ -375,7 +375,7 @@ TEST(Defaults, NewObjectsHoldTheirDeclaredDefaults) {
                                                                     const std::string& path) {
     for (const PropInfo* p : o.ClassType().Properties()) {
       if (p->kind == PropKind::Object) {
-        if (TPersistent* sub = p->object(o)) check(*sub, path + "." + p->name);
+        if (TPersistent* sub = p->Object(o)) check(*sub, path + "." + p->name);
         continue;
       }
       if (!p->defaultValue || p->newValueDiffers || !p->get) continue;

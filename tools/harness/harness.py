@@ -202,13 +202,17 @@ class Session:
     """One test's Wine world. Use as a context manager so that close() always runs."""
 
     def __init__(self, name, work_dir=None, desktop="stardrift", win32_dir=None, prefix=None,
-                 display=None, screen=SCREEN, registry=()):
+                 display=None, screen=SCREEN, registry=(), dll_overrides="", debug="-all"):
         """A test names only itself, and what its world needs besides the usual: a screen of
-        another size, or registry values (key, name, REG_ type, data) set in its prefix before
-        anything runs there (Wine's LogPixels, say). ./run also gives a prefix to keep (made
-        when missing, never copied over) and, when the user has one, the display to use instead
-        of Xvfb."""
+        another size, registry values (key, name, REG_ type, data) set in its prefix before
+        anything runs there (Wine's LogPixels, say), more WINEDLLOVERRIDES entries
+        ("name=n,b;...") or Wine debug channels (WINEDEBUG, "+loaddll" say) for every process
+        of the world; a program's channels go to its log. ./run also gives a prefix to keep
+        (made when missing, never copied over) and, when the user has one, the display to use
+        instead of Xvfb."""
         self.name = name
+        self.dll_overrides = dll_overrides
+        self.debug = debug
         self.screen = tuple(screen)
         self.registry = list(registry)
         self.work_dir = os.path.abspath(work_dir or os.path.join(env_path("E2E_WORK_DIR"), name))
@@ -314,8 +318,9 @@ class Session:
         env.update({
             "WINEPREFIX": self.prefix,
             "WINEARCH": "win32",
-            "WINEDEBUG": "-all",
-            "WINEDLLOVERRIDES": "winemenubuilder.exe=d;mscoree=;mshtml=",
+            "WINEDEBUG": self.debug,
+            "WINEDLLOVERRIDES": ";".join(filter(None, ("winemenubuilder.exe=d;mscoree=;mshtml=",
+                                                       self.dll_overrides))),
         })
         if self.display is not None:
             env["DISPLAY"] = self.display
@@ -381,6 +386,16 @@ class Session:
             raise HarnessError(f"{base} could not be started: {answer.get('error')} "
                                f"(Windows error {answer.get('code')})")
         return Program(self, base, answer["id"], answer["pid"], log)
+
+    def debug_messages(self, program):
+        """Wine's debug messages so far of one program of this world, as lines; the world's
+        debug channels must include +pid, which starts each line with the process id."""
+        if "+pid" not in self.debug.split(","):
+            raise HarnessError("debug_messages needs a session with debug='+pid,...'")
+        prefix = f"{program.pid:04x}:"
+        with open(os.path.join(self.work_dir, "desktop.log"), encoding="utf-8",
+                  errors="replace") as f:
+            return [line.rstrip("\n") for line in f if line.startswith(prefix)]
 
     # -- looking -----------------------------------------------------------------------------
 

@@ -1,0 +1,21 @@
+# The Windows build's programs are what ships. Every function and datum gets a section of its
+# own, so that the linker keeps only what is reached; the code is optimised for size except
+# where that costs measured speed (lz/ keeps the speed-optimised flags of the build type).
+# The programs run their windows, DDE and screen-reader calls on one thread: statics need no
+# guard, and so the runtime's condition variables and guard code stay out of them.
+add_compile_options(-ffunction-sections -fdata-sections -g $<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics>)
+add_link_options(-Wl,--gc-sections)
+string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+
+# stardrift_ship(TARGET): the file as shipped carries neither symbols nor debug information;
+# both go to TARGET_FILE.debug beside it, which the file names (a debugger finds it there).
+function(stardrift_ship target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
+            "$<TARGET_FILE:${target}>.debug"
+    COMMAND "${CMAKE_OBJCOPY}" --strip-all
+            "--add-gnu-debuglink=$<TARGET_FILE:${target}>.debug" "$<TARGET_FILE:${target}>"
+    WORKING_DIRECTORY "$<TARGET_FILE_DIR:${target}>"
+    VERBATIM)
+endfunction()
