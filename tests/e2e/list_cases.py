@@ -2,17 +2,18 @@
 so that CMake registers each case as a test of its own and none is left out. Loading a script
 only defines its cases; nothing starts."""
 
-import importlib.util
 import os
 import sys
+import types
 import unittest
 
 
 def cases(path):
     sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
-    spec = importlib.util.spec_from_file_location("e2e_script", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = types.ModuleType("e2e_script")
+    module.__file__ = path
+    with open(path, encoding="utf-8") as f:
+        exec(compile(f.read(), path, "exec"), module.__dict__)
     stack = [unittest.defaultTestLoader.loadTestsFromModule(module)]
     while stack:
         suite = stack.pop(0)
