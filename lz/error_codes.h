@@ -8,16 +8,16 @@
 
 namespace lz {
 
-inline bool IsKnownError(int32_t code) {
+inline bool IsKnownError(std::int32_t code) {
   return code == LZERROR_BADINHANDLE || code == LZERROR_BADOUTHANDLE || code == LZERROR_READ ||
          code == LZERROR_WRITE || code == LZERROR_GLOBALLOC || code == LZERROR_BADVALUE ||
          code == LZERROR_UNKNOWNALG;
 }
 
-inline int32_t SourceError(int32_t code) {
+inline std::int32_t SourceError(std::int32_t code) {
   return IsKnownError(code) ? code : LZERROR_READ;
 }
-inline int32_t SinkError(int32_t code) {
+inline std::int32_t SinkError(std::int32_t code) {
   return IsKnownError(code) ? code : LZERROR_WRITE;
 }
 

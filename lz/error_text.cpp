@@ -2,7 +2,7 @@
 
 namespace lz {
 
-const char* ErrorText(int32_t code) {
+const char* ErrorText(std::int32_t code) {
   switch (code) {
     case LZERROR_BADINHANDLE:
       return "the input cannot be read (bad handle)";

@@ -38,9 +38,9 @@ constexpr int kCopySize = kMaxMatch;
 // The most one group can write.
 constexpr int kGroupOut = kItemsPerControl * kCopySize;
 
-int32_t Saturate(uint64_t n) {
-  constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
-  return int32_t(n > kMax ? kMax : n);
+std::int32_t saturate(std::uint64_t n) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(n > kMax ? kMax : n);
 }
 
 // Buffered reading that can keep a few bytes at hand for a whole item group.
@@ -50,13 +50,13 @@ class Input {
 
   // Reads until at least `want` bytes are buffered or the data ends. Returns 0, or a
   // negative code from the source.
-  int32_t Fill(int want) {
+  std::int32_t Fill(int want) {
     if (end_ - pos_ >= want || eof_) return 0;
-    std::memmove(buf_, buf_ + pos_, size_t(end_ - pos_));
+    std::memmove(buf_, buf_ + pos_, static_cast<std::size_t>(end_ - pos_));
     end_ -= pos_;
     pos_ = 0;
     while (end_ < want) {
-      int32_t r = src_.Read(buf_ + end_, kInSize - end_);
+      std::int32_t r = src_.Read(buf_ + end_, kInSize - end_);
       if (r < 0) return SourceError(r);
       if (r == 0) {
         eof_ = true;
@@ -68,32 +68,32 @@ class Input {
   }
 
   int Available() const { return end_ - pos_; }
-  const uint8_t* Data() const { return buf_ + pos_; }
+  const std::uint8_t* Data() const { return buf_ + pos_; }
   void Consume(int n) { pos_ += n; }
 
  private:
   Source& src_;
   // Zeroed slack after the data: literals are copied as a fixed run of bytes.
-  uint8_t buf_[kInSize + kCopySize] = {};
+  std::uint8_t buf_[kInSize + kCopySize] = {};
   int pos_ = 0;
   int end_ = 0;
   bool eof_ = false;
 };
 
-int32_t PlainCopy(Input& in, Sink& out) {
-  uint64_t total = 0;
+std::int32_t plainCopy(Input& in, Sink& out) {
+  std::uint64_t total = 0;
   for (;;) {
     int n = in.Available();
     if (n > 0) {
-      int32_t w = out.Write(in.Data(), n);
+      std::int32_t w = out.Write(in.Data(), n);
       if (w < 0) return SinkError(w);
-      total += uint64_t(n);
+      total += static_cast<std::uint64_t>(n);
       in.Consume(n);
     }
     // Asking for the whole buffer makes Fill read as much as the source gives.
-    int32_t r = in.Fill(kInSize);
+    std::int32_t r = in.Fill(kInSize);
     if (r < 0) return r;
-    if (in.Available() == 0) return Saturate(total);
+    if (in.Available() == 0) return saturate(total);
   }
 }
 
@@ -103,20 +103,20 @@ class Output {
  public:
   explicit Output(Sink& sink) : sink_(sink) { std::memset(buf_, kWindowFill, kWindowSize); }
 
-  uint8_t* buf() { return buf_; }
+  std::uint8_t* Buf() { return buf_; }
   // Window position of buffer index 0; a byte at index i sits at (base + i) & mask.
-  uint32_t base() const { return base_; }
-  uint64_t flushed() const { return flushed_; }
+  std::uint32_t Base() const { return base_; }
+  std::uint64_t Flushed() const { return flushed_; }
 
   // Writes the bytes before `o`, keeps the last window's worth, and returns the new `o`.
-  int32_t Flush(int& o) {
+  std::int32_t Flush(int& o) {
     int n = o - kWindowSize;
     if (n <= 0) return 0;
-    int32_t w = sink_.Write(buf_ + kWindowSize, n);
+    std::int32_t w = sink_.Write(buf_ + kWindowSize, n);
     if (w < 0) return SinkError(w);
     std::memmove(buf_, buf_ + n, kWindowSize);
-    flushed_ += uint64_t(n);
-    base_ += uint32_t(n);
+    flushed_ += static_cast<std::uint64_t>(n);
+    base_ += static_cast<std::uint32_t>(n);
     o = kWindowSize;
     return 0;
   }
@@ -125,22 +125,22 @@ class Output {
 
  private:
   Sink& sink_;
-  uint8_t buf_[kWindowSize + kOutSize + kGroupOut + kCopySize];
-  uint32_t base_ = uint32_t(kWindowStart - kWindowSize);
-  uint64_t flushed_ = 0;
+  std::uint8_t buf_[kWindowSize + kOutSize + kGroupOut + kCopySize];
+  std::uint32_t base_ = static_cast<std::uint32_t>(kWindowStart - kWindowSize);
+  std::uint64_t flushed_ = 0;
 };
 
 // The distance back from buffer index `o` to absolute window position `pos`; a position
 // equal to o's own names the byte a whole window back.
-LZ_HOT inline int Distance(uint32_t base, int o, uint32_t pos) {
-  uint32_t here = (base + uint32_t(o)) & kWindowMask;
-  return int((here - pos - 1) & kWindowMask) + 1;
+LZ_HOT inline int distance(std::uint32_t base, int o, std::uint32_t pos) {
+  std::uint32_t here = (base + static_cast<std::uint32_t>(o)) & kWindowMask;
+  return static_cast<int>((here - pos - 1) & kWindowMask) + 1;
 }
 
 // Copies kCopySize bytes to dst from `dist` back; a near source overlaps what is being
 // written, so that bytes repeat, as the format's byte-by-byte copy has it.
-LZ_HOT inline void CopyBack(uint8_t* dst, int dist) {
-  const uint8_t* src = dst - dist;
+LZ_HOT inline void copyBack(std::uint8_t* dst, int dist) {
+  const std::uint8_t* src = dst - dist;
   constexpr int kChunk = 8;
   if (dist >= kCopySize) {
     std::memcpy(dst, src, kCopySize);
@@ -155,16 +155,18 @@ LZ_HOT inline void CopyBack(uint8_t* dst, int dist) {
 }
 
 // Copies one match to buf[o]; returns its length.
-LZ_HOT inline int CopyMatch(uint8_t* buf, int o, uint32_t base, uint8_t b1, uint8_t b2) {
+LZ_HOT inline int copyMatch(std::uint8_t* buf, int o, std::uint32_t base, std::uint8_t b1,
+                            std::uint8_t b2) {
   int len = (b2 & 0x0F) + kMinMatch;
-  int dist = Distance(base, o, b1 | uint32_t(b2 & 0xF0) << 4);
-  CopyBack(buf + o, dist);
+  int dist = distance(base, o, b1 | static_cast<std::uint32_t>(b2 & 0xF0) << 4);
+  copyBack(buf + o, dist);
   return len;
 }
 
 // One whole group, with room for fixed-size copies on both sides. A run of literals is
 // one copy, so that the branches go by matches, not by items.
-LZ_HOT inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip, uint32_t base) {
+LZ_HOT inline const std::uint8_t* decodeGroup(std::uint8_t* buf, int& o, const std::uint8_t* ip,
+                                              std::uint32_t base) {
   unsigned ctl = *ip++;
   if (ctl == 0xFF) {
     std::memcpy(buf + o, ip, kItemsPerControl);
@@ -181,11 +183,11 @@ LZ_HOT inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip
     left -= n;
     if (left == 0) return ip;
     ctl >>= n + 1;
-    uint32_t b1 = ip[0], b2 = ip[1];
+    std::uint32_t b1 = ip[0], b2 = ip[1];
     ip += 2;
-    int len = int(b2 & 0x0F) + kMinMatch;
-    int dist = Distance(base, o, b1 | (b2 & 0xF0) << 4);
-    CopyBack(buf + o, dist);
+    int len = static_cast<int>(b2 & 0x0F) + kMinMatch;
+    int dist = distance(base, o, b1 | (b2 & 0xF0) << 4);
+    copyBack(buf + o, dist);
     o += len;
     if (--left == 0) return ip;
   }
@@ -193,86 +195,86 @@ LZ_HOT inline const uint8_t* DecodeGroup(uint8_t* buf, int& o, const uint8_t* ip
 
 // Checked after every group, before anything more is written: no byte past the header's
 // length ever reaches the sink.
-LZ_HOT inline uint64_t Produced(const Output& out, int o) {
-  return out.flushed() + uint64_t(o - kWindowSize);
+LZ_HOT inline std::uint64_t produced(const Output& out, int o) {
+  return out.Flushed() + static_cast<std::uint64_t>(o - kWindowSize);
 }
 
-LZ_HOT inline int32_t ExpandLoop(Input& in, Output& out, uint64_t expected) {
-  uint8_t* buf = out.buf();
+LZ_HOT inline std::int32_t expandLoop(Input& in, Output& out, std::uint64_t expected) {
+  std::uint8_t* buf = out.Buf();
   int o = kWindowSize;
 
   // Whole groups while the input holds one: no bounds checks inside.
   for (;;) {
-    if (int32_t r = in.Fill(kGroupIn); r < 0) return r;
+    if (std::int32_t r = in.Fill(kGroupIn); r < 0) return r;
     if (in.Available() < kGroupIn) break;
     if (o > Output::kLimit) {
-      if (int32_t r = out.Flush(o); r < 0) return r;
+      if (std::int32_t r = out.Flush(o); r < 0) return r;
     }
-    const uint8_t* start = in.Data();
-    in.Consume(int(DecodeGroup(buf, o, start, out.base()) - start));
-    if (Produced(out, o) > expected) return LZERROR_BADVALUE;
+    const std::uint8_t* start = in.Data();
+    in.Consume(static_cast<int>(decodeGroup(buf, o, start, out.Base()) - start));
+    if (produced(out, o) > expected) return LZERROR_BADVALUE;
   }
 
   // The last few bytes: the data may end after any item, but not inside one.
   while (in.Available() > 0) {
     if (o > Output::kLimit) {
-      if (int32_t r = out.Flush(o); r < 0) return r;
+      if (std::int32_t r = out.Flush(o); r < 0) return r;
     }
-    const uint8_t* ip = in.Data();
-    const uint8_t* end = ip + in.Available();
+    const std::uint8_t* ip = in.Data();
+    const std::uint8_t* end = ip + in.Available();
     unsigned ctl = *ip++;
     for (int k = 0; k < kItemsPerControl && ip < end; ++k, ctl >>= 1) {
       if (ctl & 1) {
         buf[o++] = *ip++;
       } else {
         if (end - ip < 2) return LZERROR_READ;
-        o += CopyMatch(buf, o, out.base(), ip[0], ip[1]);
+        o += copyMatch(buf, o, out.Base(), ip[0], ip[1]);
         ip += 2;
       }
     }
-    in.Consume(int(ip - in.Data()));
-    if (Produced(out, o) > expected) return LZERROR_BADVALUE;
+    in.Consume(static_cast<int>(ip - in.Data()));
+    if (produced(out, o) > expected) return LZERROR_BADVALUE;
   }
 
-  uint64_t total = Produced(out, o);
+  std::uint64_t total = produced(out, o);
   if (total != expected) return LZERROR_BADVALUE;
-  if (int32_t r = out.Flush(o); r < 0) return r;
-  return Saturate(total);
+  if (std::int32_t r = out.Flush(o); r < 0) return r;
+  return saturate(total);
 }
 
 #ifdef LZ_SSE2_DISPATCH
-[[gnu::target("sse2")]] int32_t ExpandSse2(Input& in, Output& out, uint64_t expected) {
-  return ExpandLoop(in, out, expected);
+[[gnu::target("sse2")]] std::int32_t expandSse2(Input& in, Output& out, std::uint64_t expected) {
+  return expandLoop(in, out, expected);
 }
 #endif
 
-int32_t Expand(Input& in, Sink& sink, uint64_t expected) {
+std::int32_t expand(Input& in, Sink& sink, std::uint64_t expected) {
   std::unique_ptr<Output> out(new (std::nothrow) Output(sink));
   if (!out) return LZERROR_GLOBALLOC;
 #ifdef LZ_SSE2_DISPATCH
-  if (__builtin_cpu_supports("sse2")) return ExpandSse2(in, *out, expected);
+  if (__builtin_cpu_supports("sse2")) return expandSse2(in, *out, expected);
 #endif
-  return ExpandLoop(in, *out, expected);
+  return expandLoop(in, *out, expected);
 }
 
 }  // namespace
 
-int32_t Copy(Source& src, Sink& sink) {
+std::int32_t Copy(Source& src, Sink& sink) {
   std::unique_ptr<Input> owned(new (std::nothrow) Input(src));
   if (!owned) return LZERROR_GLOBALLOC;
   Input& in = *owned;
-  if (int32_t r = in.Fill(kHeaderSize); r < 0) return r;
-  const uint8_t* h = in.Data();
+  if (std::int32_t r = in.Fill(kHeaderSize); r < 0) return r;
+  const std::uint8_t* h = in.Data();
   int have = in.Available();
   bool magic = have >= kMagicSize && std::memcmp(h, kMagic, kMagicSize) == 0;
-  if (!magic) return PlainCopy(in, sink);
+  if (!magic) return plainCopy(in, sink);
   // A file that starts like a compressed one but stops in its header is a cut file, not
   // a plain one: copying it unchanged would install garbage.
   if (have < kHeaderSize) return LZERROR_READ;
   if (h[kModeOffset] != kModeA) return LZERROR_UNKNOWNALG;
-  uint32_t expected = ReadLe32(h + kLengthOffset);
+  std::uint32_t expected = ReadLe32(h + kLengthOffset);
   in.Consume(kHeaderSize);
-  return Expand(in, sink, expected);
+  return expand(in, sink, expected);
 }
 
 }  // namespace lz

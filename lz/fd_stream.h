@@ -10,7 +10,7 @@ namespace lz {
 class FdSource : public Source {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
-  int32_t Read(uint8_t* buf, int32_t n) override;
+  std::int32_t Read(std::uint8_t* buf, std::int32_t n) override;
 
  private:
   int fd_;
@@ -19,7 +19,7 @@ class FdSource : public Source {
 class FdSink : public Sink {
  public:
   explicit FdSink(int fd) : fd_(fd) {}
-  int32_t Write(const uint8_t* buf, int32_t n) override;
+  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override;
 
  private:
   int fd_;

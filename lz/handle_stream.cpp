@@ -8,11 +8,11 @@ namespace lz {
 namespace {
 
 // A handle the system does not know, or one opened without the access asked for.
-bool IsHandleError(DWORD err) {
+bool isHandleError(DWORD err) {
   return err == ERROR_INVALID_HANDLE || err == ERROR_ACCESS_DENIED;
 }
 
-bool IsUsable(void* h) {
+bool isUsable(void* h) {
   if (h == nullptr || h == INVALID_HANDLE_VALUE) return false;
   SetLastError(NO_ERROR);
   return GetFileType(h) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
@@ -20,30 +20,30 @@ bool IsUsable(void* h) {
 
 }  // namespace
 
-int32_t HandleSource::Read(uint8_t* buf, int32_t n) {
+std::int32_t HandleSource::Read(std::uint8_t* buf, std::int32_t n) {
   DWORD got = 0;
-  if (ReadFile(handle_, buf, DWORD(n), &got, nullptr)) return int32_t(got);
+  if (ReadFile(handle_, buf, DWORD(n), &got, nullptr)) return static_cast<std::int32_t>(got);
   DWORD err = GetLastError();
   if (err == ERROR_BROKEN_PIPE || err == ERROR_HANDLE_EOF) return 0;
-  return IsHandleError(err) ? LZERROR_BADINHANDLE : LZERROR_READ;
+  return isHandleError(err) ? LZERROR_BADINHANDLE : LZERROR_READ;
 }
 
-int32_t HandleSink::Write(const uint8_t* buf, int32_t n) {
+std::int32_t HandleSink::Write(const std::uint8_t* buf, std::int32_t n) {
   while (n > 0) {
     DWORD put = 0;
     if (!WriteFile(handle_, buf, DWORD(n), &put, nullptr)) {
-      return IsHandleError(GetLastError()) ? LZERROR_BADOUTHANDLE : LZERROR_WRITE;
+      return isHandleError(GetLastError()) ? LZERROR_BADOUTHANDLE : LZERROR_WRITE;
     }
     if (put == 0) return LZERROR_WRITE;
     buf += put;
-    n -= int32_t(put);
+    n -= static_cast<std::int32_t>(put);
   }
   return 0;
 }
 
-int32_t CopyHandle(void* in, void* out) {
-  if (!IsUsable(in)) return LZERROR_BADINHANDLE;
-  if (!IsUsable(out)) return LZERROR_BADOUTHANDLE;
+std::int32_t CopyHandle(void* in, void* out) {
+  if (!isUsable(in)) return LZERROR_BADINHANDLE;
+  if (!isUsable(out)) return LZERROR_BADOUTHANDLE;
   HandleSource src(in);
   HandleSink sink(out);
   return Copy(src, sink);

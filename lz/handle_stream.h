@@ -10,7 +10,7 @@ namespace lz {
 class HandleSource : public Source {
  public:
   explicit HandleSource(void* handle) : handle_(handle) {}
-  int32_t Read(uint8_t* buf, int32_t n) override;
+  std::int32_t Read(std::uint8_t* buf, std::int32_t n) override;
 
  private:
   void* handle_;
@@ -19,7 +19,7 @@ class HandleSource : public Source {
 class HandleSink : public Sink {
  public:
   explicit HandleSink(void* handle) : handle_(handle) {}
-  int32_t Write(const uint8_t* buf, int32_t n) override;
+  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override;
 
  private:
   void* handle_;

@@ -26,16 +26,16 @@
 namespace lz {
 
 // The platform's numbering, so that results can be passed on as LZCopy's would be.
-constexpr int32_t LZERROR_BADINHANDLE = -1;
-constexpr int32_t LZERROR_BADOUTHANDLE = -2;
-constexpr int32_t LZERROR_READ = -3;
-constexpr int32_t LZERROR_WRITE = -4;
-constexpr int32_t LZERROR_GLOBALLOC = -5;
-constexpr int32_t LZERROR_BADVALUE = -7;
-constexpr int32_t LZERROR_UNKNOWNALG = -8;
+constexpr std::int32_t LZERROR_BADINHANDLE = -1;
+constexpr std::int32_t LZERROR_BADOUTHANDLE = -2;
+constexpr std::int32_t LZERROR_READ = -3;
+constexpr std::int32_t LZERROR_WRITE = -4;
+constexpr std::int32_t LZERROR_GLOBALLOC = -5;
+constexpr std::int32_t LZERROR_BADVALUE = -7;
+constexpr std::int32_t LZERROR_UNKNOWNALG = -8;
 
 // Short text for an error code, for messages ("read error", ...).
-const char* ErrorText(int32_t code);
+const char* ErrorText(std::int32_t code);
 
 // Where bytes come from. Read returns how many bytes it put into buf (at most n; fewer
 // is fine), 0 at the end of the data, or a negative LZERROR_* code (any other negative
@@ -43,7 +43,7 @@ const char* ErrorText(int32_t code);
 class Source {
  public:
   virtual ~Source() = default;
-  virtual int32_t Read(uint8_t* buf, int32_t n) = 0;
+  virtual std::int32_t Read(std::uint8_t* buf, std::int32_t n) = 0;
 };
 
 // Where bytes go. Write stores all n bytes and returns 0, or returns a negative
@@ -51,7 +51,7 @@ class Source {
 class Sink {
  public:
   virtual ~Sink() = default;
-  virtual int32_t Write(const uint8_t* buf, int32_t n) = 0;
+  virtual std::int32_t Write(const std::uint8_t* buf, std::int32_t n) = 0;
 };
 
 // The LZCopy contract: expands an SZDD file, copies any other data unchanged. Returns
@@ -63,26 +63,26 @@ class Sink {
 //   LZERROR_GLOBALLOC   no memory for the buffers;
 // or the code the source or sink returned. Unlike other expanders, a damaged file never
 // gives a short or wrong file with a non-negative result.
-int32_t Copy(Source& in, Sink& out);
+std::int32_t Copy(Source& in, Sink& out);
 
 #ifdef _WIN32
 // Copy over Win32 file handles (HANDLE), read with ReadFile and written with WriteFile.
 // Both handles stay the caller's. A null, invalid or closed handle, or one without the
 // access needed, gives LZERROR_BADINHANDLE or LZERROR_BADOUTHANDLE.
-int32_t CopyHandle(void* in, void* out);
+std::int32_t CopyHandle(void* in, void* out);
 #else
 // Copy over POSIX file descriptors. Both stay the caller's, and are read and written
 // from their current offsets. A descriptor that is not open, or not open for the
 // direction needed, gives LZERROR_BADINHANDLE or LZERROR_BADOUTHANDLE.
-int32_t CopyFd(int in, int out);
+std::int32_t CopyFd(int in, int out);
 #endif
 
-// Writes `in` as an SZDD file: the header with `name_char` (the character the compressed
+// Writes `in` as an SZDD file: the header with `nameChar` (the character the compressed
 // name lost, 0 for none; see StoredNameChar) and `length`, then the data, parsed for the
 // fewest bytes over the whole window. `length` must be the exact number of bytes `in`
 // gives: more or fewer is LZERROR_BADVALUE (the format cannot hold 4 GiB or more).
 // Returns the number of bytes written, or a negative LZERROR_* code.
-int32_t Compress(Source& in, Sink& out, uint32_t length, char name_char);
+std::int32_t Compress(Source& in, Sink& out, std::uint32_t length, char nameChar);
 
 // The name a compressed file gets on a medium: the last character of a three-character
 // (or longer) extension becomes '_' ("Drift3d.exe" -> "Drift3d.ex_"); a shorter extension
@@ -94,7 +94,7 @@ std::string CompressedName(std::string_view name);
 char StoredNameChar(std::string_view name);
 
 // The installed name back from a compressed name and the header's character: a trailing
-// '_' becomes `name_char`, or is dropped (with a dot left before it) when it is 0.
-std::string ExpandedName(std::string_view compressed, char name_char);
+// '_' becomes `nameChar`, or is dropped (with a dot left before it) when it is 0.
+std::string ExpandedName(std::string_view compressed, char nameChar);
 
 }  // namespace lz

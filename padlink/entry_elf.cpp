@@ -3,13 +3,13 @@
 
 namespace {
 
-__attribute__((constructor)) void padlink_loaded() {
+__attribute__((constructor)) void padlinkLoaded() {
   // A shared object cannot refuse to load; a failed start-up leaves WEP returning
   // at once, as it would for a library whose initialisation never ran.
   padlink::library_load(1, "");
 }
 
-__attribute__((destructor)) void padlink_unloaded() {
+__attribute__((destructor)) void padlinkUnloaded() {
   padlink::library_unload(false);
 }
 

@@ -11,7 +11,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
       DisableThreadLibraryCalls(instance);
       // Handles were 16 bits wide where this contract comes from; the upper half
       // of the module's address (the lower half is 0) serves as one.
-      const auto token = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(instance) >> 16);
+      const auto token = static_cast<std::uint16_t>(reinterpret_cast<uintptr_t>(instance) >> 16);
       return padlink::library_load(token, GetCommandLineA()) ? TRUE : FALSE;
     }
     case DLL_PROCESS_DETACH:

@@ -7,26 +7,26 @@ namespace {
 
 // An empty counted loop that the compiler must run in full: on the hardware the
 // count is the delay.
-void count_down(PortIo& io, uint16_t from) {
-  volatile uint16_t counter = from;
+void countDown(PortIo& io, std::uint16_t from) {
+  volatile std::uint16_t counter = from;
   while (counter != 0) counter = counter - 1;
   io.loop_iterations(from);
 }
 
-void set_timer0(PortIo& io, uint8_t control) {
+void setTimer0(PortIo& io, std::uint8_t control) {
   io.write(kTimerControl, control);
   // Count 0 stands for 65536: the tick stays at 18.2 Hz.
   io.write(kTimer0Data, 0x00);
   io.write(kTimer0Data, 0x00);
 }
 
-uint16_t read_latched_count(PortIo& io) {
-  const uint8_t low = io.read(kTimer0Data);
-  const uint8_t high = io.read(kTimer0Data);
-  return static_cast<uint16_t>(low | high << 8);
+std::uint16_t readLatchedCount(PortIo& io) {
+  const std::uint8_t low = io.read(kTimer0Data);
+  const std::uint8_t high = io.read(kTimer0Data);
+  return static_cast<std::uint16_t>(low | high << 8);
 }
 
-char axis_mask(uint8_t portnum) {
+char axisMask(std::uint8_t portnum) {
   switch (portnum) {
     case 1:
       return 0x01;
@@ -43,74 +43,74 @@ char axis_mask(uint8_t portnum) {
 
 }  // namespace
 
-int16_t find_gp(PortIo& io) {
+std::int16_t FindGp(PortIo& io) {
   io.write(kGamePort, 0x00);
-  count_down(io, kDetectionWait);
-  const int16_t x = io.read(kGamePort);
+  countDown(io, kDetectionWait);
+  const std::int16_t x = io.read(kGamePort);
   return (x & 0x0F) == 0x0F ? 0 : -1;
 }
 
-void config_gp(PortIo& io) {
-  set_timer0(io, kTimer0RateGenerator);
+void ConfigGp(PortIo& io) {
+  setTimer0(io, kTimer0RateGenerator);
 }
 
-void reset_gp(PortIo& io) {
-  set_timer0(io, kTimer0SquareWave);
+void ResetGp(PortIo& io) {
+  setTimer0(io, kTimer0SquareWave);
 }
 
-int16_t read_gp_ad_sw(PortIo& io, uint16_t portnum_word) {
-  const uint8_t portnum = static_cast<uint8_t>(portnum_word & 0xFF);
-  const char mask = axis_mask(portnum);
-  int16_t errcode = -1;
-  int16_t advalue;
-  bool ran_out = false;
-  uint16_t start = 0;
+std::int16_t ReadGpAdSw(PortIo& io, std::uint16_t portnumWord) {
+  const std::uint8_t portnum = static_cast<std::uint8_t>(portnumWord & 0xFF);
+  const char mask = axisMask(portnum);
+  std::int16_t errcode = -1;
+  std::int16_t advalue;
+  bool ranOut = false;
+  std::uint16_t start = 0;
 
   if (mask != 0) {
     io.disable_interrupts();
     io.write(kGamePort, kTimer0Latch);  // any byte fires the one-shots; this one is 0x06
     io.write(kTimerControl, kTimer0Latch);
-    start = read_latched_count(io);
+    start = readLatchedCount(io);
 
     errcode = -2;
-    volatile uint16_t poll = kPollLimit;
+    volatile std::uint16_t poll = kPollLimit;
     for (;;) {
       poll = poll - 1;
       io.loop_iterations(1);
       if (poll == 0) break;
       if ((io.read(kGamePort) & mask) == 0) {
-        ran_out = true;
+        ranOut = true;
         break;
       }
     }
   }
 
-  if (ran_out) {
+  if (ranOut) {
     io.write(kTimerControl, kTimer0Latch);
     io.enable_interrupts();
-    const uint16_t end = read_latched_count(io);
+    const std::uint16_t end = readLatchedCount(io);
     // The counter runs down; modulo 65536 covers one pass through its reload.
-    const uint16_t steps = static_cast<uint16_t>(start - end);
+    const std::uint16_t steps = static_cast<std::uint16_t>(start - end);
     // A count above the 16-bit signed range would read as an error result.
-    advalue = steps > INT16_MAX ? INT16_MAX : static_cast<int16_t>(steps);
+    advalue = steps > INT16_MAX ? INT16_MAX : static_cast<std::int16_t>(steps);
   } else {
     advalue = errcode;
     io.enable_interrupts();
   }
 
-  count_down(io, kTrailingWait);
+  countDown(io, kTrailingWait);
   return advalue;
 }
 
-int16_t read_gp_di_sw(PortIo& io) {
-  const int16_t Din = (io.read(kGamePort) >> 4) & 0x0F;
-  count_down(io, kTrailingWait);
+std::int16_t ReadGpDiSw(PortIo& io) {
+  const std::int16_t Din = (io.read(kGamePort) >> 4) & 0x0F;
+  countDown(io, kTrailingWait);
   return Din;
 }
 
-int16_t read_di_sw(PortIo& io) {
-  const int16_t Din = io.read(kGamePort) & 0xF0;
-  count_down(io, kTrailingWait);
+std::int16_t ReadDiSw(PortIo& io) {
+  const std::int16_t Din = io.read(kGamePort) & 0xF0;
+  countDown(io, kTrailingWait);
   return Din;
 }
 

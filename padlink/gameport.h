@@ -7,15 +7,15 @@
 
 namespace padlink {
 
-inline constexpr uint16_t kDetectionWait = 8191;
-inline constexpr uint16_t kPollLimit = 8191;  // the counter starts here: at most 8190 reads
-inline constexpr uint16_t kTrailingWait = 65535;
+inline constexpr std::uint16_t kDetectionWait = 8191;
+inline constexpr std::uint16_t kPollLimit = 8191;  // the counter starts here: at most 8190 reads
+inline constexpr std::uint16_t kTrailingWait = 65535;
 
-int16_t find_gp(PortIo& io);
-void config_gp(PortIo& io);
-void reset_gp(PortIo& io);
-int16_t read_gp_ad_sw(PortIo& io, uint16_t portnum_word);
-int16_t read_gp_di_sw(PortIo& io);
-int16_t read_di_sw(PortIo& io);
+std::int16_t FindGp(PortIo& io);
+void ConfigGp(PortIo& io);
+void ResetGp(PortIo& io);
+std::int16_t ReadGpAdSw(PortIo& io, std::uint16_t portnumWord);
+std::int16_t ReadGpDiSw(PortIo& io);
+std::int16_t ReadDiSw(PortIo& io);
 
 }  // namespace padlink

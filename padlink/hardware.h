@@ -17,7 +17,7 @@ bool timer_list_names_pit(std::string_view timer_list);
 
 struct HardwareAccess {
   // Asks for access to one port; false when the system refuses.
-  std::function<bool(uint16_t port)> request_port;
+  std::function<bool(std::uint16_t port)> request_port;
   // The text of /proc/timer_list, or nothing when it cannot be read.
   std::function<std::optional<std::string>()> read_timer_list;
 };

@@ -9,7 +9,7 @@
 namespace padlink {
 
 // The full range of a stick axis maps linearly onto 0 to 100 kohm.
-inline constexpr uint32_t kStickFullScaleOhms = 100000;
+inline constexpr std::uint32_t kStickFullScaleOhms = 100000;
 
 #if defined(_WIN32)
 inline constexpr const char* kDefaultJoystick = "1";

@@ -15,10 +15,10 @@ namespace {
 constexpr int kAxes = 4;
 constexpr int kButtons = 4;
 
-uint32_t ohms_for(int16_t position) {
+std::uint32_t ohmsFor(std::int16_t position) {
   // Positions run from -32767 to 32767; -32768 is taken as -32767.
-  const int32_t from_min = position < -32767 ? 0 : position + 32767;
-  return static_cast<uint32_t>(int64_t{from_min} * kStickFullScaleOhms / 65534);
+  const std::int32_t fromMin = position < -32767 ? 0 : position + 32767;
+  return static_cast<std::uint32_t>(std::int64_t{fromMin} * kStickFullScaleOhms / 65534);
 }
 
 // The state of the stick, kept from its events: the device is read without
@@ -28,23 +28,23 @@ class JoystickEvents : public InputSource {
   explicit JoystickEvents(int fd) : fd_(fd) {
     // A real device says how many axes it has; a recorded stream shows its axes
     // in its events (the driver reports every axis once when opened).
-    uint8_t axes = 0;
+    std::uint8_t axes = 0;
     if (ioctl(fd_, JSIOCGAXES, &axes) == 0)
       for (int i = 0; i < kAxes && i < axes; ++i) connected_[i] = true;
   }
   ~JoystickEvents() override { close(fd_); }
 
   void update(StickInputs& inputs) override {
-    drain();
+    Drain();
     for (int i = 0; i < kAxes; ++i) {
       inputs.ohms[i].reset();
-      if (connected_[i]) inputs.ohms[i] = ohms_for(position_[i]);
+      if (connected_[i]) inputs.ohms[i] = ohmsFor(position_[i]);
     }
     for (int i = 0; i < kButtons; ++i) inputs.pressed[i] = pressed_[i];
   }
 
  private:
-  void drain() {
+  void Drain() {
     if (gone_) return;
     js_event events[16];
     for (;;) {
@@ -52,30 +52,30 @@ class JoystickEvents : public InputSource {
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
         // Unplugged: nothing is connected any more.
-        if (got < 0 && errno == ENODEV) unplug();
+        if (got < 0 && errno == ENODEV) Unplug();
         return;
       }
       // Records arrive whole from the driver; a pipe may split one, so keep the tail.
-      apply(reinterpret_cast<const unsigned char*>(events), static_cast<size_t>(got));
+      Apply(reinterpret_cast<const unsigned char*>(events), static_cast<std::size_t>(got));
     }
   }
 
-  void apply(const unsigned char* bytes, size_t size) {
+  void Apply(const unsigned char* bytes, std::size_t size) {
     while (size > 0) {
-      const size_t take = std::min(size, sizeof(js_event) - pending_size_);
-      std::copy(bytes, bytes + take, pending_ + pending_size_);
-      pending_size_ += take;
+      const std::size_t take = std::min(size, sizeof(js_event) - pendingSize_);
+      std::copy(bytes, bytes + take, pending_ + pendingSize_);
+      pendingSize_ += take;
       bytes += take;
       size -= take;
-      if (pending_size_ < sizeof(js_event)) return;
-      pending_size_ = 0;
+      if (pendingSize_ < sizeof(js_event)) return;
+      pendingSize_ = 0;
       js_event event;
       std::copy(pending_, pending_ + sizeof event, reinterpret_cast<unsigned char*>(&event));
-      apply(event);
+      Apply(event);
     }
   }
 
-  void apply(const js_event& event) {
+  void Apply(const js_event& event) {
     const int type = event.type & ~JS_EVENT_INIT;
     if (type == JS_EVENT_AXIS && event.number < kAxes) {
       connected_[event.number] = true;
@@ -85,7 +85,7 @@ class JoystickEvents : public InputSource {
     }
   }
 
-  void unplug() {
+  void Unplug() {
     gone_ = true;
     connected_ = {};
     pressed_ = {};
@@ -94,10 +94,10 @@ class JoystickEvents : public InputSource {
   int fd_;
   bool gone_ = false;
   std::array<bool, kAxes> connected_{};
-  std::array<int16_t, kAxes> position_{};
+  std::array<std::int16_t, kAxes> position_{};
   std::array<bool, kButtons> pressed_{};
   unsigned char pending_[sizeof(js_event)];
-  size_t pending_size_ = 0;
+  std::size_t pendingSize_ = 0;
 };
 
 }  // namespace

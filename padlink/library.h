@@ -10,7 +10,7 @@
 namespace padlink {
 
 // Runs the start-up code and reads PADLINK_PORTS; false fails the load.
-bool library_load(uint16_t hInstance, const char* command_line);
+bool library_load(std::uint16_t hInstance, const char* command_line);
 // Runs the exit procedure and lets go of the ports.
 void library_unload(bool system_exit);
 

@@ -8,32 +8,32 @@ using padlink::library_ports;
 
 extern "C" {
 
-int16_t PADLINK_CALL WEP(int16_t bSystemExit) {
+std::int16_t PADLINK_CALL WEP(std::int16_t bSystemExit) {
   return padlink::library_startup().WEP(bSystemExit);
 }
 
 void PADLINK_CALL CONFIG_GP(void) {
-  padlink::config_gp(library_ports());
+  padlink::ConfigGp(library_ports());
 }
 
 void PADLINK_CALL RESET_GP(void) {
-  padlink::reset_gp(library_ports());
+  padlink::ResetGp(library_ports());
 }
 
-int16_t PADLINK_CALL READ_GP_AD_SW(uint16_t portnum) {
-  return padlink::read_gp_ad_sw(library_ports(), portnum);
+std::int16_t PADLINK_CALL READ_GP_AD_SW(std::uint16_t portnum) {
+  return padlink::ReadGpAdSw(library_ports(), portnum);
 }
 
-int16_t PADLINK_CALL READ_GP_DI_SW(void) {
-  return padlink::read_gp_di_sw(library_ports());
+std::int16_t PADLINK_CALL READ_GP_DI_SW(void) {
+  return padlink::ReadGpDiSw(library_ports());
 }
 
-int16_t PADLINK_CALL READ_DI_SW(void) {
-  return padlink::read_di_sw(library_ports());
+std::int16_t PADLINK_CALL READ_DI_SW(void) {
+  return padlink::ReadDiSw(library_ports());
 }
 
-int16_t PADLINK_CALL FIND_GP(void) {
-  return padlink::find_gp(library_ports());
+std::int16_t PADLINK_CALL FIND_GP(void) {
+  return padlink::FindGp(library_ports());
 }
 
 }  // extern "C"

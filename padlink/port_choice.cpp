@@ -13,7 +13,7 @@ constexpr bool kHardwareOffered = true;
 constexpr bool kHardwareOffered = false;
 #endif
 
-std::string_view after_colon(std::string_view value, std::string_view name, bool& matched) {
+std::string_view afterColon(std::string_view value, std::string_view name, bool& matched) {
   matched = false;
   if (value.substr(0, name.size()) != name) return {};
   const auto rest = value.substr(name.size());
@@ -26,7 +26,7 @@ std::string_view after_colon(std::string_view value, std::string_view name, bool
   return rest.substr(1);
 }
 
-OpenedPorts nothing_connected(std::string problem) {
+OpenedPorts nothingConnected(std::string problem) {
   return {std::make_unique<SimAdapter>(SimConfig{}), "sim, nothing connected", std::move(problem)};
 }
 
@@ -36,13 +36,13 @@ PortChoice parse_port_choice(const char* raw) {
   if (raw == nullptr || *raw == '\0') return DefaultChoice{};
   const std::string_view value = raw;
   bool matched;
-  if (const auto fields = after_colon(value, "sim", matched); matched) {
+  if (const auto fields = afterColon(value, "sim", matched); matched) {
     std::string error;
-    auto config = parse_sim_config(fields, &error);
+    auto config = ParseSimConfig(fields, &error);
     if (!config) return BadChoice{std::string(kPortsVariable) + "=" + raw + ": " + error};
     return SimChoice{*config};
   }
-  if (const auto device = after_colon(value, "joystick", matched); matched)
+  if (const auto device = afterColon(value, "joystick", matched); matched)
     return JoystickChoice{std::string(device)};
   if (value == "hardware") {
     if (!kHardwareOffered)
@@ -62,7 +62,7 @@ OpenedPorts open_ports(const PortChoice& choice, const HardwareAccess& hardware)
     if (auto stick = open_joystick(kDefaultJoystick))
       return {std::make_unique<SimAdapter>(SimConfig{}, std::move(stick)),
               std::string("joystick ") + kDefaultJoystick, ""};
-    return nothing_connected("");
+    return nothingConnected("");
   }
 
   if (const auto* joystick = std::get_if<JoystickChoice>(&choice)) {
@@ -70,18 +70,17 @@ OpenedPorts open_ports(const PortChoice& choice, const HardwareAccess& hardware)
     if (auto stick = open_joystick(device))
       return {std::make_unique<SimAdapter>(SimConfig{}, std::move(stick)), "joystick " + device,
               ""};
-    return nothing_connected("joystick " + device + " cannot be opened");
+    return nothingConnected("joystick " + device + " cannot be opened");
   }
 
   if (std::holds_alternative<HardwareChoice>(choice)) {
-    if (auto why = hardware_refusal(hardware))
-      return nothing_connected("hardware refused: " + *why);
+    if (auto why = hardware_refusal(hardware)) return nothingConnected("hardware refused: " + *why);
     if (auto ports = open_hardware_ports()) return {std::move(ports), "hardware", ""};
-    return nothing_connected("hardware refused: this system has no I/O ports");
+    return nothingConnected("hardware refused: this system has no I/O ports");
   }
 
   const auto* bad = std::get_if<BadChoice>(&choice);
-  return nothing_connected(bad ? bad->message : "");
+  return nothingConnected(bad ? bad->message : "");
 }
 
 }  // namespace padlink

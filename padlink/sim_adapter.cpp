@@ -5,8 +5,8 @@ namespace padlink {
 SimAdapter::SimAdapter(const SimConfig& config, std::unique_ptr<InputSource> source)
     : config_(config), source_(std::move(source)) {}
 
-uint8_t SimAdapter::game_port_value() const {
-  uint8_t value = 0;
+std::uint8_t SimAdapter::game_port_value() const {
+  std::uint8_t value = 0;
   for (int i = 0; i < 4; ++i) {
     if (endless_[i] || now_ns_ < runs_until_ns_[i]) value |= 1 << i;
     if (!config_.inputs.pressed[i]) value |= 0x10 << i;
@@ -26,9 +26,9 @@ void SimAdapter::fire_one_shots() {
   }
 }
 
-uint8_t SimAdapter::read(uint16_t port) {
+std::uint8_t SimAdapter::read(std::uint16_t port) {
   std::lock_guard lock(mutex_);
-  uint8_t value = 0xFF;  // nothing answers on other ports
+  std::uint8_t value = 0xFF;  // nothing answers on other ports
   if (port == kGamePort) {
     // The switch readers fire nothing, so a device behind the adapter is asked at
     // reads too; but not in the poll of an axis reading, which runs with interrupts
@@ -37,21 +37,21 @@ uint8_t SimAdapter::read(uint16_t port) {
     ++game_port_reads_;
     value = game_port_value();
   } else if (port == kTimer0Data) {
-    value = timer_.read_data(now_ns_);
+    value = timer_.ReadData(now_ns_);
   }
-  now_ns_ += config_.io_ns;
+  now_ns_ += config_.ioNs;
   return value;
 }
 
-void SimAdapter::write(uint16_t port, uint8_t value) {
+void SimAdapter::write(std::uint16_t port, std::uint8_t value) {
   std::lock_guard lock(mutex_);
   if (port == kGamePort)
     fire_one_shots();
   else if (port == kTimer0Data)
-    timer_.write_data(value, now_ns_);
+    timer_.WriteData(value, now_ns_);
   else if (port == kTimerControl)
-    timer_.write_control(value, now_ns_);
-  now_ns_ += config_.io_ns;
+    timer_.WriteControl(value, now_ns_);
+  now_ns_ += config_.ioNs;
 }
 
 void SimAdapter::disable_interrupts() {
@@ -64,12 +64,12 @@ void SimAdapter::enable_interrupts() {
   interrupts_enabled_ = true;
 }
 
-void SimAdapter::loop_iterations(uint32_t count) {
+void SimAdapter::loop_iterations(std::uint32_t count) {
   std::lock_guard lock(mutex_);
-  now_ns_ += uint64_t{count} * config_.loop_ns;
+  now_ns_ += std::uint64_t{count} * config_.loopNs;
 }
 
-uint64_t SimAdapter::now_ns() const {
+std::uint64_t SimAdapter::now_ns() const {
   std::lock_guard lock(mutex_);
   return now_ns_;
 }
@@ -79,22 +79,22 @@ bool SimAdapter::interrupts_enabled() const {
   return interrupts_enabled_;
 }
 
-uint8_t SimAdapter::timer_mode() const {
+std::uint8_t SimAdapter::timer_mode() const {
   std::lock_guard lock(mutex_);
-  return timer_.mode();
+  return timer_.Mode();
 }
 
-uint16_t SimAdapter::timer_reload() const {
+std::uint16_t SimAdapter::timer_reload() const {
   std::lock_guard lock(mutex_);
-  return timer_.reload();
+  return timer_.Reload();
 }
 
 bool SimAdapter::timer_counting() const {
   std::lock_guard lock(mutex_);
-  return timer_.counting();
+  return timer_.Counting();
 }
 
-uint64_t SimAdapter::game_port_reads() const {
+std::uint64_t SimAdapter::game_port_reads() const {
   std::lock_guard lock(mutex_);
   return game_port_reads_;
 }

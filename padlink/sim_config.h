@@ -13,22 +13,22 @@ namespace padlink {
 // What hangs on the adapter's inputs: a resistance per axis (none = nothing
 // connected, the axis never runs out) and which switches are closed.
 struct StickInputs {
-  std::array<std::optional<uint32_t>, 4> ohms{};
+  std::array<std::optional<std::uint32_t>, 4> ohms{};
   std::array<bool, 4> pressed{};
 };
 
 struct SimConfig {
   StickInputs inputs;
-  uint32_t io_ns = 1000;  // one ISA bus access
+  std::uint32_t ioNs = 1000;  // one ISA bus access
   // One iteration of a counted wait on a machine of about 1990 (a 286 or 386SX):
   // long enough that the detection wait outlasts every connected axis.
-  uint32_t loop_ns = 1000;
+  std::uint32_t loopNs = 1000;
 };
 
-inline constexpr uint32_t kMaxOhms = 100000000;     // 100 Mohm
-inline constexpr uint32_t kMaxTimeNs = 1000000000;  // 1 s
+inline constexpr std::uint32_t kMaxOhms = 100000000;     // 100 Mohm
+inline constexpr std::uint32_t kMaxTimeNs = 1000000000;  // 1 s
 
 // Reads the fields after "sim:"; on error, says what is wrong in *error.
-std::optional<SimConfig> parse_sim_config(std::string_view text, std::string* error);
+std::optional<SimConfig> ParseSimConfig(std::string_view text, std::string* error);
 
 }  // namespace padlink

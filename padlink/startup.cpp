@@ -4,47 +4,48 @@ namespace padlink {
 namespace {
 
 // Processor and mode flags as a 386 in protected (enhanced) mode reports them.
-constexpr uint32_t kWF_PMODE = 0x0001;
-constexpr uint32_t kWF_CPU386 = 0x0004;
-constexpr uint32_t kWF_ENHANCED = 0x0020;
+constexpr std::uint32_t kWfPmode = 0x0001;
+constexpr std::uint32_t kWfCpu386 = 0x0004;
+constexpr std::uint32_t kWfEnhanced = 0x0020;
 
 }  // namespace
 
-int16_t StandInKernel::LocalInit(uint16_t segment, uint16_t start, uint16_t end) {
+std::int16_t StandInKernel::LocalInit(std::uint16_t segment, std::uint16_t start,
+                                      std::uint16_t end) {
   (void)segment;
   if (end <= start || std::size_t{end} - start > heap_.size()) return 0;
-  heap_size_ = static_cast<uint16_t>(end - start);
+  heapSize_ = static_cast<std::uint16_t>(end - start);
   heap_.fill(0);
   locked_ = true;  // as on the real kernel, setting up the heap leaves the segment locked
   return 1;
 }
 
-int16_t StandInKernel::UnlockSegment(uint16_t segment) {
+std::int16_t StandInKernel::UnlockSegment(std::uint16_t segment) {
   (void)segment;
   locked_ = false;
   return 0;  // the lock count left
 }
 
-uint32_t StandInKernel::GetWinFlags() {
-  return kWF_PMODE | kWF_CPU386 | kWF_ENHANCED;
+std::uint32_t StandInKernel::GetWinFlags() {
+  return kWfPmode | kWfCpu386 | kWfEnhanced;
 }
 
-int16_t StandInKernel::GetModuleUsage(uint16_t hInstance) {
+std::int16_t StandInKernel::GetModuleUsage(std::uint16_t hInstance) {
   (void)hInstance;
   return holders_;
 }
 
-int16_t Startup::load(uint16_t hInstance, uint16_t wDataSegment, uint16_t wHeapSize,
-                      const char* lpszCmdLine) {
+std::int16_t Startup::load(std::uint16_t hInstance, std::uint16_t wDataSegment,
+                           std::uint16_t wHeapSize, const char* lpszCmdLine) {
   if (wHeapSize != 0 && kernel_.LocalInit(wDataSegment, 0, wHeapSize) == 0) return 0;
   hInstance_ = hInstance;
-  win_flags_ = kernel_.GetWinFlags();
-  libmain_called_ = true;
+  winFlags_ = kernel_.GetWinFlags();
+  libmainCalled_ = true;
   return LIBMAIN(hInstance, wDataSegment, wHeapSize, lpszCmdLine);
 }
 
-int16_t Startup::LIBMAIN(uint16_t hInstance, uint16_t wDataSegment, uint16_t wHeapSize,
-                         const char* lpszCmdLine) {
+std::int16_t Startup::LIBMAIN(std::uint16_t hInstance, std::uint16_t wDataSegment,
+                              std::uint16_t wHeapSize, const char* lpszCmdLine) {
   (void)hInstance;
   (void)wDataSegment;
   (void)lpszCmdLine;
@@ -52,28 +53,28 @@ int16_t Startup::LIBMAIN(uint16_t hInstance, uint16_t wDataSegment, uint16_t wHe
   return 1;
 }
 
-int16_t Startup::_WEP(int16_t bSystemExit) {
+std::int16_t Startup::_WEP(std::int16_t bSystemExit) {
   (void)bSystemExit;
   return 1;
 }
 
-int16_t Startup::WEP(int16_t bSystemExit) {
-  if (!libmain_called_) return 1;
-  const int16_t result = _WEP(bSystemExit);
-  if (kernel_.GetModuleUsage(hInstance_) <= 1) run_exit_functions();
+std::int16_t Startup::WEP(std::int16_t bSystemExit) {
+  if (!libmainCalled_) return 1;
+  const std::int16_t result = _WEP(bSystemExit);
+  if (kernel_.GetModuleUsage(hInstance_) <= 1) RunExitFunctions();
   return result;
 }
 
-bool Startup::at_exit(void (*function)()) {
-  if (exit_count_ == exit_functions_.size()) return false;
-  exit_functions_[exit_count_++] = function;
+bool Startup::AtExit(void (*function)()) {
+  if (exitCount_ == exitFunctions_.size()) return false;
+  exitFunctions_[exitCount_++] = function;
   return true;
 }
 
-void Startup::run_exit_functions() {
+void Startup::RunExitFunctions() {
   // Last registered runs first; each runs once even if WEP is called again.
-  while (exit_count_ > 0) {
-    auto* function = exit_functions_[--exit_count_];
+  while (exitCount_ > 0) {
+    auto* function = exitFunctions_[--exitCount_];
     function();
   }
 }

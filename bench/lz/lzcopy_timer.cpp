@@ -13,24 +13,24 @@
 
 namespace {
 
-double Now() {
+double now() {
   LARGE_INTEGER t, f;
   QueryPerformanceCounter(&t);
   QueryPerformanceFrequency(&f);
-  return double(t.QuadPart) / double(f.QuadPart);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-bool TimeOnce(bool system, const wchar_t* in_path, const wchar_t* out_path, long& bytes,
+bool timeOnce(bool system, const wchar_t* inPath, const wchar_t* outPath, long& bytes,
               double& seconds) {
-  DeleteFileW(out_path);  // a new file each time, as an installation writes
-  HANDLE in = CreateFileW(in_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  DeleteFileW(outPath);  // a new file each time, as an installation writes
+  HANDLE in = CreateFileW(inPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  HANDLE out = CreateFileW(out_path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+  HANDLE out = CreateFileW(outPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE) return false;
-  double start = Now();
+  double start = now();
   bytes = system ? LZCopy(HFILE(INT_PTR(in)), HFILE(INT_PTR(out))) : lz::CopyHandle(in, out);
-  seconds = Now() - start;
+  seconds = now() - start;
   CloseHandle(out);
   CloseHandle(in);
   return true;
@@ -43,13 +43,13 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: lzcopy_timer IN OUT REPEATS\n");
     return 2;
   }
-  int repeats = int(std::wcstol(argv[3], nullptr, 10));
+  int repeats = static_cast<int>(std::wcstol(argv[3], nullptr, 10));
   for (bool system : {true, false}) {
     long bytes = 0;
     double best = 1e30;
     for (int i = 0; i < repeats; ++i) {
       double s;
-      if (!TimeOnce(system, argv[1], argv[2], bytes, s)) {
+      if (!timeOnce(system, argv[1], argv[2], bytes, s)) {
         std::fprintf(stderr, "lzcopy_timer: cannot open the files\n");
         return 1;
       }

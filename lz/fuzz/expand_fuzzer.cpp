@@ -17,60 +17,62 @@ namespace {
 
 using lz::test::Bytes;
 
-void Check(bool ok, const char* what) {
+void check(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "expand_fuzzer: %s\n", what);
   std::abort();
 }
 
-bool IsSzdd(const Bytes& in) {
-  return in.size() >= size_t(lz::szdd::kMagicSize) &&
+bool isSzdd(const Bytes& in) {
+  return in.size() >= static_cast<std::size_t>(lz::szdd::kMagicSize) &&
          std::memcmp(in.data(), lz::szdd::kMagic, lz::szdd::kMagicSize) == 0;
 }
 
-void CheckExpand(const Bytes& in, int32_t chunk) {
+void checkExpand(const Bytes& in, std::int32_t chunk) {
   lz::test::MemorySource src(in, chunk);
   lz::test::MemorySink sink;
-  int32_t r = lz::Copy(src, sink);
-  if (IsSzdd(in) && in.size() >= size_t(lz::szdd::kHeaderSize)) {
-    Check(sink.data.size() <= lz::szdd::ReadLe32(in.data() + lz::szdd::kLengthOffset),
+  std::int32_t r = lz::Copy(src, sink);
+  if (isSzdd(in) && in.size() >= static_cast<std::size_t>(lz::szdd::kHeaderSize)) {
+    check(sink.data.size() <= lz::szdd::ReadLe32(in.data() + lz::szdd::kLengthOffset),
           "bytes past the header's length were written");
   }
   if (r < 0) {
-    Check(r == lz::LZERROR_READ || r == lz::LZERROR_BADVALUE || r == lz::LZERROR_UNKNOWNALG,
+    check(r == lz::LZERROR_READ || r == lz::LZERROR_BADVALUE || r == lz::LZERROR_UNKNOWNALG,
           "an error code the data cannot cause");
     return;
   }
-  Check(size_t(r) == sink.data.size(), "the result is not the number of bytes written");
-  if (!IsSzdd(in)) {
-    Check(sink.data == in, "a plain file did not come out unchanged");
+  check(static_cast<std::size_t>(r) == sink.data.size(),
+        "the result is not the number of bytes written");
+  if (!isSzdd(in)) {
+    check(sink.data == in, "a plain file did not come out unchanged");
     return;
   }
-  Check(in.size() >= size_t(lz::szdd::kHeaderSize) && in[lz::szdd::kModeOffset] == 'A',
+  check(in.size() >= static_cast<std::size_t>(lz::szdd::kHeaderSize) &&
+            in[lz::szdd::kModeOffset] == 'A',
         "success on a damaged header");
-  Check(sink.data.size() == lz::szdd::ReadLe32(in.data() + lz::szdd::kLengthOffset),
+  check(sink.data.size() == lz::szdd::ReadLe32(in.data() + lz::szdd::kLengthOffset),
         "success with a length other than the header's");
   auto ref = lz::test::ReferenceExpand(in);
-  Check(ref.has_value() && *ref == sink.data, "success with data the plain decoder disagrees with");
+  check(ref.has_value() && *ref == sink.data, "success with data the plain decoder disagrees with");
 }
 
-void CheckRoundTrip(const Bytes& in) {
+void checkRoundTrip(const Bytes& in) {
   lz::test::MemorySource src(in);
   lz::test::MemorySink packed;
-  int32_t r = lz::Compress(src, packed, uint32_t(in.size()), 'x');
-  Check(r >= 0 && size_t(r) == packed.data.size(), "compression failed");
-  lz::test::MemorySource back_src(packed.data);
+  std::int32_t r = lz::Compress(src, packed, static_cast<std::uint32_t>(in.size()), 'x');
+  check(r >= 0 && static_cast<std::size_t>(r) == packed.data.size(), "compression failed");
+  lz::test::MemorySource backSrc(packed.data);
   lz::test::MemorySink back;
-  Check(lz::Copy(back_src, back) == int32_t(in.size()) && back.data == in,
+  check(lz::Copy(backSrc, back) == static_cast<std::int32_t>(in.size()) && back.data == in,
         "a compressed file did not expand back");
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes in(data, data + size);
-  CheckExpand(in, 1 << 30);
-  CheckExpand(in, int32_t(size % 7) + 1);
-  CheckRoundTrip(in);
+  checkExpand(in, 1 << 30);
+  checkExpand(in, static_cast<std::int32_t>(size % 7) + 1);
+  checkRoundTrip(in);
   return 0;
 }

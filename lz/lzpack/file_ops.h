@@ -14,9 +14,9 @@ namespace lzpack {
 class InputFile {
  public:
   virtual ~InputFile() = default;
-  virtual lz::Source& source() = 0;
+  virtual lz::Source& Source() = 0;
   // The size of a regular file; false for pipes and devices.
-  virtual bool Size(uint64_t& size) = 0;
+  virtual bool Size(std::uint64_t& size) = 0;
 };
 
 // A temporary file beside the destination. Commit puts it in the destination's place;
@@ -24,7 +24,7 @@ class InputFile {
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
-  virtual lz::Sink& sink() = 0;
+  virtual lz::Sink& Sink() = 0;
   virtual bool Commit(std::string& error) = 0;
 };
 

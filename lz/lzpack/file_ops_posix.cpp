@@ -17,11 +17,11 @@ class PosixInput : public InputFile {
  public:
   explicit PosixInput(int fd) : fd_(fd), src_(fd) {}
   ~PosixInput() override { ::close(fd_); }
-  lz::Source& source() override { return src_; }
-  bool Size(uint64_t& size) override {
+  lz::Source& Source() override { return src_; }
+  bool Size(std::uint64_t& size) override {
     struct stat st;
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    size = uint64_t(st.st_size);
+    size = static_cast<std::uint64_t>(st.st_size);
     return true;
   }
 
@@ -38,7 +38,7 @@ class PosixOutput : public OutputFile {
     if (fd_ >= 0) ::close(fd_);
     if (!committed_) ::unlink(temp_.c_str());
   }
-  lz::Sink& sink() override { return sink_; }
+  lz::Sink& Sink() override { return sink_; }
 
   bool Commit(std::string& error) override {
     // Flushed to the disk before the rename, so that a crash leaves the old file or the
@@ -84,7 +84,7 @@ std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string& error
 }
 
 std::unique_ptr<OutputFile> CreateOutput(const std::string& path, std::string& error) {
-  size_t slash = path.rfind('/');
+  std::size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string temp = dir + "." + name + ".lzpack-XXXXXX";

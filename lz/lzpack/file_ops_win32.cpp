@@ -10,14 +10,14 @@
 namespace lzpack {
 namespace {
 
-std::wstring Wide(const std::string& s) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
-  std::wstring w(size_t(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), n);
+std::wstring wide(const std::string& s) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
   return w;
 }
 
-std::string SystemMessage(DWORD code) {
+std::string systemMessage(DWORD code) {
   char* text = nullptr;
   DWORD n = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -32,11 +32,11 @@ class Win32Input : public InputFile {
  public:
   explicit Win32Input(HANDLE h) : h_(h), src_(h) {}
   ~Win32Input() override { CloseHandle(h_); }
-  lz::Source& source() override { return src_; }
-  bool Size(uint64_t& size) override {
+  lz::Source& Source() override { return src_; }
+  bool Size(std::uint64_t& size) override {
     LARGE_INTEGER li;
     if (GetFileType(h_) != FILE_TYPE_DISK || !GetFileSizeEx(h_, &li)) return false;
-    size = uint64_t(li.QuadPart);
+    size = static_cast<std::uint64_t>(li.QuadPart);
     return true;
   }
 
@@ -53,19 +53,19 @@ class Win32Output : public OutputFile {
     if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
     if (!committed_) DeleteFileW(temp_.c_str());
   }
-  lz::Sink& sink() override { return sink_; }
+  lz::Sink& Sink() override { return sink_; }
 
   bool Commit(std::string& error) override {
     bool ok = FlushFileBuffers(h_) != 0;
-    if (!ok) error = SystemMessage(GetLastError());
+    if (!ok) error = systemMessage(GetLastError());
     if (!CloseHandle(h_) && ok) {
-      error = SystemMessage(GetLastError());
+      error = systemMessage(GetLastError());
       ok = false;
     }
     h_ = INVALID_HANDLE_VALUE;
     if (ok && !MoveFileExW(temp_.c_str(), path_.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      error = SystemMessage(GetLastError());
+      error = systemMessage(GetLastError());
       ok = false;
     }
     committed_ = ok;
@@ -83,18 +83,18 @@ class Win32Output : public OutputFile {
 }  // namespace
 
 std::unique_ptr<InputFile> OpenInput(const std::string& path, std::string& error) {
-  HANDLE h = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    error = SystemMessage(GetLastError());
+    error = systemMessage(GetLastError());
     return nullptr;
   }
   return std::make_unique<Win32Input>(h);
 }
 
 std::unique_ptr<OutputFile> CreateOutput(const std::string& path, std::string& error) {
-  std::wstring wpath = Wide(path);
-  size_t slash = wpath.find_last_of(L"/\\");
+  std::wstring wpath = wide(path);
+  std::size_t slash = wpath.find_last_of(L"/\\");
   std::wstring dir = slash == std::wstring::npos ? L"" : wpath.substr(0, slash + 1);
   std::wstring name = slash == std::wstring::npos ? wpath : wpath.substr(slash + 1);
   // CREATE_NEW with a counter finds a name no one else has, as mkstemp does.
@@ -105,7 +105,7 @@ std::unique_ptr<OutputFile> CreateOutput(const std::string& path, std::string& e
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) return std::make_unique<Win32Output>(h, temp, wpath);
     if (GetLastError() != ERROR_FILE_EXISTS) {
-      error = SystemMessage(GetLastError());
+      error = systemMessage(GetLastError());
       return nullptr;
     }
   }

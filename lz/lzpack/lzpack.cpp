@@ -22,20 +22,20 @@ const char kUsage[] =
     "  Compresses IN into OUT in the SZDD format (the name OUT usually ends in '_').\n"
     "  -d  expands IN into OUT instead; a file that is not compressed is copied as it is.\n";
 
-int Fail(const std::string& message) {
+int fail(const std::string& message) {
   std::fprintf(stderr, "lzpack: %s\n", message.c_str());
   return kExitFailure;
 }
 
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
+std::string baseName(const std::string& path) {
+  std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int Run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& args) {
   bool expand = false;
   std::vector<std::string> files;
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
@@ -54,28 +54,29 @@ int Run(const std::vector<std::string>& args) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  const std::string& in_path = files[0];
-  const std::string& out_path = files[1];
+  const std::string& inPath = files[0];
+  const std::string& outPath = files[1];
 
   std::string error;
-  auto in = OpenInput(in_path, error);
-  if (!in) return Fail("cannot open " + in_path + ": " + error);
-  uint64_t size = 0;
+  auto in = OpenInput(inPath, error);
+  if (!in) return fail("cannot open " + inPath + ": " + error);
+  std::uint64_t size = 0;
   if (!expand) {
-    if (!in->Size(size)) return Fail(in_path + " is not a regular file; its size is needed");
-    if (size > UINT32_MAX) return Fail(in_path + " is too large for the format (4 GiB or more)");
+    if (!in->Size(size)) return fail(inPath + " is not a regular file; its size is needed");
+    if (size > UINT32_MAX) return fail(inPath + " is too large for the format (4 GiB or more)");
   }
-  auto out = CreateOutput(out_path, error);
-  if (!out) return Fail("cannot create " + out_path + ": " + error);
+  auto out = CreateOutput(outPath, error);
+  if (!out) return fail("cannot create " + outPath + ": " + error);
 
-  int32_t r = expand ? lz::Copy(in->source(), out->sink())
-                     : lz::Compress(in->source(), out->sink(), uint32_t(size),
-                                    lz::StoredNameChar(BaseName(in_path)));
+  std::int32_t r = expand
+                       ? lz::Copy(in->Source(), out->Sink())
+                       : lz::Compress(in->Source(), out->Sink(), static_cast<std::uint32_t>(size),
+                                      lz::StoredNameChar(baseName(inPath)));
   if (r < 0) {
     const char* what = expand ? "cannot expand " : "cannot compress ";
-    return Fail(what + in_path + ": " + lz::ErrorText(r));
+    return fail(what + inPath + ": " + lz::ErrorText(r));
   }
-  if (!out->Commit(error)) return Fail("cannot write " + out_path + ": " + error);
+  if (!out->Commit(error)) return fail("cannot write " + outPath + ": " + error);
   return 0;
 }
 
@@ -87,14 +88,14 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     int n = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string s(size_t(n > 0 ? n - 1 : 0), '\0');
+    std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
     WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, s.data(), n, nullptr, nullptr);
     args.push_back(s);
   }
-  return lzpack::Run(args);
+  return lzpack::run(args);
 }
 #else
 int main(int argc, char** argv) {
-  return lzpack::Run(std::vector<std::string>(argv + 1, argv + argc));
+  return lzpack::run(std::vector<std::string>(argv + 1, argv + argc));
 }
 #endif

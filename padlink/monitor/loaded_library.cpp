@@ -19,7 +19,7 @@ std::wstring widen(const std::string& text) {
   return wide;
 }
 
-std::string last_error() {
+std::string lastError() {
   return "error " + std::to_string(GetLastError());
 }
 #else
@@ -42,10 +42,10 @@ LoadedLibrary::~LoadedLibrary() {
 #endif
 }
 
-void* LoadedLibrary::find(const char* name, std::string& error) {
+void* LoadedLibrary::Find(const char* name, std::string& error) {
 #if defined(_WIN32)
   void* address = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
-  if (!address && error.empty()) error = std::string("no export ") + name + ": " + last_error();
+  if (!address && error.empty()) error = std::string("no export ") + name + ": " + lastError();
 #else
   void* address = dlsym(handle_, name);
   if (!address && error.empty()) error = std::string("no export ") + name;
@@ -53,12 +53,12 @@ void* LoadedLibrary::find(const char* name, std::string& error) {
   return address;
 }
 
-bool LoadedLibrary::open(const std::string& path, std::string& error) {
+bool LoadedLibrary::Open(const std::string& path, std::string& error) {
   const std::string name = path.empty() ? kPlainName : path;
 #if defined(_WIN32)
   handle_ = LoadLibraryW(widen(name).c_str());
   if (!handle_) {
-    error = "cannot load " + name + ": " + last_error();
+    error = "cannot load " + name + ": " + lastError();
     return false;
   }
 #else
@@ -70,13 +70,13 @@ bool LoadedLibrary::open(const std::string& path, std::string& error) {
   }
 #endif
   error.clear();
-  wep = as<PADLINK_WEP_FN>(find("WEP", error));
-  config_gp = as<PADLINK_VOID_FN>(find("CONFIG_GP", error));
-  reset_gp = as<PADLINK_VOID_FN>(find("RESET_GP", error));
-  read_gp_ad_sw = as<PADLINK_AXIS_FN>(find("READ_GP_AD_SW", error));
-  read_gp_di_sw = as<PADLINK_READ_FN>(find("READ_GP_DI_SW", error));
-  read_di_sw = as<PADLINK_READ_FN>(find("READ_DI_SW", error));
-  find_gp = as<PADLINK_READ_FN>(find("FIND_GP", error));
+  wep = as<PADLINK_WEP_FN>(Find("WEP", error));
+  configGp = as<PADLINK_VOID_FN>(Find("CONFIG_GP", error));
+  resetGp = as<PADLINK_VOID_FN>(Find("RESET_GP", error));
+  readGpAdSw = as<PADLINK_AXIS_FN>(Find("READ_GP_AD_SW", error));
+  readGpDiSw = as<PADLINK_READ_FN>(Find("READ_GP_DI_SW", error));
+  readDiSw = as<PADLINK_READ_FN>(Find("READ_DI_SW", error));
+  findGp = as<PADLINK_READ_FN>(Find("FIND_GP", error));
   return error.empty();
 }
 

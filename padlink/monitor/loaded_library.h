@@ -16,18 +16,18 @@ class LoadedLibrary {
   ~LoadedLibrary();
 
   // An empty path loads the library by its plain name, as the system searches for it.
-  bool open(const std::string& path, std::string& error);
+  bool Open(const std::string& path, std::string& error);
 
   PADLINK_WEP_FN wep = nullptr;
-  PADLINK_VOID_FN config_gp = nullptr;
-  PADLINK_VOID_FN reset_gp = nullptr;
-  PADLINK_AXIS_FN read_gp_ad_sw = nullptr;
-  PADLINK_READ_FN read_gp_di_sw = nullptr;
-  PADLINK_READ_FN read_di_sw = nullptr;
-  PADLINK_READ_FN find_gp = nullptr;
+  PADLINK_VOID_FN configGp = nullptr;
+  PADLINK_VOID_FN resetGp = nullptr;
+  PADLINK_AXIS_FN readGpAdSw = nullptr;
+  PADLINK_READ_FN readGpDiSw = nullptr;
+  PADLINK_READ_FN readDiSw = nullptr;
+  PADLINK_READ_FN findGp = nullptr;
 
  private:
-  void* find(const char* name, std::string& error);
+  void* Find(const char* name, std::string& error);
   void* handle_ = nullptr;
 };
 

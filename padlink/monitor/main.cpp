@@ -22,10 +22,10 @@
 
 namespace {
 
-std::atomic<bool> stop_requested{false};
+std::atomic<bool> stopRequested{false};
 
-extern "C" void request_stop(int) {
-  stop_requested = true;
+extern "C" void requestStop(int) {
+  stopRequested = true;
 }
 
 void usage(FILE* out) {
@@ -41,7 +41,7 @@ void usage(FILE* out) {
 }
 
 // What the library will work through, found the way the library finds it.
-void describe_ports() {
+void describePorts() {
   const char* value = std::getenv(padlink::kPortsVariable);
   const auto opened =
       padlink::open_ports(padlink::parse_port_choice(value), padlink::system_hardware_access());
@@ -73,28 +73,28 @@ int main(int argc, char** argv) {
 
   padlink::monitor::LoadedLibrary library;
   std::string error;
-  if (!library.open(path, error)) {
+  if (!library.Open(path, error)) {
     std::fprintf(stderr, "padlink-monitor: %s\n", error.c_str());
     return 1;
   }
-  describe_ports();
+  describePorts();
 
   // Single timer steps per reading while we watch; the standard setting after.
-  library.config_gp();
+  library.configGp();
   if (once) {
-    std::printf("%s\n", format_reading(take_reading(library)).c_str());
+    std::printf("%s\n", FormatReading(TakeReading(library)).c_str());
   } else {
-    std::signal(SIGINT, request_stop);
-    std::signal(SIGTERM, request_stop);
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     const bool terminal = isatty(fileno(stdout));
     if (terminal) std::fputs("Ctrl+C ends.\n", stderr);
-    size_t shown = 0;
-    while (!stop_requested) {
-      std::string line = format_reading(take_reading(library));
+    std::size_t shown = 0;
+    while (!stopRequested) {
+      std::string line = FormatReading(TakeReading(library));
       if (terminal) {
         // Rewrite the line in place; blanks cover a longer one before it, which
         // works in consoles that know no escape sequences.
-        const size_t length = line.size();
+        const std::size_t length = line.size();
         if (length < shown) line.append(shown - length, ' ');
         shown = length;
         std::printf("\r%s", line.c_str());
@@ -106,6 +106,6 @@ int main(int argc, char** argv) {
     }
     if (terminal) std::printf("\n");
   }
-  library.reset_gp();
+  library.resetGp();
   return 0;
 }

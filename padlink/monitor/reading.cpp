@@ -4,18 +4,18 @@
 
 namespace padlink::monitor {
 
-Reading take_reading(const LoadedLibrary& library) {
+Reading TakeReading(const LoadedLibrary& library) {
   Reading reading;
-  reading.find = library.find_gp();
-  for (uint16_t axis = 1; axis <= 4; ++axis) reading.axes[axis - 1] = library.read_gp_ad_sw(axis);
-  reading.switches = library.read_gp_di_sw();
+  reading.find = library.findGp();
+  for (std::uint16_t axis = 1; axis <= 4; ++axis) reading.axes[axis - 1] = library.readGpAdSw(axis);
+  reading.switches = library.readGpDiSw();
   return reading;
 }
 
-std::string format_reading(const Reading& reading) {
+std::string FormatReading(const Reading& reading) {
   std::ostringstream line;
   line << "axes";
-  for (const int16_t value : reading.axes) {
+  for (const std::int16_t value : reading.axes) {
     line << ' ';
     if (value == PADLINK_NO_AXIS)
       line << "none";

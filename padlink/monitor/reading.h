@@ -10,12 +10,12 @@
 namespace padlink::monitor {
 
 struct Reading {
-  std::array<int16_t, 4> axes{};
-  int16_t switches = 0;  // READ_GP_DI_SW: bit set = open
-  int16_t find = 0;      // FIND_GP
+  std::array<std::int16_t, 4> axes{};
+  std::int16_t switches = 0;  // READ_GP_DI_SW: bit set = open
+  std::int16_t find = 0;      // FIND_GP
 };
 
-Reading take_reading(const LoadedLibrary& library);
-std::string format_reading(const Reading& reading);
+Reading TakeReading(const LoadedLibrary& library);
+std::string FormatReading(const Reading& reading);
 
 }  // namespace padlink::monitor

@@ -14,7 +14,7 @@ class CustomWindow : public PeerOf<WindowPeer> {
   void StateChanged() override { InvalidateRect(nullptr); }
 
  protected:
-  void customise(CreateParams& p) override {
+  void Customise(CreateParams& p) override {
     p.className = Widen(Control().ClassName());
     p.ownClass = true;
     p.style |= WS_CLIPCHILDREN;

@@ -122,7 +122,7 @@ class FormWindow : public PeerOf<FormPeer> {
   }
 
  protected:
-  void prepare(CreateParams& p) override {
+  void Prepare(CreateParams& p) override {
     FormStyles s = StylesOf(form_);
     p.text = Widen(form_.Caption());
     p.style = s.style;
@@ -135,16 +135,16 @@ class FormWindow : public PeerOf<FormPeer> {
     p.parent = owner_;
   }
 
-  void customise(CreateParams& p) override {
+  void Customise(CreateParams& p) override {
     // The form's class name is its window class, so that tools tell the pages apart.
     p.className = Widen(form_.ClassName());
     p.ownClass = true;
     p.classStyle = CS_DBLCLKS;
   }
 
-  void finished() override { IconChanged(); }
+  void Finished() override { IconChanged(); }
 
-  bool handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+  bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     switch (msg) {
       case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -167,7 +167,7 @@ class FormWindow : public PeerOf<FormPeer> {
         result = 0;
         return true;
       default:
-        return Win32Window::handle(msg, wParam, lParam, result);
+        return Win32Window::HandleMessage(msg, wParam, lParam, result);
     }
   }
 

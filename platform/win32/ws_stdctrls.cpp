@@ -30,7 +30,7 @@ class ButtonWindow : public PeerOf<WindowPeer> {
   }
 
   void StateChanged() override {
-    if (!Hwnd() || ownerDrawn()) {
+    if (!Hwnd() || OwnerDrawn()) {
       InvalidateRect(nullptr);
       return;
     }
@@ -40,11 +40,11 @@ class ButtonWindow : public PeerOf<WindowPeer> {
   }
 
  protected:
-  void customise(CreateParams& p) override {
+  void Customise(CreateParams& p) override {
     p.className = L"BUTTON";
     p.style |= WS_TABSTOP | (button_.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   }
-  virtual bool ownerDrawn() const { return false; }
+  virtual bool OwnerDrawn() const { return false; }
 
   TButton& button_;
 };
@@ -109,11 +109,11 @@ class BitBtnWindow : public ButtonWindow {
   }
 
  protected:
-  void customise(CreateParams& p) override {
+  void Customise(CreateParams& p) override {
     p.className = L"BUTTON";
     p.style |= WS_TABSTOP | BS_OWNERDRAW;
   }
-  bool ownerDrawn() const override { return true; }
+  bool OwnerDrawn() const override { return true; }
 
  private:
   TBitBtn& bitBtn_;
@@ -134,12 +134,12 @@ class RadioWindow : public PeerOf<WindowPeer> {
 
  protected:
   // Not an automatic radio button: the control decides what is checked, the window shows it.
-  void customise(CreateParams& p) override {
+  void Customise(CreateParams& p) override {
     p.className = L"BUTTON";
     p.style |= BS_RADIOBUTTON;
     if (radio_.Alignment() == taLeftJustify) p.style |= BS_LEFTTEXT;
   }
-  void finished() override { StateChanged(); }
+  void Finished() override { StateChanged(); }
 
  private:
   TRadioButton& radio_;
@@ -150,7 +150,7 @@ class EditWindow : public PeerOf<WindowPeer> {
   explicit EditWindow(TCustomEdit& edit) : PeerOf<WindowPeer>(edit), edit_(edit) {}
 
   void Notified(UINT code) override {
-    if (code == EN_CHANGE) textChangedInWindow();
+    if (code == EN_CHANGE) TextChangedInWindow();
   }
 
   void StateChanged() override {
@@ -161,21 +161,21 @@ class EditWindow : public PeerOf<WindowPeer> {
 
  protected:
   // A multi-line edit says no EN_CHANGE for a WM_SETTEXT, so the peer looks after each one.
-  bool handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-    if (msg != WM_SETTEXT) return Win32Window::handle(msg, wParam, lParam, result);
-    result = callDefault(msg, wParam, lParam);
-    textChangedInWindow();
+  bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (msg != WM_SETTEXT) return Win32Window::HandleMessage(msg, wParam, lParam, result);
+    result = CallDefault(msg, wParam, lParam);
+    TextChangedInWindow();
     return true;
   }
 
-  void customise(CreateParams& p) override {
+  void Customise(CreateParams& p) override {
     p.className = L"EDIT";
     p.style |= ES_AUTOHSCROLL;
     if (edit_.ReadOnly()) p.style |= ES_READONLY;
     if (edit_.OEMConvert()) p.style |= ES_OEMCONVERT;
     if (edit_.BorderStyle() == bsSingle) p.exStyle |= WS_EX_CLIENTEDGE;
   }
-  void finished() override {
+  void Finished() override {
     if (edit_.MaxLength() > 0) SendMessageW(Hwnd(), EM_LIMITTEXT, edit_.MaxLength(), 0);
   }
 
@@ -191,12 +191,12 @@ const wchar_t kComboOfEdit[] = L"sd.combo";
 class ComboWindow : public PeerOf<WindowPeer> {
  public:
   explicit ComboWindow(TCustomComboBox& combo) : PeerOf<WindowPeer>(combo), combo_(combo) {}
-  ~ComboWindow() override { unhookField(); }
+  ~ComboWindow() override { UnhookField(); }
 
   void Notified(UINT code) override {
     switch (code) {
       case CBN_EDITCHANGE:
-        textChangedInWindow();
+        TextChangedInWindow();
         break;
       case CBN_SELCHANGE: {
         LRESULT index = SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0);
@@ -229,11 +229,11 @@ class ComboWindow : public PeerOf<WindowPeer> {
   }
 
   void SyncBounds() override {
-    if (Hwnd()) placeWindow(combo_.Left(), combo_.Top(), combo_.Width(), droppedHeight(), 0);
+    if (Hwnd()) PlaceWindow(combo_.Left(), combo_.Top(), combo_.Width(), DroppedHeight(), 0);
   }
 
  protected:
-  void customise(CreateParams& p) override {
+  void Customise(CreateParams& p) override {
     p.className = L"COMBOBOX";
     p.style |= WS_VSCROLL | CBS_AUTOHSCROLL;
     switch (combo_.Style()) {
@@ -247,10 +247,10 @@ class ComboWindow : public PeerOf<WindowPeer> {
         p.style |= CBS_DROPDOWN;
         break;
     }
-    p.height = droppedHeight();
+    p.height = DroppedHeight();
   }
-  void finished() override {
-    hookField();
+  void Finished() override {
+    HookField();
     StateChanged();
     // Index 0 is any list item; the edit field keeps the system's height for the font.
     if (combo_.ItemHeight() > 0) SendMessageW(Hwnd(), CB_SETITEMHEIGHT, 0, combo_.ItemHeight());
@@ -258,21 +258,21 @@ class ComboWindow : public PeerOf<WindowPeer> {
   }
 
   // Text set on the combo box itself, or an item chosen by message: the system tells nobody.
-  bool handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+  bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     switch (msg) {
       case WM_SETTEXT:
       case CB_SETCURSEL:
       case CB_SELECTSTRING:
-        result = callDefault(msg, wParam, lParam);
-        textChangedInWindow();
+        result = CallDefault(msg, wParam, lParam);
+        TextChangedInWindow();
         return true;
       default:
-        return Win32Window::handle(msg, wParam, lParam, result);
+        return Win32Window::HandleMessage(msg, wParam, lParam, result);
     }
   }
 
  private:
-  void hookField() {
+  void HookField() {
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
     // A drop-down list has no field of its own.
@@ -280,29 +280,29 @@ class ComboWindow : public PeerOf<WindowPeer> {
     field_ = info.hwndItem;
     SetPropW(field_, kComboOfEdit, this);
     fieldProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fieldProc)));
+        SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc)));
   }
 
-  void unhookField() {
+  void UnhookField() {
     if (!field_) return;
     SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fieldProc_));
     RemovePropW(field_, kComboOfEdit);
     field_ = nullptr;
   }
 
-  static LRESULT CALLBACK fieldProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  static LRESULT CALLBACK FieldProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* self = static_cast<ComboWindow*>(GetPropW(hwnd, kComboOfEdit));
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     WNDPROC system = self->fieldProc_;
-    if (msg == WM_NCDESTROY) self->unhookField();
+    if (msg == WM_NCDESTROY) self->UnhookField();
     LRESULT result = CallWindowProcW(system, hwnd, msg, wParam, lParam);
     if (msg == WM_SETTEXT)
-      Guarded("the combo box's field", [self] { self->textChangedInWindow(); });
+      Guarded("the combo box's field", [self] { self->TextChangedInWindow(); });
     return result;
   }
 
   // A combo box window's height includes its drop-down list.
-  int droppedHeight() const {
+  int DroppedHeight() const {
     return combo_.Height() + combo_.ItemHeight() * std::max(1, combo_.DropDownCount()) + 2;
   }
   TCustomComboBox& combo_;

@@ -53,7 +53,7 @@ Win32Window* Win32Window::FromHandle(::HWND hwnd) {
   return hwnd ? static_cast<Win32Window*>(GetPropW(hwnd, kWindowProp)) : nullptr;
 }
 
-void Win32Window::prepare(CreateParams& p) {
+void Win32Window::Prepare(CreateParams& p) {
   p.text = Widen(control_.Caption());
   p.style = WS_CHILD | WS_CLIPSIBLINGS;
   if (control_.Visible()) p.style |= WS_VISIBLE;
@@ -67,7 +67,7 @@ void Win32Window::prepare(CreateParams& p) {
     p.parent = reinterpret_cast<::HWND>(parent->Handle());
 }
 
-void Win32Window::registerClass(const CreateParams& p) {
+void Win32Window::RegisterOwnClass(const CreateParams& p) {
   static std::set<std::wstring> registered;
   if (registered.count(p.className)) return;
   WNDCLASSEXW wc = {};
@@ -83,10 +83,10 @@ void Win32Window::registerClass(const CreateParams& p) {
 
 void Win32Window::Create() {
   CreateParams p;
-  prepare(p);
-  customise(p);
+  Prepare(p);
+  Customise(p);
   ownClass_ = p.ownClass;
-  if (ownClass_) registerClass(p);
+  if (ownClass_) RegisterOwnClass(p);
   placing_ = true;
   ::HWND hwnd = CreateWindowExW(p.exStyle, p.className.c_str(), p.text.c_str(), p.style, p.x, p.y,
                                 p.width, p.height, p.parent, nullptr, GetModuleHandleW(nullptr),
@@ -107,7 +107,7 @@ void Win32Window::Create() {
     ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   SyncFont();
-  finished();
+  Finished();
 }
 
 LRESULT CALLBACK OwnWindowProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -124,7 +124,7 @@ LRESULT CALLBACK OwnWindowProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
-  return self->dispatch(msg, wParam, lParam);
+  return self->Dispatch(msg, wParam, lParam);
 }
 
 LRESULT CALLBACK SubclassProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -138,22 +138,22 @@ LRESULT CALLBACK SubclassProc(::HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     self->hwnd_ = nullptr;
     return CallWindowProcW(system, hwnd, msg, wParam, lParam);
   }
-  return self->dispatch(msg, wParam, lParam);
+  return self->Dispatch(msg, wParam, lParam);
 }
 
-LRESULT Win32Window::callDefault(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Window::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (systemProc_) return CallWindowProcW(systemProc_, hwnd_, msg, wParam, lParam);
   return DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
-LRESULT Win32Window::dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Window::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   bool handled = false;
-  Guarded("a window procedure", [&] { handled = handle(msg, wParam, lParam, result); });
-  return handled ? result : callDefault(msg, wParam, lParam);
+  Guarded("a window procedure", [&] { handled = HandleMessage(msg, wParam, lParam, result); });
+  return handled ? result : CallDefault(msg, wParam, lParam);
 }
 
-bool Win32Window::handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool Win32Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (msg) {
     case WM_SETFOCUS:
       control_.PeerFocused();
@@ -178,7 +178,7 @@ bool Win32Window::handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
       return false;
     case WM_MOVE:
     case WM_SIZE:
-      if (!placing_) boundsFromWindow();
+      if (!placing_) BoundsFromWindow();
       return false;
     case WM_SETCURSOR:
       if (ApplyScreenCursor()) {
@@ -206,7 +206,7 @@ bool Win32Window::handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
       result = 1;
       return true;
     case WM_PAINT:
-      paint();
+      Paint();
       return true;
     case WM_GETOBJECT:
       return AnswerGetObject(*this, wParam, lParam, result);
@@ -215,7 +215,7 @@ bool Win32Window::handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result
   }
 }
 
-void Win32Window::paint() {
+void Win32Window::Paint() {
   // EndPaint must follow BeginPaint even when painting throws (the dispatch boundary reports
   // it): otherwise the paint DC is lost and the window is asked to paint again at once.
   struct Painting {
@@ -229,7 +229,7 @@ void Win32Window::paint() {
   control_.PaintWindow(surface);
 }
 
-void Win32Window::boundsFromWindow() {
+void Win32Window::BoundsFromWindow() {
   RECT r;
   GetWindowRect(hwnd_, &r);
   ::HWND parent = GetParent(hwnd_);
@@ -238,7 +238,7 @@ void Win32Window::boundsFromWindow() {
   control_.PeerMoved(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-void Win32Window::placeWindow(int x, int y, int width, int height, UINT flags) {
+void Win32Window::PlaceWindow(int x, int y, int width, int height, UINT flags) {
   placing_ = true;
   ::SetWindowPos(hwnd_, nullptr, x, y, width, height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
   placing_ = false;
@@ -246,10 +246,10 @@ void Win32Window::placeWindow(int x, int y, int width, int height, UINT flags) {
 
 void Win32Window::SyncBounds() {
   if (!hwnd_) return;
-  placeWindow(control_.Left(), control_.Top(), control_.Width(), control_.Height(), 0);
+  PlaceWindow(control_.Left(), control_.Top(), control_.Width(), control_.Height(), 0);
 }
 
-std::wstring Win32Window::wideText() const {
+std::wstring Win32Window::WideText() const {
   if (!hwnd_) return {};
   int length = GetWindowTextLengthW(hwnd_);
   std::wstring text(length + 1, L'\0');
@@ -260,16 +260,16 @@ std::wstring Win32Window::wideText() const {
 void Win32Window::SyncCaption() {
   if (!hwnd_) return;
   std::wstring text = Widen(control_.Caption());
-  if (wideText() != text) {
+  if (WideText() != text) {
     OwnWrite own(*this);
     SetWindowTextW(hwnd_, text.c_str());
   }
   if (ownClass_) InvalidateRect(nullptr);
 }
 
-void Win32Window::textChangedInWindow() {
+void Win32Window::TextChangedInWindow() {
   if (ownWrites_ || !hwnd_) return;
-  std::wstring text = wideText();
+  std::wstring text = WideText();
   if (text != Widen(control_.Caption())) control_.PeerTextChanged(Narrow(text));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The window behind every peer: one creation path (prepare, customise, finish), one window
+// The window behind every peer: one creation path (Prepare, Customise, Finished), one window
 // procedure with the exception boundary, and the state that every windowed control shares
 // (bounds, caption, enabled, visible, font, focus, painting).
 #include "platform/win32/system_headers.h"
@@ -11,8 +11,8 @@
 
 namespace sd::win32 {
 
-// What CreateWindowExW gets. prepare() fills it from the control's cached state, the family's
-// customise() adjusts it, finish() makes the window.
+// What CreateWindowExW gets. Prepare() fills it from the control's cached state, the family's
+// Customise() adjusts it, Create() makes the window and Finished() adds the rest.
 struct CreateParams {
   std::wstring className;  // a system class we subclass ("BUTTON"), or one of ours
   bool ownClass = false;   // registered by us, painted by the core (forms, panels)
@@ -59,19 +59,19 @@ class Win32Window {
 
  protected:
   // Common styles: child or not, visible, disabled, bounds, parent window, caption.
-  virtual void prepare(CreateParams& params);
+  virtual void Prepare(CreateParams& params);
   // The family's class name and styles.
-  virtual void customise(CreateParams& params) = 0;
+  virtual void Customise(CreateParams& params) = 0;
   // After the window exists: the family's remaining state (checked, items, icon...).
-  virtual void finished() {}
+  virtual void Finished() {}
 
   // Messages. Return true when handled, with the result in `result`.
-  virtual bool handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
-  LRESULT callDefault(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  LRESULT CallDefault(UINT msg, WPARAM wParam, LPARAM lParam);
 
   // Moves the window without echoing the move back to the control.
-  void placeWindow(int x, int y, int width, int height, UINT flags);
-  bool placing() const { return placing_; }
+  void PlaceWindow(int x, int y, int width, int height, UINT flags);
+  bool Placing() const { return placing_; }
 
   // While one lives, what the peer writes into its window (a text, a combo box's list, which
   // empties its field) is not reported to the control as a change from outside.
@@ -87,16 +87,16 @@ class Win32Window {
   };
   // The window's text may have changed by something other than the peer (the user, another
   // program's WM_SETTEXT): the control is told, unless the peer is writing it itself.
-  void textChangedInWindow();
+  void TextChangedInWindow();
 
  private:
   friend LRESULT CALLBACK OwnWindowProc(::HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK SubclassProc(::HWND, UINT, WPARAM, LPARAM);
-  LRESULT dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
-  std::wstring wideText() const;
-  void paint();
-  void boundsFromWindow();
-  static void registerClass(const CreateParams& params);
+  LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  std::wstring WideText() const;
+  void Paint();
+  void BoundsFromWindow();
+  static void RegisterOwnClass(const CreateParams& params);
 
   TWinControl& control_;
   ::HWND hwnd_ = nullptr;

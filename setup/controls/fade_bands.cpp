@@ -10,7 +10,7 @@ struct FadeShape {
   bool fromBlack;  // the ramp starts at black and ends at the fade colour
 };
 
-FadeShape ShapeOf(TDirection direction) {
+FadeShape shapeOf(TDirection direction) {
   switch (direction) {
     case TDirection::bdUp:
       return {false, false, false};
@@ -66,7 +66,7 @@ BandSpan FadeBandSpan(int band, int length) {
 }
 
 FadePlan PlanFade(TDirection direction, TBackClrs colour, int width, int height) {
-  const FadeShape shape = ShapeOf(direction);
+  const FadeShape shape = shapeOf(direction);
   const sd::TColor c = FadePaletteColor(colour);
   const sd::TColor start = shape.fromBlack ? sd::clBlack : c;
   const sd::TColor end = shape.fromBlack ? c : sd::clBlack;
@@ -74,9 +74,9 @@ FadePlan PlanFade(TDirection direction, TBackClrs colour, int width, int height)
 
   auto band = [&](int i, int step) {
     const BandSpan span = FadeBandSpan(i, length);
-    const sd::TColor colour_value = RampColor(start, end, step);
-    if (shape.columns) return FadeBand{sd::Rect(span.first, 0, span.last, height), colour_value};
-    return FadeBand{sd::Rect(0, span.first, width, span.last), colour_value};
+    const sd::TColor colourValue = RampColor(start, end, step);
+    if (shape.columns) return FadeBand{sd::Rect(span.first, 0, span.last, height), colourValue};
+    return FadeBand{sd::Rect(0, span.first, width, span.last), colourValue};
   };
 
   FadePlan plan{};

@@ -6,22 +6,22 @@ namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943295;
 
-int T(double v) {
+int truncated(double v) {
   return static_cast<int>(std::trunc(v));
 }
 
 }  // namespace
 
-TextTurn TurnOf(int angle_degrees) {
-  const double radians = angle_degrees * kDegreesToRadians;
+TextTurn TurnOf(int angleDegrees) {
+  const double radians = angleDegrees * kDegreesToRadians;
   return {std::cos(radians), std::sin(radians)};
 }
 
 sd::TPoint TextReferencePoint(int w, int h, int tw, int th, TextTurn turn) {
   const int cx = w / 2;
   const int cy = h / 2;
-  return {cx - T(tw * 0.5 * turn.cos) - T(th * 0.5 * turn.sin),
-          cy + T(tw * 0.5 * turn.sin) - T(th * 0.5 * turn.cos)};
+  return {cx - truncated(tw * 0.5 * turn.cos) - truncated(th * 0.5 * turn.sin),
+          cy + truncated(tw * 0.5 * turn.sin) - truncated(th * 0.5 * turn.cos)};
 }
 
 std::array<sd::TPoint, 4> BackgroundBox(int w, int h, int tw, int th, TextTurn turn) {
@@ -29,10 +29,10 @@ std::array<sd::TPoint, 4> BackgroundBox(int w, int h, int tw, int th, TextTurn t
   const int cy = h / 2;
   const double a = (tw + 10) * 0.5;
   const double b = (th + 7) * 0.5;
-  const int ac = T(a * turn.cos);
-  const int as = T(a * turn.sin);
-  const int bc = T(b * turn.cos);
-  const int bs = T(b * turn.sin);
+  const int ac = truncated(a * turn.cos);
+  const int as = truncated(a * turn.sin);
+  const int bc = truncated(b * turn.cos);
+  const int bs = truncated(b * turn.sin);
   return {{{cx - ac - bs, cy + as - bc},
            {cx + ac - bs, cy - as - bc},
            {cx + ac + bs, cy - as + bc},
@@ -62,7 +62,7 @@ std::vector<CaptionDraw> CaptionDraws(const CaptionLook& look, sd::TPoint at) {
       draws.push_back({look.dark, {at.X + edge.dark, at.Y + edge.dark}});
       break;
     case T3DEffectShort::A3dShadowed:
-      draws.push_back({look.dark, {at.X + look.shadow_dx, at.Y + look.shadow_dy}});
+      draws.push_back({look.dark, {at.X + look.shadowDx, at.Y + look.shadowDy}});
       break;
     case T3DEffectShort::A3dNormal:
       break;

@@ -21,7 +21,7 @@ struct TextTurn {
   double cos;
   double sin;
 };
-TextTurn TurnOf(int angle_degrees);
+TextTurn TurnOf(int angleDegrees);
 
 // The top-left corner of the unturned text cell of tw x th pixels that puts the turned text's
 // centre on the centre of a w x h control.
@@ -50,8 +50,8 @@ struct CaptionLook {
   sd::TColor face;
   sd::TColor light;  // left-top shade
   sd::TColor dark;   // right-bottom shade, also the shadow
-  int shadow_dx;
-  int shadow_dy;
+  int shadowDx;
+  int shadowDy;
 };
 
 // The caption's drawings in order, last on top, for a reference point `at`.

@@ -47,42 +47,42 @@ void TLabelStyle::SetAStyle3D(T3DEffectShort value) {
 }
 
 void TLabelStyle::SetAHShadeOffSet(int value) {
-  if (value == h_offset_) return;
-  h_offset_ = value;
+  if (value == hOffset_) return;
+  hOffset_ = value;
   if (style3d_ == T3DEffectShort::A3dShadowed) Changed();
 }
 
 void TLabelStyle::SetAVShadeOffSet(int value) {
-  if (value == v_offset_) return;
-  v_offset_ = value;
+  if (value == vOffset_) return;
+  vOffset_ = value;
   if (style3d_ == T3DEffectShort::A3dShadowed) Changed();
 }
 
 void TLabelStyle::SetAShadeRightBottom(sd::TColor value) {
-  if (value == shade_right_bottom_) return;
-  shade_right_bottom_ = value;
+  if (value == shadeRightBottom_) return;
+  shadeRightBottom_ = value;
   Changed();
 }
 
 void TLabelStyle::SetAShadeLeftTop(sd::TColor value) {
-  if (value == shade_left_top_ || shade_lt_set_) return;
-  shade_left_top_ = value;
+  if (value == shadeLeftTop_ || shadeLtSet_) return;
+  shadeLeftTop_ = value;
   Changed();
 }
 
 void TLabelStyle::SetAShadeLTSet(bool value) {
-  if (value != shade_lt_set_) {
-    shade_lt_set_ = value;
+  if (value != shadeLtSet_) {
+    shadeLtSet_ = value;
     if (value) {
-      saved_left_top_ = shade_left_top_;
-      shade_left_top_ = kWhite;
+      savedLeftTop_ = shadeLeftTop_;
+      shadeLeftTop_ = kWhite;
     } else {
-      shade_left_top_ = saved_left_top_;
+      shadeLeftTop_ = savedLeftTop_;
     }
   }
   // Only an edge effect draws the left-top shade, and only a real colour held back is news.
   const bool edge = style3d_ == T3DEffectShort::A3dResit || style3d_ == T3DEffectShort::A3dRaised;
-  if (shade_lt_set_ && edge && saved_left_top_ != kWhite) Changed();
+  if (shadeLtSet_ && edge && savedLeftTop_ != kWhite) Changed();
 }
 
 void TLabelStyle::CopyFrom(const TLabelStyle& source) {

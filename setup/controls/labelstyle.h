@@ -18,11 +18,11 @@ class TLabelStyle : public sd::TPersistent {
 
   int Angle() const { return angle_; }
   T3DEffectShort AStyle3D() const { return style3d_; }
-  int AHShadeOffSet() const { return h_offset_; }
-  int AVShadeOffSet() const { return v_offset_; }
-  sd::TColor AShadeRightBottom() const { return shade_right_bottom_; }
-  sd::TColor AShadeLeftTop() const { return shade_left_top_; }
-  bool AShadeLTSet() const { return shade_lt_set_; }
+  int AHShadeOffSet() const { return hOffset_; }
+  int AVShadeOffSet() const { return vOffset_; }
+  sd::TColor AShadeRightBottom() const { return shadeRightBottom_; }
+  sd::TColor AShadeLeftTop() const { return shadeLeftTop_; }
+  bool AShadeLTSet() const { return shadeLtSet_; }
 
   void SetAngle(int value);
   void SetAStyle3D(T3DEffectShort value);
@@ -46,10 +46,10 @@ class TLabelStyle : public sd::TPersistent {
 
   int angle_ = 0;
   T3DEffectShort style3d_ = T3DEffectShort::A3dRaised;
-  int h_offset_ = 5;
-  int v_offset_ = -5;
-  sd::TColor shade_right_bottom_ = kMidGrey;
-  sd::TColor shade_left_top_ = kWhite;
-  sd::TColor saved_left_top_ = kWhite;
-  bool shade_lt_set_ = false;
+  int hOffset_ = 5;
+  int vOffset_ = -5;
+  sd::TColor shadeRightBottom_ = kMidGrey;
+  sd::TColor shadeLeftTop_ = kWhite;
+  sd::TColor savedLeftTop_ = kWhite;
+  bool shadeLtSet_ = false;
 };

@@ -37,10 +37,10 @@ const sd::ClassInfo& TRotateLabel::StaticClass() {
 
 TRotateLabel::TRotateLabel(sd::TComponent* AOwner)
     : sd::TCustomLabel(AOwner),
-      deg_to_rad_(0.017453292519943295),
+      degToRad_(0.017453292519943295),
       cos_(1.0),
       sin_(0.0),
-      my_transparent_(true) {
+      myTransparent_(true) {
   SetTransparent(true);
   SetAutoSize(false);
   Font().SetName("Arial");
@@ -61,8 +61,8 @@ void TRotateLabel::SetLabelStyle(const TLabelStyle& value) {
 }
 
 void TRotateLabel::SetMyTransparent(bool value) {
-  if (value == my_transparent_) return;
-  my_transparent_ = value;
+  if (value == myTransparent_) return;
+  myTransparent_ = value;
   if (!value) {
     const sd::TColor previous = Color();
     SetParentColor(true);
@@ -79,11 +79,11 @@ void TRotateLabel::ChangeScale(int multiplier, int divider) {
 
 void TRotateLabel::Paint() {
   const int angle = style_->Angle();
-  cos_ = std::cos(angle * deg_to_rad_);
-  sin_ = std::sin(angle * deg_to_rad_);
+  cos_ = std::cos(angle * degToRad_);
+  sin_ = std::sin(angle * degToRad_);
   const TextTurn turn{cos_, sin_};
   const sd::TColor face = Font().Color();
-  if (!my_transparent_) style_->DropEffectQuietly();
+  if (!myTransparent_) style_->DropEffectQuietly();
 
   sd::TCanvas& canvas = Canvas();
   canvas.Font().Assign(Font());
@@ -103,7 +103,7 @@ void TRotateLabel::Paint() {
   const int th = extent.cy;
   const sd::TPoint at = TextReferencePoint(Width(), Height(), tw, th, turn);
 
-  if (!my_transparent_) {
+  if (!myTransparent_) {
     const std::array<sd::TPoint, 4> box = BackgroundBox(Width(), Height(), tw, th, turn);
     canvas.Brush().SetColor(Color());
     canvas.Brush().SetStyle(sd::bsSolid);

@@ -20,7 +20,7 @@ class TRotateLabel : public sd::TCustomLabel {
   void SetLabelStyle(const TLabelStyle& value);
 
   // False: the caption is drawn on a filled box turned with it, and without 3-D effect.
-  bool MyTransparent() const { return my_transparent_; }
+  bool MyTransparent() const { return myTransparent_; }
   void SetMyTransparent(bool value);
 
   void Paint() override;
@@ -30,9 +30,9 @@ class TRotateLabel : public sd::TCustomLabel {
  private:
   void StyleChanged(sd::TObject* Sender);
 
-  const double deg_to_rad_;
+  const double degToRad_;
   double cos_;
   double sin_;
   std::unique_ptr<TLabelStyle> style_;
-  bool my_transparent_;
+  bool myTransparent_;
 };

@@ -16,19 +16,19 @@ using sd::RGB;
 using sd::TColor;
 using sd::headless::DrawOp;
 
-std::vector<DrawOp> Fills(const std::vector<DrawOp>& ops) {
+std::vector<DrawOp> fillsOf(const std::vector<DrawOp>& ops) {
   std::vector<DrawOp> fills;
   for (const DrawOp& op : ops)
     if (op.kind == DrawOp::Kind::FillRect) fills.push_back(op);
   return fills;
 }
 
-bool Columns(TDirection d) {
+bool runsInColumns(TDirection d) {
   return d == TDirection::bdLeft || d == TDirection::bdRight || d == TDirection::bdVertIn ||
          d == TDirection::bdVertOut;
 }
 
-int Mirror(int band) {
+int mirror(int band) {
   return band < 128 ? band : 255 - band;
 }
 
@@ -60,14 +60,14 @@ TEST_F(ColorFadeTest, NewFadeIsBlueUpwardsAndFillsItsParent) {
 
 TEST_F(ColorFadeTest, DefaultFadePaintsBandByBandFromBlueToBlack) {
   MakeFade(1024, 768);
-  const std::vector<DrawOp> fills = Fills(Host().PaintNow());
+  const std::vector<DrawOp> fills = fillsOf(Host().PaintNow());
   ASSERT_EQ(fills.size(), 256u);
   for (int i = 0; i < 256; ++i) {
     EXPECT_EQ(fills[i].rect, sd::Rect(0, 3 * i, 1024, 3 * i + 3)) << "band " << i;
     EXPECT_EQ(fills[i].brushColor, RGB(0, 0, 255 - i)) << "band " << i;
     EXPECT_EQ(fills[i].brushStyle, sd::bsSolid) << "band " << i;
   }
-  EXPECT_EQ(Fills(Host().PaintNow()).size(), 256u) << "nothing is cached between paints";
+  EXPECT_EQ(fillsOf(Host().PaintNow()).size(), 256u) << "nothing is cached between paints";
 }
 
 // The examples a person would check by eye: the colour of every pixel row (or column) and
@@ -95,25 +95,25 @@ TEST_F(ColorFadeTest, PaintsEachDirectionAndColour) {
       {TDirection::bdRight, TBackClrs::clWhite, 512, 9,
        [](int x) { return RGB(x / 2, x / 2, x / 2); }, "bdRight with clWhite: grey i"},
       {TDirection::bdHorzOut, TBackClrs::clRed, 9, 512,
-       [](int y) { return RGB(255 - 2 * Mirror(y / 2), 0, 0); },
+       [](int y) { return RGB(255 - 2 * mirror(y / 2), 0, 0); },
        "bdHorzOut with clRed: red edges, (1, 0, 0) in the centre"},
       {TDirection::bdHorzIn, TBackClrs::clYellow, 9, 512,
-       [](int y) { return RGB(2 * Mirror(y / 2), 2 * Mirror(y / 2), 0); },
+       [](int y) { return RGB(2 * mirror(y / 2), 2 * mirror(y / 2), 0); },
        "bdHorzIn with clYellow: black edges"},
       {TDirection::bdVertIn, TBackClrs::clAqua, 512, 9,
-       [](int x) { return RGB(0, 2 * Mirror(x / 2), 2 * Mirror(x / 2)); },
+       [](int x) { return RGB(0, 2 * mirror(x / 2), 2 * mirror(x / 2)); },
        "bdVertIn with clAqua: black edges, (0, 254, 254) in the centre"},
       {TDirection::bdVertOut, TBackClrs::clFuchsia, 512, 9,
-       [](int x) { return RGB(255 - 2 * Mirror(x / 2), 0, 255 - 2 * Mirror(x / 2)); },
+       [](int x) { return RGB(255 - 2 * mirror(x / 2), 0, 255 - 2 * mirror(x / 2)); },
        "bdVertOut with clFuchsia: fuchsia edges"},
   };
   for (const Case& c : cases) {
     TColorFade& fade = MakeFade(c.w, c.h);
     fade.SetDirection(c.direction);
     fade.SetColor(c.colour);
-    const bool columns = Columns(c.direction);
+    const bool columns = runsInColumns(c.direction);
     const int length = columns ? c.w : c.h;
-    const std::vector<DrawOp> fills = Fills(Host().PaintNow());
+    const std::vector<DrawOp> fills = fillsOf(Host().PaintNow());
     ASSERT_EQ(fills.size(), 256u) << c.what;
     FadeStrip strip(length);
     for (const DrawOp& op : fills) {
@@ -137,7 +137,7 @@ TEST_F(ColorFadeTest, EmptyFadeFillsNothing) {
     TColorFade& fade = MakeFade(w, h);
     for (TDirection d : {TDirection::bdUp, TDirection::bdLeft}) {
       fade.SetDirection(d);
-      for (const DrawOp& op : Fills(Host().PaintNow())) {
+      for (const DrawOp& op : fillsOf(Host().PaintNow())) {
         EXPECT_TRUE(op.rect.Width() <= 0 || op.rect.Height() <= 0)
             << w << " x " << h << ", direction " << static_cast<int>(d);
       }
@@ -149,7 +149,7 @@ TEST_F(ColorFadeTest, EmptyFadeFillsNothing) {
 TEST_F(ColorFadeTest, SettersRepaintAtOnceEvenForAnUnchangedValue) {
   struct Case {
     std::function<void(TColorFade&)> write;
-    TColor first_band;
+    TColor firstBand;
     const char* what;
   };
   const Case cases[] = {
@@ -164,9 +164,9 @@ TEST_F(ColorFadeTest, SettersRepaintAtOnceEvenForAnUnchangedValue) {
     TColorFade& fade = MakeFade(64, 256);
     c.write(fade);
     ASSERT_EQ(Host().Paints().size(), 1u) << c.what << ": painted once, inside the setter";
-    const std::vector<DrawOp> fills = Fills(Host().Paints()[0]);
+    const std::vector<DrawOp> fills = fillsOf(Host().Paints()[0]);
     ASSERT_EQ(fills.size(), 256u) << c.what;
-    EXPECT_EQ(fills[0].brushColor, c.first_band) << c.what;
+    EXPECT_EQ(fills[0].brushColor, c.firstBand) << c.what;
   }
 }
 

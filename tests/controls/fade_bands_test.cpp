@@ -11,7 +11,7 @@
 namespace {
 
 using sd::TColor;
-constexpr TColor Rgb(int r, int g, int b) {
+constexpr TColor rgb(int r, int g, int b) {
   return sd::RGB(r, g, b);
 }
 
@@ -21,10 +21,10 @@ TEST(FadePalette, EachNameHasItsSaturatedColour) {
     TColor value;
   };
   const Case cases[] = {
-      {TBackClrs::clRed, Rgb(255, 0, 0)},       {TBackClrs::clLime, Rgb(0, 255, 0)},
-      {TBackClrs::clYellow, Rgb(255, 255, 0)},  {TBackClrs::clBlue, Rgb(0, 0, 255)},
-      {TBackClrs::clFuchsia, Rgb(255, 0, 255)}, {TBackClrs::clAqua, Rgb(0, 255, 255)},
-      {TBackClrs::clWhite, Rgb(255, 255, 255)},
+      {TBackClrs::clRed, rgb(255, 0, 0)},       {TBackClrs::clLime, rgb(0, 255, 0)},
+      {TBackClrs::clYellow, rgb(255, 255, 0)},  {TBackClrs::clBlue, rgb(0, 0, 255)},
+      {TBackClrs::clFuchsia, rgb(255, 0, 255)}, {TBackClrs::clAqua, rgb(0, 255, 255)},
+      {TBackClrs::clWhite, rgb(255, 255, 255)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FadePaletteColor(c.name), c.value) << "ordinal " << static_cast<int>(c.name);
@@ -39,12 +39,12 @@ TEST(FadeRamp, RoundsEachChannelToNearest) {
     const char* why;
   };
   const Case cases[] = {
-      {Rgb(0, 0, 255), 0, 0, Rgb(0, 0, 255), "step 0 is the start colour"},
-      {Rgb(0, 0, 255), 0, 255, 0, "step 255 is the end colour"},
-      {Rgb(0, 0, 255), 0, 100, Rgb(0, 0, 155), "a full channel moves by one per step"},
-      {0, Rgb(200, 0, 0), 1, Rgb(1, 0, 0), "0.78 rounds up, not down"},
-      {Rgb(200, 0, 0), 0, 1, Rgb(199, 0, 0), "-0.78 rounds away from zero"},
-      {Rgb(10, 20, 30), Rgb(30, 10, 250), 128, Rgb(20, 15, 140), "channels ramp independently"},
+      {rgb(0, 0, 255), 0, 0, rgb(0, 0, 255), "step 0 is the start colour"},
+      {rgb(0, 0, 255), 0, 255, 0, "step 255 is the end colour"},
+      {rgb(0, 0, 255), 0, 100, rgb(0, 0, 155), "a full channel moves by one per step"},
+      {0, rgb(200, 0, 0), 1, rgb(1, 0, 0), "0.78 rounds up, not down"},
+      {rgb(200, 0, 0), 0, 1, rgb(199, 0, 0), "-0.78 rounds away from zero"},
+      {rgb(10, 20, 30), rgb(30, 10, 250), 128, rgb(20, 15, 140), "channels ramp independently"},
   };
   for (const Case& c : cases) EXPECT_EQ(RampColor(c.start, c.end, c.step), c.expected) << c.why;
 }

@@ -47,11 +47,11 @@ TEST(LabelStyle, SetterRules) {
   const Read light = [](const TLabelStyle& s) { return s.AShadeLeftTop(); };
   const Read hoff = [](const TLabelStyle& s) { return s.AHShadeOffSet(); };
   const Read voff = [](const TLabelStyle& s) { return s.AVShadeOffSet(); };
-  const auto with = [](T3DEffectShort e, sd::TColor lt, bool lt_set) {
+  const auto with = [](T3DEffectShort e, sd::TColor lt, bool ltSet) {
     return [=](TLabelStyle& s) {
       s.SetAStyle3D(e);
       s.SetAShadeLeftTop(lt);
-      s.SetAShadeLTSet(lt_set);
+      s.SetAShadeLTSet(ltSet);
     };
   };
   const auto raised = T3DEffectShort::A3dRaised, sunken = T3DEffectShort::A3dResit,
@@ -171,11 +171,11 @@ TEST(LabelStyle, CopyOfEqualValuesStillNotifiesOnce) {
 
 TEST(LabelStyle, CopyKeepsTheTargetsOwnHandler) {
   TLabelStyle source;
-  int source_calls = 0;
-  source.OnChange = [&](sd::TObject*) { ++source_calls; };
+  int sourceCalls = 0;
+  source.OnChange = [&](sd::TObject*) { ++sourceCalls; };
   CountedStyle target;
   target.style.CopyFrom(source);
-  EXPECT_EQ(source_calls, 0);
+  EXPECT_EQ(sourceCalls, 0);
   EXPECT_EQ(target.notified, 1);
 }
 

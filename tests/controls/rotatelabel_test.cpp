@@ -24,14 +24,14 @@ constexpr sd::TColor kRed = sd::clRed;
 constexpr int kLeft = 10, kTop = 20, kW = 100, kH = 50;
 constexpr int kTw = 44, kTh = 25;
 
-std::vector<DrawOp> Only(const std::vector<DrawOp>& ops, DrawOp::Kind kind) {
+std::vector<DrawOp> only(const std::vector<DrawOp>& ops, DrawOp::Kind kind) {
   std::vector<DrawOp> out;
   for (const DrawOp& op : ops)
     if (op.kind == kind) out.push_back(op);
   return out;
 }
 
-TPoint OnParent(int x, int y) {
+TPoint onParent(int x, int y) {
   return {x + kLeft, y + kTop};
 }
 
@@ -71,7 +71,7 @@ TEST_F(RotateLabelTest, NewLabel) {
 }
 
 TEST_F(RotateLabelTest, MeasuresTheCaptionAsTheTestAssumes) {
-  const std::vector<DrawOp> texts = Only(Paint(), DrawOp::Kind::TextOut);
+  const std::vector<DrawOp> texts = only(Paint(), DrawOp::Kind::TextOut);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(sd::headless::MeasureHeadless(texts.back().logFont, "ABCD"), (sd::TSize{kTw, kTh}));
 }
@@ -93,10 +93,10 @@ TEST_F(RotateLabelTest, TurnsTheTextAboutTheCentre) {
   for (const Case& c : cases) {
     label_->LabelStyle().SetAStyle3D(T3DEffectShort::A3dNormal);
     label_->LabelStyle().SetAngle(c.angle);
-    const std::vector<DrawOp> texts = Only(Paint(), DrawOp::Kind::TextOut);
+    const std::vector<DrawOp> texts = only(Paint(), DrawOp::Kind::TextOut);
     ASSERT_EQ(texts.size(), 1u) << c.why;
     const DrawOp& face = texts[0];
-    EXPECT_EQ(face.at, OnParent(c.at.X, c.at.Y)) << c.why;
+    EXPECT_EQ(face.at, onParent(c.at.X, c.at.Y)) << c.why;
     EXPECT_EQ(face.text, "ABCD") << c.why;
     EXPECT_EQ(face.textColor, kFace) << c.why;
     EXPECT_EQ(face.brushStyle, sd::bsClear) << c.why << ": no cell background";
@@ -139,24 +139,24 @@ TEST_F(RotateLabelTest, DrawsEachEffectInOrder) {
     style.SetAShadeRightBottom(kDark);
     style.SetAHShadeOffSet(7);
     style.SetAVShadeOffSet(-3);
-    const std::vector<DrawOp> texts = Only(Paint(), DrawOp::Kind::TextOut);
+    const std::vector<DrawOp> texts = only(Paint(), DrawOp::Kind::TextOut);
     ASSERT_EQ(texts.size(), c.draws.size()) << c.why;
     for (std::size_t i = 0; i < texts.size(); ++i) {
       EXPECT_EQ(texts[i].textColor, c.draws[i].first) << c.why << ", drawing " << i;
       const TPoint at = c.draws[i].second;
-      EXPECT_EQ(texts[i].at, OnParent(at.X, at.Y)) << c.why << ", drawing " << i;
+      EXPECT_EQ(texts[i].at, onParent(at.X, at.Y)) << c.why << ", drawing " << i;
     }
   }
 }
 
 TEST_F(RotateLabelTest, NewStyleIsRaisedWhiteAndGrey) {
   label_->Font().SetColor(sd::clBlack);
-  const std::vector<DrawOp> texts = Only(Paint(), DrawOp::Kind::TextOut);
+  const std::vector<DrawOp> texts = only(Paint(), DrawOp::Kind::TextOut);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].textColor, sd::clWhite);
-  EXPECT_EQ(texts[0].at, OnParent(27, 12));
+  EXPECT_EQ(texts[0].at, onParent(27, 12));
   EXPECT_EQ(texts[1].textColor, sd::clGray);
-  EXPECT_EQ(texts[1].at, OnParent(29, 14));
+  EXPECT_EQ(texts[1].at, onParent(29, 14));
   EXPECT_EQ(texts[2].textColor, sd::clBlack);
 }
 
@@ -168,8 +168,8 @@ TEST_F(RotateLabelTest, OpaqueLabelDrawsATurnedBoxAndDropsTheEffectForGood) {
   const DrawOp& box = ops[0];
   ASSERT_EQ(box.kind, DrawOp::Kind::Polygon) << "the box comes first";
   // Angle 0: the 44 x 25 cell enlarged to 54 x 32 about (50, 25).
-  const std::vector<TPoint> corners = {OnParent(23, 9), OnParent(77, 9), OnParent(77, 41),
-                                       OnParent(23, 41)};
+  const std::vector<TPoint> corners = {onParent(23, 9), onParent(77, 9), onParent(77, 41),
+                                       onParent(23, 41)};
   EXPECT_EQ(box.points, corners);
   EXPECT_EQ(box.brushColor, sd::clYellow);
   EXPECT_EQ(box.brushStyle, sd::bsSolid);
@@ -177,7 +177,7 @@ TEST_F(RotateLabelTest, OpaqueLabelDrawsATurnedBoxAndDropsTheEffectForGood) {
   EXPECT_EQ(box.penWidth, 1);
   EXPECT_EQ(box.penStyle, sd::psSolid);
 
-  const std::vector<DrawOp> texts = Only(ops, DrawOp::Kind::TextOut);
+  const std::vector<DrawOp> texts = only(ops, DrawOp::Kind::TextOut);
   ASSERT_EQ(texts.size(), 1u) << "face only, though the style was raised";
   EXPECT_EQ(texts[0].textColor, kFace);
   EXPECT_EQ(texts[0].brushStyle, sd::bsSolid) << "character cells filled with Color";
@@ -186,17 +186,17 @@ TEST_F(RotateLabelTest, OpaqueLabelDrawsATurnedBoxAndDropsTheEffectForGood) {
   EXPECT_EQ(label_->LabelStyle().AStyle3D(), T3DEffectShort::A3dNormal);
   label_->SetMyTransparent(true);
   EXPECT_EQ(label_->LabelStyle().AStyle3D(), T3DEffectShort::A3dNormal);
-  EXPECT_EQ(Only(Paint(), DrawOp::Kind::TextOut).size(), 1u);
+  EXPECT_EQ(only(Paint(), DrawOp::Kind::TextOut).size(), 1u);
 }
 
 TEST_F(RotateLabelTest, OpaqueBoxTurnsWithTheText) {
   label_->SetMyTransparent(false);
   label_->LabelStyle().SetAngle(90);
-  const std::vector<DrawOp> polygons = Only(Paint(), DrawOp::Kind::Polygon);
+  const std::vector<DrawOp> polygons = only(Paint(), DrawOp::Kind::Polygon);
   ASSERT_EQ(polygons.size(), 1u);
   // a = 27, b = 16: at 90 degrees the box stands upright about (50, 25).
-  const std::vector<TPoint> corners = {OnParent(34, 52), OnParent(34, -2), OnParent(66, -2),
-                                       OnParent(66, 52)};
+  const std::vector<TPoint> corners = {onParent(34, 52), onParent(34, -2), onParent(66, -2),
+                                       onParent(66, 52)};
   EXPECT_EQ(polygons[0].points, corners);
 }
 
@@ -213,7 +213,7 @@ TEST_F(RotateLabelTest, TurnedFontLivesForOnePaint) {
   const int live = Gdi().Live();
   for (int paint = 0; paint < 3; ++paint) {
     const int created = Gdi().Created();
-    const std::vector<DrawOp> texts = Only(Paint(), DrawOp::Kind::TextOut);
+    const std::vector<DrawOp> texts = only(Paint(), DrawOp::Kind::TextOut);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_GT(Gdi().Created(), created) << "paint " << paint << " makes its turned font";
     for (const DrawOp& t : texts) {
@@ -273,9 +273,9 @@ class RotateLabelStreamTest : public ::testing::Test {
     TRotateLabel::StaticClass();
     form_.SetName("Form1");
   }
-  TRotateLabel& Read(const std::string& label_properties) {
+  TRotateLabel& Read(const std::string& labelProperties) {
     sd::ReadComponentResource(form_, "object Form1: TForm\n  object Title: TRotateLabel\n" +
-                                         label_properties + "  end\nend\n");
+                                         labelProperties + "  end\nend\n");
     auto* label = dynamic_cast<TRotateLabel*>(form_.FindComponent("Title"));
     if (!label) throw std::runtime_error("no label read");
     return *label;
@@ -304,12 +304,12 @@ TEST_F(RotateLabelStreamTest, TheInstallersTitleReadsAndWritesBack) {
   EXPECT_EQ(title.Font().Name(), "Britannic Bold");
 
   const std::string text = Written();
-  const std::vector<std::string> in_order = {
+  const std::vector<std::string> inOrder = {
       "LabelStyle.AStyle3D = A3dShadowed", "LabelStyle.AShadeRightBottom = clNavy",
       "LabelStyle.AShadeLeftTop = clBlack", "LabelStyle.AShadeLTSet = False",
       "Caption = 'Stardrift 3D Setup!'"};
   std::size_t at = 0;
-  for (const std::string& line : in_order) {
+  for (const std::string& line : inOrder) {
     const std::size_t found = text.find(line, at);
     EXPECT_NE(found, std::string::npos) << "'" << line << "' in order in\n" << text;
     if (found != std::string::npos) at = found;

@@ -16,18 +16,18 @@ namespace lz::test {
 namespace {
 
 struct Result {
-  int32_t code;
+  std::int32_t code;
   Bytes data;
 };
 
-Result Expand(const Bytes& file, int32_t chunk = 1 << 30) {
+Result expand(const Bytes& file, std::int32_t chunk = 1 << 30) {
   MemorySource src(file, chunk);
   MemorySink sink;
-  int32_t code = Copy(src, sink);
+  std::int32_t code = Copy(src, sink);
   return {code, sink.data};
 }
 
-Bytes Str(const std::string& s) {
+Bytes str(const std::string& s) {
   return Bytes(s.begin(), s.end());
 }
 
@@ -57,8 +57,8 @@ TEST(Expand, DecodesItemsAsTheFormatDefines) {
        SzddBuilder().Literals("abcdefgh").Literals("ij").Match(0xFF0, 3), "abcdefghijabc"},
   };
   for (auto& c : cases) {
-    Result r = Expand(c.stream.File(uint32_t(c.expected.size())));
-    EXPECT_EQ(r.code, int32_t(c.expected.size())) << c.what;
+    Result r = expand(c.stream.File(static_cast<std::uint32_t>(c.expected.size())));
+    EXPECT_EQ(r.code, static_cast<std::int32_t>(c.expected.size())) << c.what;
     EXPECT_EQ(std::string(r.data.begin(), r.data.end()), c.expected) << c.what;
   }
 }
@@ -69,37 +69,38 @@ TEST(Expand, AgreesWithThePlainDecoderOnRandomStreams) {
   std::mt19937 rng(1234);
   for (int round = 0; round < 20; ++round) {
     SzddBuilder b;
-    int items = 2000 + int(rng() % 40000);
-    int literal_share = int(rng() % 100);
+    int items = 2000 + static_cast<int>(rng() % 40000);
+    int literalShare = static_cast<int>(rng() % 100);
     for (int i = 0; i < items; ++i) {
-      if (int(rng() % 100) < literal_share) {
-        b.Literal(uint8_t(rng()));
+      if (static_cast<int>(rng() % 100) < literalShare) {
+        b.Literal(static_cast<std::uint8_t>(rng()));
       } else {
-        b.Match(int(rng() % 4096), 3 + int(rng() % 16));
+        b.Match(static_cast<int>(rng() % 4096), 3 + static_cast<int>(rng() % 16));
       }
     }
     Bytes file = b.File(0);
     Bytes expected = *ReferenceExpand(file);
-    file = b.File(uint32_t(expected.size()));
-    for (int32_t chunk : {1 << 30, 1, 7, 4099}) {
-      Result r = Expand(file, chunk);
-      ASSERT_EQ(r.code, int32_t(expected.size())) << "round " << round << " chunk " << chunk;
+    file = b.File(static_cast<std::uint32_t>(expected.size()));
+    for (std::int32_t chunk : {1 << 30, 1, 7, 4099}) {
+      Result r = expand(file, chunk);
+      ASSERT_EQ(r.code, static_cast<std::int32_t>(expected.size()))
+          << "round " << round << " chunk " << chunk;
       ASSERT_EQ(r.data, expected) << "round " << round << " chunk " << chunk;
     }
     // A header that promises less: an error, and nothing written past what it promised,
     // wherever in the data the excess begins.
-    uint32_t shorter = uint32_t(expected.size() - 1 - rng() % 200);
-    Result r = Expand(b.File(shorter));
+    std::uint32_t shorter = static_cast<std::uint32_t>(expected.size() - 1 - rng() % 200);
+    Result r = expand(b.File(shorter));
     EXPECT_EQ(r.code, LZERROR_BADVALUE) << "round " << round;
     EXPECT_LE(r.data.size(), shorter) << "round " << round;
   }
 }
 
 TEST(Expand, HeaderOnlyIsAnEmptyFile) {
-  EXPECT_EQ(Expand(SzddBuilder().File(0)).code, 0);
-  Bytes control_only = SzddBuilder().File(0);
-  control_only.push_back(0xFF);
-  EXPECT_EQ(Expand(control_only).code, 0) << "a control byte with no item after it ends the data";
+  EXPECT_EQ(expand(SzddBuilder().File(0)).code, 0);
+  Bytes controlOnly = SzddBuilder().File(0);
+  controlOnly.push_back(0xFF);
+  EXPECT_EQ(expand(controlOnly).code, 0) << "a control byte with no item after it ends the data";
 }
 
 // --- Anything that is not an SZDD file is copied unchanged.
@@ -107,24 +108,25 @@ TEST(Expand, HeaderOnlyIsAnEmptyFile) {
 TEST(Expand, CopiesOtherFilesUnchanged) {
   std::mt19937 rng(99);
   Bytes big(100000);
-  for (auto& b : big) b = uint8_t(rng());
-  Bytes magic_but_one = SzddBuilder().Literals("abc").File(3);
-  magic_but_one[7] ^= 1;
+  for (auto& b : big) b = static_cast<std::uint8_t>(rng());
+  Bytes magicButOne = SzddBuilder().Literals("abc").File(3);
+  magicButOne[7] ^= 1;
   struct Case {
     const char* what;
     Bytes data;
   } cases[] = {
       {"empty file", {}},
-      {"one byte", Str("x")},
+      {"one byte", str("x")},
       {"the first seven bytes of the magic", Bytes{0x53, 0x5A, 0x44, 0x44, 0x88, 0xF0, 0x27}},
-      {"a short text", Str("Readme for Stardrift 3D\r\n")},
-      {"a compressed file with one magic byte changed", magic_but_one},
+      {"a short text", str("Readme for Stardrift 3D\r\n")},
+      {"a compressed file with one magic byte changed", magicButOne},
       {"random data larger than the buffers", big},
   };
   for (auto& c : cases) {
-    for (int32_t chunk : {1 << 30, 1, 5}) {
-      Result r = Expand(c.data, chunk);
-      EXPECT_EQ(r.code, int32_t(c.data.size())) << c.what << ", reads of " << chunk;
+    for (std::int32_t chunk : {1 << 30, 1, 5}) {
+      Result r = expand(c.data, chunk);
+      EXPECT_EQ(r.code, static_cast<std::int32_t>(c.data.size()))
+          << c.what << ", reads of " << chunk;
       EXPECT_EQ(r.data, c.data) << c.what << ", reads of " << chunk;
     }
   }
@@ -137,20 +139,20 @@ TEST(Expand, EveryCutOfACompressedFileIsAnError) {
   b.Literals("Stardrift").Match(0xFF0, 4).Literals(" 3D").Match(0xFF2, 18).Literal('!');
   Bytes full = b.File(0);
   Bytes expected = *ReferenceExpand(full);
-  full = b.File(uint32_t(expected.size()));
-  ASSERT_EQ(Expand(full).data, expected);
+  full = b.File(static_cast<std::uint32_t>(expected.size()));
+  ASSERT_EQ(expand(full).data, expected);
 
-  std::vector<size_t> in_match;
-  for (size_t s : b.MatchStarts()) in_match.push_back(s + 1);
-  for (size_t len = 0; len < full.size(); ++len) {
-    Bytes cut(full.begin(), full.begin() + long(len));
-    int32_t code = Expand(cut).code;
-    int32_t want;
+  std::vector<std::size_t> inMatch;
+  for (std::size_t s : b.MatchStarts()) inMatch.push_back(s + 1);
+  for (std::size_t len = 0; len < full.size(); ++len) {
+    Bytes cut(full.begin(), full.begin() + static_cast<long>(len));
+    std::int32_t code = expand(cut).code;
+    std::int32_t want;
     if (len < 8) {
-      want = int32_t(len);  // not even the magic: a plain file
+      want = static_cast<std::int32_t>(len);  // not even the magic: a plain file
     } else if (len < SzddBuilder::kHeader) {
       want = LZERROR_READ;
-    } else if (std::find(in_match.begin(), in_match.end(), len) != in_match.end()) {
+    } else if (std::find(inMatch.begin(), inMatch.end(), len) != inMatch.end()) {
       want = LZERROR_READ;
     } else {
       want = LZERROR_BADVALUE;
@@ -166,7 +168,7 @@ TEST(Expand, DamagedHeadersAndLengthsAreErrors) {
   struct Case {
     const char* what;
     Bytes file;
-    int32_t want;
+    std::int32_t want;
   } cases[] = {
       {"mode 'B'", abc.File(3, 'B'), LZERROR_UNKNOWNALG},
       {"mode 0", abc.File(3, 0), LZERROR_UNKNOWNALG},
@@ -176,14 +178,14 @@ TEST(Expand, DamagedHeadersAndLengthsAreErrors) {
       {"an item after the stored length", trailing, LZERROR_BADVALUE},
       {"a huge stored length", abc.File(0xFFFFFFFF), LZERROR_BADVALUE},
   };
-  for (auto& c : cases) EXPECT_EQ(Expand(c.file).code, c.want) << c.what;
+  for (auto& c : cases) EXPECT_EQ(expand(c.file).code, c.want) << c.what;
 }
 
 // An output longer than its header says stops before any byte past the stated length.
 TEST(Expand, WritesNothingPastTheStatedLength) {
   SzddBuilder b;
   for (int i = 0; i < 3000; ++i) b.Match(0xFF0, 18);
-  Result r = Expand(b.File(1000));
+  Result r = expand(b.File(1000));
   EXPECT_EQ(r.code, LZERROR_BADVALUE);
   EXPECT_LE(r.data.size(), 1000u);
 }
@@ -192,13 +194,13 @@ TEST(Expand, WritesNothingPastTheStatedLength) {
 
 TEST(Expand, PassesOnStreamFailures) {
   Bytes compressed = SzddBuilder().Literals("Stardrift 3D Stardrift 3D").File(25);
-  Bytes plain = Str("Stardrift 3D");
+  Bytes plain = str("Stardrift 3D");
   struct Case {
     const char* what;
     Bytes file;
-    size_t fail_at;
-    int32_t error;
-    int32_t want;
+    std::size_t failAt;
+    std::int32_t error;
+    std::int32_t want;
   } cases[] = {
       {"the source fails at once", compressed, 0, LZERROR_READ, LZERROR_READ},
       {"the source fails in the data", compressed, 20, LZERROR_READ, LZERROR_READ},
@@ -208,7 +210,7 @@ TEST(Expand, PassesOnStreamFailures) {
   };
   for (auto& c : cases) {
     MemorySource src(c.file);
-    src.FailAfter(c.fail_at, c.error);
+    src.FailAfter(c.failAt, c.error);
     MemorySink sink;
     EXPECT_EQ(Copy(src, sink), c.want) << c.what;
   }
@@ -223,9 +225,9 @@ TEST(Expand, PassesOnSinkFailures) {
   struct Case {
     const char* what;
     Bytes file;
-    size_t capacity;
-    int32_t error;
-    int32_t want;
+    std::size_t capacity;
+    std::int32_t error;
+    std::int32_t want;
   } cases[] = {
       {"full at once, compressed", runs, 0, LZERROR_WRITE, LZERROR_WRITE},
       {"full part way, compressed", runs, 30000, LZERROR_WRITE, LZERROR_WRITE},
@@ -244,19 +246,19 @@ TEST(Expand, PassesOnSinkFailures) {
 TEST(Expand, ResultSaturatesForHugeFiles) {
   class Zeros : public Source {
    public:
-    int32_t Read(uint8_t* buf, int32_t n) override {
-      uint64_t take = std::min<uint64_t>(uint64_t(n), left_);
-      std::memset(buf, 'z', size_t(take));
+    std::int32_t Read(std::uint8_t* buf, std::int32_t n) override {
+      std::uint64_t take = std::min<std::uint64_t>(static_cast<std::uint64_t>(n), left_);
+      std::memset(buf, 'z', static_cast<std::size_t>(take));
       left_ -= take;
-      return int32_t(take);
+      return static_cast<std::int32_t>(take);
     }
 
    private:
-    uint64_t left_ = (uint64_t(1) << 31) + 12345;
+    std::uint64_t left_ = (static_cast<std::uint64_t>(1) << 31) + 12345;
   } src;
   class Discard : public Sink {
    public:
-    int32_t Write(const uint8_t*, int32_t) override { return 0; }
+    std::int32_t Write(const std::uint8_t*, std::int32_t) override { return 0; }
   } sink;
   EXPECT_EQ(Copy(src, sink), INT32_MAX);
 }

@@ -12,10 +12,10 @@
 namespace lz::test {
 namespace {
 
-int OpenRead(const std::filesystem::path& p) {
+int openRead(const std::filesystem::path& p) {
   return ::open(p.c_str(), O_RDONLY);
 }
-int OpenWrite(const std::filesystem::path& p) {
+int openWrite(const std::filesystem::path& p) {
   return ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 }
 
@@ -24,8 +24,8 @@ TEST(CopyFd, ExpandsIntoARealFileAndLeavesBothHandlesOpen) {
   SzddBuilder b;
   b.Literals("Stardrift 3D ").Match(0xFF0, 13).Literal('\n');
   WriteFile(dir / "Readme.tx_", b.File(27));
-  int in = OpenRead(dir / "Readme.tx_");
-  int out = OpenWrite(dir / "Readme.txt");
+  int in = openRead(dir / "Readme.tx_");
+  int out = openWrite(dir / "Readme.txt");
   ASSERT_GE(in, 0);
   ASSERT_GE(out, 0);
   EXPECT_EQ(CopyFd(in, out), 27);
@@ -39,32 +39,32 @@ TEST(CopyFd, ExpandsIntoARealFileAndLeavesBothHandlesOpen) {
 TEST(CopyFd, HandlesThatCannotBeUsedAreReportedAsSuch) {
   TempDir dir;
   WriteFile(dir / "in", ToBytes("data"));
-  int good_in = OpenRead(dir / "in");
-  int good_out = OpenWrite(dir / "out");
-  int write_only = OpenWrite(dir / "wo");
-  int read_only = OpenRead(dir / "in");
-  int closed = OpenRead(dir / "in");
+  int goodIn = openRead(dir / "in");
+  int goodOut = openWrite(dir / "out");
+  int writeOnly = openWrite(dir / "wo");
+  int readOnly = openRead(dir / "in");
+  int closed = openRead(dir / "in");
   ::close(closed);
   struct Case {
     const char* what;
     int in, out;
-    int32_t want;
+    std::int32_t want;
   } cases[] = {
-      {"negative source", -1, good_out, LZERROR_BADINHANDLE},
-      {"closed source", closed, good_out, LZERROR_BADINHANDLE},
-      {"source open only for writing", write_only, good_out, LZERROR_BADINHANDLE},
-      {"negative destination", good_in, -1, LZERROR_BADOUTHANDLE},
-      {"closed destination", good_in, closed, LZERROR_BADOUTHANDLE},
-      {"destination open only for reading", good_in, read_only, LZERROR_BADOUTHANDLE},
+      {"negative source", -1, goodOut, LZERROR_BADINHANDLE},
+      {"closed source", closed, goodOut, LZERROR_BADINHANDLE},
+      {"source open only for writing", writeOnly, goodOut, LZERROR_BADINHANDLE},
+      {"negative destination", goodIn, -1, LZERROR_BADOUTHANDLE},
+      {"closed destination", goodIn, closed, LZERROR_BADOUTHANDLE},
+      {"destination open only for reading", goodIn, readOnly, LZERROR_BADOUTHANDLE},
   };
   for (auto& c : cases) EXPECT_EQ(CopyFd(c.in, c.out), c.want) << c.what;
-  for (int fd : {good_in, good_out, write_only, read_only}) ::close(fd);
+  for (int fd : {goodIn, goodOut, writeOnly, readOnly}) ::close(fd);
 }
 
 TEST(CopyFd, ADirectoryAsSourceIsAReadError) {
   TempDir dir;
-  int in = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  int out = OpenWrite(dir / "out");
+  int in = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  int out = openWrite(dir / "out");
   EXPECT_EQ(CopyFd(in, out), LZERROR_READ);
   ::close(in);
   ::close(out);
@@ -78,7 +78,7 @@ TEST(CopyFd, AFullDeviceIsAWriteError) {
   WriteFile(dir / "runs", b.File(1 + 1800));
   WriteFile(dir / "plain", Generate(Kind::kText, 5000));
   for (const char* name : {"runs", "plain"}) {
-    int in = OpenRead(dir / name);
+    int in = openRead(dir / name);
     int out = ::open("/dev/full", O_WRONLY);
     ASSERT_GE(out, 0);
     EXPECT_EQ(CopyFd(in, out), LZERROR_WRITE) << name;

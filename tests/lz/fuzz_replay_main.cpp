@@ -8,13 +8,14 @@
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
-void Replay(const std::filesystem::path& p) {
+void replay(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(f)),
+                                 std::istreambuf_iterator<char>());
   std::fprintf(stderr, "%s\n", p.string().c_str());
   LLVMFuzzerTestOneInput(data.data(), data.size());
 }
@@ -27,10 +28,10 @@ int main(int argc, char** argv) {
     std::filesystem::path arg = argv[i];
     if (std::filesystem::is_directory(arg)) {
       for (auto& e : std::filesystem::directory_iterator(arg)) {
-        if (e.is_regular_file()) Replay(e.path()), ++files;
+        if (e.is_regular_file()) replay(e.path()), ++files;
       }
     } else {
-      Replay(arg), ++files;
+      replay(arg), ++files;
     }
   }
   std::fprintf(stderr, "%d files replayed\n", files);

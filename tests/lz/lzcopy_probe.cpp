@@ -15,20 +15,20 @@
 
 namespace {
 
-HANDLE OpenSource(const wchar_t* path) {
+HANDLE openSource(const wchar_t* path) {
   return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-HANDLE CreateDest(const wchar_t* path) {
+HANDLE createDest(const wchar_t* path) {
   return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-int ExpandPairs(bool system, int argc, wchar_t** argv) {
+int expandPairs(bool system, int argc, wchar_t** argv) {
   for (int i = 0; i + 1 < argc; i += 2) {
-    HANDLE in = OpenSource(argv[i]);
-    HANDLE out = CreateDest(argv[i + 1]);
+    HANDLE in = openSource(argv[i]);
+    HANDLE out = createDest(argv[i + 1]);
     if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE) {
       std::printf("open failed\n");
       return 1;
@@ -41,16 +41,16 @@ int ExpandPairs(bool system, int argc, wchar_t** argv) {
   return 0;
 }
 
-int BadHandles(const std::wstring& dir) {
-  std::wstring src_path = dir + L"\\source.txt";
-  HANDLE make = CreateDest(src_path.c_str());
+int badHandles(const std::wstring& dir) {
+  std::wstring srcPath = dir + L"\\source.txt";
+  HANDLE make = createDest(srcPath.c_str());
   DWORD put;
   WriteFile(make, "data", 4, &put, nullptr);
   CloseHandle(make);
-  HANDLE in = OpenSource(src_path.c_str());
-  HANDLE out = CreateDest((dir + L"\\dest.txt").c_str());
-  HANDLE read_only = OpenSource(src_path.c_str());
-  HANDLE closed = OpenSource(src_path.c_str());
+  HANDLE in = openSource(srcPath.c_str());
+  HANDLE out = createDest((dir + L"\\dest.txt").c_str());
+  HANDLE readOnly = openSource(srcPath.c_str());
+  HANDLE closed = openSource(srcPath.c_str());
   CloseHandle(closed);
   struct Case {
     const char* what;
@@ -62,21 +62,22 @@ int BadHandles(const std::wstring& dir) {
       {"null-dest", in, nullptr},
       {"invalid-dest", in, INVALID_HANDLE_VALUE},
       {"closed-dest", in, closed},
-      {"read-only-dest", in, read_only},
+      {"read-only-dest", in, readOnly},
   };
-  for (auto& c : cases) std::printf("%s %ld\n", c.what, long(lz::CopyHandle(c.in, c.out)));
+  for (auto& c : cases)
+    std::printf("%s %ld\n", c.what, static_cast<long>(lz::CopyHandle(c.in, c.out)));
   CloseHandle(in);
   CloseHandle(out);
-  CloseHandle(read_only);
+  CloseHandle(readOnly);
   return 0;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc >= 2 && std::wstring(argv[1]) == L"lz32") return ExpandPairs(true, argc - 2, argv + 2);
-  if (argc >= 2 && std::wstring(argv[1]) == L"ours") return ExpandPairs(false, argc - 2, argv + 2);
-  if (argc == 3 && std::wstring(argv[1]) == L"handles") return BadHandles(argv[2]);
+  if (argc >= 2 && std::wstring(argv[1]) == L"lz32") return expandPairs(true, argc - 2, argv + 2);
+  if (argc >= 2 && std::wstring(argv[1]) == L"ours") return expandPairs(false, argc - 2, argv + 2);
+  if (argc == 3 && std::wstring(argv[1]) == L"handles") return badHandles(argv[2]);
   std::fprintf(stderr, "usage: lzcopy_probe lz32|ours IN OUT... | handles DIR\n");
   return 2;
 }

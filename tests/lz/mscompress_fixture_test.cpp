@@ -13,28 +13,28 @@ namespace {
 
 // mscompress names its output NAME_; on the medium the '_' takes the place of the last
 // character, as the fixtures do.
-std::filesystem::path MsCompress(const TempDir& dir, const Bytes& data) {
+std::filesystem::path msCompress(const TempDir& dir, const Bytes& data) {
   WriteFile(dir / "file.bin", data);
-  if (!Shell("cd " + Quote(dir.path()) + " && " MSCOMPRESS " file.bin")) return {};
+  if (!Shell("cd " + Quote(dir.Path()) + " && " MSCOMPRESS " file.bin")) return {};
   std::filesystem::rename(dir / "file.bin_", dir / "file.bi_");
   return dir / "file.bi_";
 }
 
-int32_t ExpandFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::int32_t ExpandFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   int in = ::open(from.c_str(), O_RDONLY);
   int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int32_t r = CopyFd(in, out);
+  std::int32_t r = CopyFd(in, out);
   ::close(in);
   ::close(out);
   return r;
 }
 
-void ExpectRoundTrip(Kind kind, size_t size) {
+void expectRoundTrip(Kind kind, std::size_t size) {
   TempDir dir;
-  Bytes data = Generate(kind, size, uint32_t(size));
-  auto packed = MsCompress(dir, data);
+  Bytes data = Generate(kind, size, static_cast<std::uint32_t>(size));
+  auto packed = msCompress(dir, data);
   ASSERT_FALSE(packed.empty()) << "mscompress failed";
-  EXPECT_EQ(ExpandFile(packed, dir / "file.bin.out"), int32_t(size))
+  EXPECT_EQ(ExpandFile(packed, dir / "file.bin.out"), static_cast<std::int32_t>(size))
       << KindName(kind) << ", " << size << " bytes";
   EXPECT_TRUE(ReadFile(dir / "file.bin.out") == data) << KindName(kind) << ", " << size << " bytes";
 }
@@ -44,21 +44,21 @@ void ExpectRoundTrip(Kind kind, size_t size) {
 // fewer than 16 bytes; see below.)
 TEST(MsCompressFixtures, ExpandByteIdentical) {
   for (Kind kind : {Kind::kOneByte, Kind::kRandom, Kind::kText, Kind::kMixed}) {
-    for (size_t size : {16, 17, 100, 4095, 4096, 4097, 8191, 8192, 8193, 12289, 65536}) {
-      ExpectRoundTrip(kind, size);
+    for (std::size_t size : {16, 17, 100, 4095, 4096, 4097, 8191, 8192, 8193, 12289, 65536}) {
+      expectRoundTrip(kind, size);
     }
   }
 }
 
 TEST(MsCompressFixtures, SeveralMegabytesExpandByteIdentical) {
-  ExpectRoundTrip(Kind::kMixed, 2 * 1024 * 1024 + 3);
+  expectRoundTrip(Kind::kMixed, 2 * 1024 * 1024 + 3);
 }
 
 // mscompress compresses an empty file to a header of length 0 followed by one literal
 // byte: other expanders give a one-byte file; the length check catches it.
 TEST(MsCompressFixtures, TheirEmptyFileHoldsAByteTooManyAndIsRejected) {
   TempDir dir;
-  auto packed = MsCompress(dir, {});
+  auto packed = msCompress(dir, {});
   ASSERT_FALSE(packed.empty());
   EXPECT_EQ(ExpandFile(packed, dir / "out"), LZERROR_BADVALUE);
 }

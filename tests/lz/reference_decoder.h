@@ -12,11 +12,11 @@ namespace lz::test {
 // The expanded data of a well-formed SZDD file, or nothing when the data ends inside a
 // match. The header's length is not looked at.
 inline std::optional<Bytes> ReferenceExpand(const Bytes& file) {
-  uint8_t ring[4096];
-  for (uint8_t& b : ring) b = ' ';
+  std::uint8_t ring[4096];
+  for (std::uint8_t& b : ring) b = ' ';
   unsigned w = 0xFF0;
   Bytes out;
-  size_t i = 14;
+  std::size_t i = 14;
   while (i < file.size()) {
     unsigned ctl = file[i++];
     for (int k = 0; k < 8 && i < file.size(); ++k, ctl >>= 1) {
@@ -30,7 +30,7 @@ inline std::optional<Bytes> ReferenceExpand(const Bytes& file) {
       int len = (file[i + 1] & 0x0F) + 3;
       i += 2;
       for (int n = 0; n < len; ++n) {
-        uint8_t b = ring[(pos + n) & 0xFFF];
+        std::uint8_t b = ring[(pos + n) & 0xFFF];
         out.push_back(ring[w] = b);
         w = (w + 1) & 0xFFF;
       }

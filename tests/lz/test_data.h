@@ -27,7 +27,7 @@ inline const char* KindName(Kind k) {
 
 // Text from a small vocabulary, with line breaks, so that matches of every length and
 // distance occur.
-inline Bytes TextData(size_t size, uint32_t seed) {
+inline Bytes TextData(std::size_t size, std::uint32_t seed) {
   static const char* const kWords[] = {"the",   "star",   "drift", "ship",    "engine", "of",
                                        "orbit", "Setup",  "files", "install", "game",   "3D",
                                        "to",    "sector", "and",   "wave",    "bitmap", "help"};
@@ -42,7 +42,7 @@ inline Bytes TextData(size_t size, uint32_t seed) {
   return out;
 }
 
-inline Bytes Generate(Kind kind, size_t size, uint32_t seed = 7) {
+inline Bytes Generate(Kind kind, std::size_t size, std::uint32_t seed = 7) {
   std::mt19937 rng(seed);
   Bytes out(size);
   switch (kind) {
@@ -50,14 +50,15 @@ inline Bytes Generate(Kind kind, size_t size, uint32_t seed = 7) {
       for (auto& b : out) b = 0xA5;
       break;
     case Kind::kRandom:
-      for (auto& b : out) b = uint8_t(rng());
+      for (auto& b : out) b = static_cast<std::uint8_t>(rng());
       break;
     case Kind::kText:
       out = TextData(size, seed);
       break;
     case Kind::kMixed: {
       Bytes text = TextData(size, seed);
-      for (size_t i = 0; i < size; ++i) out[i] = (i / 3000) % 2 ? uint8_t(rng()) : text[i];
+      for (std::size_t i = 0; i < size; ++i)
+        out[i] = (i / 3000) % 2 ? static_cast<std::uint8_t>(rng()) : text[i];
       break;
     }
   }

@@ -17,15 +17,15 @@ using testing::ScriptedPort;
 using testing::Sti;
 using testing::W;
 
-std::string describe(const std::vector<testing::Access>& log) {
+std::string describeLog(const std::vector<testing::Access>& log) {
   std::string text;
-  for (const auto& a : log) text += testing::describe(a) + "; ";
+  for (const auto& a : log) text += testing::Describe(a) + "; ";
   return text;
 }
 
 TEST(ReadAxis, InvalidAxisNumbersTouchNoPortAndLeaveInterruptsEnabled) {
   const struct {
-    uint16_t word;
+    std::uint16_t word;
     const char* why;
   } cases[] = {
       {0, "axis 0"},
@@ -36,19 +36,19 @@ TEST(ReadAxis, InvalidAxisNumbersTouchNoPortAndLeaveInterruptsEnabled) {
   };
   for (const auto& c : cases) {
     ScriptedPort port;
-    port.interrupts_enabled = false;  // enabled on the way out even though never disabled
-    EXPECT_EQ(read_gp_ad_sw(port, c.word), -1) << c.why;
-    EXPECT_FALSE(port.touched_a_port()) << c.why << ": " << describe(port.log);
-    EXPECT_TRUE(port.interrupts_enabled) << c.why;
-    EXPECT_EQ(port.loop_iterations_run, kTrailingWait) << c.why << ": the trailing wait runs";
+    port.interruptsEnabled = false;  // enabled on the way out even though never disabled
+    EXPECT_EQ(ReadGpAdSw(port, c.word), -1) << c.why;
+    EXPECT_FALSE(port.TouchedAPort()) << c.why << ": " << describeLog(port.log);
+    EXPECT_TRUE(port.interruptsEnabled) << c.why;
+    EXPECT_EQ(port.loopIterationsRun, kTrailingWait) << c.why << ": the trailing wait runs";
   }
 }
 
 TEST(ReadAxis, OnlyTheLowByteOfTheWordSelectsTheAxis) {
   // Axis bit 0 low, the others high: only axis 1 runs out.
   const struct {
-    uint16_t word;
-    int16_t expected;
+    std::uint16_t word;
+    std::int16_t expected;
     const char* why;
   } cases[] = {
       {0x0001, 768, "axis 1"},
@@ -58,46 +58,46 @@ TEST(ReadAxis, OnlyTheLowByteOfTheWordSelectsTheAxis) {
   };
   for (const auto& c : cases) {
     ScriptedPort port;
-    port.game_port = [](int) { return uint8_t{0xFE}; };
-    port.set_counts(0x0400, 0x0100);
-    EXPECT_EQ(read_gp_ad_sw(port, c.word), c.expected) << c.why;
+    port.gamePort = [](int) { return std::uint8_t{0xFE}; };
+    port.SetCounts(0x0400, 0x0100);
+    EXPECT_EQ(ReadGpAdSw(port, c.word), c.expected) << c.why;
   }
 }
 
 TEST(ReadAxis, EachAxisNumberPollsItsOwnBit) {
-  for (uint16_t axis = 1; axis <= 4; ++axis) {
-    const uint8_t bit = 1 << (axis - 1);
+  for (std::uint16_t axis = 1; axis <= 4; ++axis) {
+    const std::uint8_t bit = 1 << (axis - 1);
     ScriptedPort port;
     // Every other axis bit is low from the start; the selected one falls at the 10th poll.
-    port.game_port = [bit](int n) { return uint8_t(n < 9 ? 0xF0 | bit : 0xF0); };
-    port.set_counts(0x1000, 0x0F00);
-    EXPECT_EQ(read_gp_ad_sw(port, axis), 0x100) << "axis " << axis;
-    EXPECT_EQ(port.reads_of(kGamePort), 10) << "axis " << axis;
+    port.gamePort = [bit](int n) { return static_cast<std::uint8_t>(n < 9 ? 0xF0 | bit : 0xF0); };
+    port.SetCounts(0x1000, 0x0F00);
+    EXPECT_EQ(ReadGpAdSw(port, axis), 0x100) << "axis " << axis;
+    EXPECT_EQ(port.ReadsOf(kGamePort), 10) << "axis " << axis;
   }
 }
 
 TEST(ReadAxis, NothingConnectedGivesUpAfter8190ReadsWithInterruptsEnabled) {
   ScriptedPort port;  // reads 0xFF: no axis ever runs out
-  port.set_counts(0x2000, 0);
-  EXPECT_EQ(read_gp_ad_sw(port, 1), -2);
-  EXPECT_EQ(port.reads_of(kGamePort), 8190);
-  EXPECT_TRUE(port.interrupts_enabled);
+  port.SetCounts(0x2000, 0);
+  EXPECT_EQ(ReadGpAdSw(port, 1), -2);
+  EXPECT_EQ(port.ReadsOf(kGamePort), 8190);
+  EXPECT_TRUE(port.interruptsEnabled);
 
   // Fire, latch, read the start count with interrupts off; no second latch.
   const std::vector<testing::Access> head = {Cli(), W(kGamePort, 0x06), W(kTimerControl, 0x06),
                                              R(kTimer0Data, 0x00), R(kTimer0Data, 0x20)};
   ASSERT_GE(port.log.size(), head.size() + 1);
   EXPECT_EQ(std::vector(port.log.begin(), port.log.begin() + head.size()), head)
-      << describe(port.log);
+      << describeLog(port.log);
   EXPECT_EQ(port.log.back(), Sti());
-  EXPECT_EQ(port.writes_to(kTimerControl), 1);
-  EXPECT_EQ(port.loop_iterations_run, uint64_t{kPollLimit} + kTrailingWait);
+  EXPECT_EQ(port.WritesTo(kTimerControl), 1);
+  EXPECT_EQ(port.loopIterationsRun, std::uint64_t{kPollLimit} + kTrailingWait);
 }
 
 TEST(ReadAxis, ReadingIsTheCountBetweenTheLatchesModulo65536) {
   const struct {
-    uint16_t start, end;
-    int16_t expected;
+    std::uint16_t start, end;
+    std::int16_t expected;
     const char* why;
   } cases[] = {
       {0x0400, 0x0100, 768, "plain difference"},
@@ -110,30 +110,31 @@ TEST(ReadAxis, ReadingIsTheCountBetweenTheLatchesModulo65536) {
   };
   for (const auto& c : cases) {
     ScriptedPort port;
-    port.game_port = [](int) { return uint8_t{0xF0}; };
-    port.set_counts(c.start, c.end);
-    EXPECT_EQ(read_gp_ad_sw(port, 1), c.expected) << c.why;
+    port.gamePort = [](int) { return std::uint8_t{0xF0}; };
+    port.SetCounts(c.start, c.end);
+    EXPECT_EQ(ReadGpAdSw(port, 1), c.expected) << c.why;
   }
 }
 
 TEST(ReadAxis, AnAxisAlreadyLowAtTheFirstPollIsAReadingNotAnError) {
   ScriptedPort port;
-  port.game_port = [](int) { return uint8_t{0xF0}; };
-  port.set_counts(0x0105, 0x0100);
-  EXPECT_EQ(read_gp_ad_sw(port, 3), 5);
-  EXPECT_EQ(port.reads_of(kGamePort), 1);
+  port.gamePort = [](int) { return std::uint8_t{0xF0}; };
+  port.SetCounts(0x0105, 0x0100);
+  EXPECT_EQ(ReadGpAdSw(port, 3), 5);
+  EXPECT_EQ(port.ReadsOf(kGamePort), 1);
 
   // Latch the end count, enable interrupts, then read it.
   const std::vector<testing::Access> tail = {R(kGamePort, 0xF0), W(kTimerControl, 0x06), Sti(),
                                              R(kTimer0Data, 0x00), R(kTimer0Data, 0x01)};
   ASSERT_GE(port.log.size(), tail.size());
-  EXPECT_EQ(std::vector(port.log.end() - tail.size(), port.log.end()), tail) << describe(port.log);
+  EXPECT_EQ(std::vector(port.log.end() - tail.size(), port.log.end()), tail)
+      << describeLog(port.log);
 }
 
 TEST(FindPort, LooksAtTheAxisBitsAfterTheDetectionWait) {
   const struct {
-    uint8_t port_byte;
-    int16_t expected;
+    std::uint8_t portByte;
+    std::int16_t expected;
     const char* why;
   } cases[] = {
       {0xFF, 0, "port reads 0xFF"},         {0x0F, 0, "all four axes still timing"},
@@ -142,18 +143,18 @@ TEST(FindPort, LooksAtTheAxisBitsAfterTheDetectionWait) {
   };
   for (const auto& c : cases) {
     ScriptedPort port;
-    port.game_port = [&c](int) { return c.port_byte; };
-    EXPECT_EQ(find_gp(port), c.expected) << c.why;
-    EXPECT_EQ(port.log, (std::vector{W(kGamePort, 0x00), R(kGamePort, c.port_byte)}))
-        << c.why << ": " << describe(port.log);
-    EXPECT_EQ(port.loop_iterations_run, kDetectionWait) << c.why;
+    port.gamePort = [&c](int) { return c.portByte; };
+    EXPECT_EQ(FindGp(port), c.expected) << c.why;
+    EXPECT_EQ(port.log, (std::vector{W(kGamePort, 0x00), R(kGamePort, c.portByte)}))
+        << c.why << ": " << describeLog(port.log);
+    EXPECT_EQ(port.loopIterationsRun, kDetectionWait) << c.why;
   }
 }
 
 TEST(Switches, BothReadersReportThePortBitsAsRead) {
   const struct {
-    uint8_t port_byte;
-    int16_t di, in_place;
+    std::uint8_t portByte;
+    std::int16_t di, in_place;
     const char* why;
   } cases[] = {
       {0xFF, 15, 0xF0, "all open"},
@@ -164,32 +165,32 @@ TEST(Switches, BothReadersReportThePortBitsAsRead) {
   };
   for (const auto& c : cases) {
     ScriptedPort port;
-    port.game_port = [&c](int) { return c.port_byte; };
-    EXPECT_EQ(read_gp_di_sw(port), c.di) << c.why;
-    EXPECT_EQ(read_di_sw(port), c.in_place) << c.why;
-    EXPECT_EQ(port.log, (std::vector{R(kGamePort, c.port_byte), R(kGamePort, c.port_byte)}))
+    port.gamePort = [&c](int) { return c.portByte; };
+    EXPECT_EQ(ReadGpDiSw(port), c.di) << c.why;
+    EXPECT_EQ(ReadDiSw(port), c.in_place) << c.why;
+    EXPECT_EQ(port.log, (std::vector{R(kGamePort, c.portByte), R(kGamePort, c.portByte)}))
         << c.why << ": neither fires the one-shots nor masks interrupts";
-    EXPECT_EQ(port.loop_iterations_run, 2u * kTrailingWait) << c.why;
+    EXPECT_EQ(port.loopIterationsRun, 2u * kTrailingWait) << c.why;
   }
 }
 
 TEST(Timer, ConfigAndResetWriteTheirControlWordAndCount65536) {
   ScriptedPort port;
-  config_gp(port);
-  config_gp(port);
-  reset_gp(port);
+  ConfigGp(port);
+  ConfigGp(port);
+  ResetGp(port);
   EXPECT_EQ(port.log, (std::vector{W(kTimerControl, 0x34), W(kTimer0Data, 0), W(kTimer0Data, 0),
                                    W(kTimerControl, 0x34), W(kTimer0Data, 0), W(kTimer0Data, 0),
                                    W(kTimerControl, 0x36), W(kTimer0Data, 0), W(kTimer0Data, 0)}))
-      << describe(port.log);
+      << describeLog(port.log);
 }
 
 TEST(PortThatAlwaysReadsFF, LooksLikeNothingConnected) {
   ScriptedPort port;
-  EXPECT_EQ(find_gp(port), 0);
-  for (uint16_t axis = 1; axis <= 4; ++axis) EXPECT_EQ(read_gp_ad_sw(port, axis), -2) << axis;
-  EXPECT_EQ(read_gp_di_sw(port), 15);
-  EXPECT_EQ(read_di_sw(port), 0xF0);
+  EXPECT_EQ(FindGp(port), 0);
+  for (std::uint16_t axis = 1; axis <= 4; ++axis) EXPECT_EQ(ReadGpAdSw(port, axis), -2) << axis;
+  EXPECT_EQ(ReadGpDiSw(port), 15);
+  EXPECT_EQ(ReadDiSw(port), 0xF0);
 }
 
 }  // namespace

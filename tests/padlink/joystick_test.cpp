@@ -20,12 +20,12 @@
 namespace padlink {
 namespace {
 
-js_event axis(uint8_t number, int16_t value, bool init = false) {
-  return {0, value, static_cast<uint8_t>(JS_EVENT_AXIS | (init ? JS_EVENT_INIT : 0)), number};
+js_event axis(std::uint8_t number, std::int16_t value, bool init = false) {
+  return {0, value, static_cast<std::uint8_t>(JS_EVENT_AXIS | (init ? JS_EVENT_INIT : 0)), number};
 }
-js_event button(uint8_t number, bool pressed, bool init = false) {
-  return {0, static_cast<int16_t>(pressed),
-          static_cast<uint8_t>(JS_EVENT_BUTTON | (init ? JS_EVENT_INIT : 0)), number};
+js_event button(std::uint8_t number, bool pressed, bool init = false) {
+  return {0, static_cast<std::int16_t>(pressed),
+          static_cast<std::uint8_t>(JS_EVENT_BUTTON | (init ? JS_EVENT_INIT : 0)), number};
 }
 
 class RecordedStream : public ::testing::Test {
@@ -37,7 +37,7 @@ class RecordedStream : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::string record(const std::vector<js_event>& events) {
+  std::string Record(const std::vector<js_event>& events) {
     const auto path = (dir_ / "js0").string();
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(events.data()),
@@ -50,8 +50,8 @@ class RecordedStream : public ::testing::Test {
 
 TEST_F(RecordedStream, AxisPositionsMapLinearlyOntoZeroTo100Kohm) {
   const struct {
-    int16_t position;
-    uint32_t ohms;
+    std::int16_t position;
+    std::uint32_t ohms;
     const char* why;
   } cases[] = {
       {-32767, 0, "full left"},
@@ -61,7 +61,7 @@ TEST_F(RecordedStream, AxisPositionsMapLinearlyOntoZeroTo100Kohm) {
       {-16384, 24999, "a quarter of the way"},
   };
   for (const auto& c : cases) {
-    auto stick = open_joystick(record({axis(0, c.position, true)}));
+    auto stick = open_joystick(Record({axis(0, c.position, true)}));
     ASSERT_NE(stick, nullptr);
     StickInputs inputs;
     stick->update(inputs);
@@ -71,7 +71,7 @@ TEST_F(RecordedStream, AxisPositionsMapLinearlyOntoZeroTo100Kohm) {
 }
 
 TEST_F(RecordedStream, StateIsKeptFromTheEvents) {
-  auto stick = open_joystick(record({
+  auto stick = open_joystick(Record({
       axis(0, -32767, true),
       axis(1, 0, true),
       button(0, false, true),
@@ -94,12 +94,12 @@ TEST_F(RecordedStream, StateIsKeptFromTheEvents) {
 }
 
 TEST_F(RecordedStream, TheAdapterReadsThroughTheStick) {
-  SimAdapter sim(SimConfig{}, open_joystick(record({axis(0, 0, true), button(3, true, true)})));
-  config_gp(sim);
-  EXPECT_EQ(find_gp(sim), -1) << "a stick is seen";
-  EXPECT_NEAR(read_gp_ad_sw(sim, 1), (24200 + 11 * 50000) * 1e-9 * 1193182, 3);
-  EXPECT_EQ(read_gp_ad_sw(sim, 2), -2) << "not in the stream";
-  EXPECT_EQ(read_gp_di_sw(sim), 7) << "button 4 is switch 4";
+  SimAdapter sim(SimConfig{}, open_joystick(Record({axis(0, 0, true), button(3, true, true)})));
+  ConfigGp(sim);
+  EXPECT_EQ(FindGp(sim), -1) << "a stick is seen";
+  EXPECT_NEAR(ReadGpAdSw(sim, 1), (24200 + 11 * 50000) * 1e-9 * 1193182, 3);
+  EXPECT_EQ(ReadGpAdSw(sim, 2), -2) << "not in the stream";
+  EXPECT_EQ(ReadGpDiSw(sim), 7) << "button 4 is switch 4";
 }
 
 TEST(JoystickPipe, EventsArriveWhileReadingAndAnEmptyPipeDoesNotBlock) {
@@ -108,7 +108,7 @@ TEST(JoystickPipe, EventsArriveWhileReadingAndAnEmptyPipeDoesNotBlock) {
   auto stick = open_joystick("/proc/self/fd/" + std::to_string(fds[0]));
   ASSERT_NE(stick, nullptr);
   close(fds[0]);  // the library holds its own descriptor
-  const auto send = [&](const void* data, size_t size) {
+  const auto send = [&](const void* data, std::size_t size) {
     ASSERT_EQ(write(fds[1], data, size), static_cast<ssize_t>(size));
   };
 

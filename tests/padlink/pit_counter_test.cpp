@@ -6,28 +6,28 @@
 namespace padlink {
 namespace {
 
-constexpr uint64_t ns_for_steps(uint64_t steps) {
+constexpr std::uint64_t nsForSteps(std::uint64_t steps) {
   // Rounded up so that exactly `steps` input clocks have passed.
   return (steps * 1000000000u + kPitClockHz - 1) / kPitClockHz;
 }
 
-uint16_t read_latched(PitCounter& pit, uint64_t now) {
-  const uint8_t low = pit.read_data(now);
-  return static_cast<uint16_t>(low | pit.read_data(now) << 8);
+std::uint16_t readLatched(PitCounter& pit, std::uint64_t now) {
+  const std::uint8_t low = pit.ReadData(now);
+  return static_cast<std::uint16_t>(low | pit.ReadData(now) << 8);
 }
 
-void program(PitCounter& pit, uint8_t control, uint16_t count, uint64_t now) {
-  pit.write_control(control, now);
-  pit.write_data(static_cast<uint8_t>(count), now);
-  pit.write_data(static_cast<uint8_t>(count >> 8), now);
+void program(PitCounter& pit, std::uint8_t control, std::uint16_t count, std::uint64_t now) {
+  pit.WriteControl(control, now);
+  pit.WriteData(static_cast<std::uint8_t>(count), now);
+  pit.WriteData(static_cast<std::uint8_t>(count >> 8), now);
 }
 
 TEST(PitCounter, CountsDownByOneInMode2AndByTwoInMode3) {
   const struct {
-    uint8_t control;
-    uint16_t count;
-    uint64_t steps;
-    uint16_t expected;
+    std::uint8_t control;
+    std::uint16_t count;
+    std::uint64_t steps;
+    std::uint16_t expected;
     const char* why;
   } cases[] = {
       {0x34, 0, 0, 0, "mode 2, count 0 stands for 65536"},
@@ -45,43 +45,43 @@ TEST(PitCounter, CountsDownByOneInMode2AndByTwoInMode3) {
   for (const auto& c : cases) {
     PitCounter pit;
     program(pit, c.control, c.count, 0);
-    pit.write_control(0x06, ns_for_steps(c.steps));
-    EXPECT_EQ(read_latched(pit, ns_for_steps(c.steps)), c.expected) << c.why;
+    pit.WriteControl(0x06, nsForSteps(c.steps));
+    EXPECT_EQ(readLatched(pit, nsForSteps(c.steps)), c.expected) << c.why;
   }
 }
 
 TEST(PitCounter, LatchHoldsUntilBothBytesAreReadAndASecondLatchIsIgnored) {
   PitCounter pit;
   program(pit, 0x34, 0, 0);
-  pit.write_control(0x06, ns_for_steps(100));  // latches 65436 = 0xFF9C
-  EXPECT_EQ(pit.read_data(ns_for_steps(200)), 0x9C);
-  pit.write_control(0x06, ns_for_steps(300));  // ignored: the first is half read
-  EXPECT_EQ(pit.read_data(ns_for_steps(400)), 0xFF);
+  pit.WriteControl(0x06, nsForSteps(100));  // latches 65436 = 0xFF9C
+  EXPECT_EQ(pit.ReadData(nsForSteps(200)), 0x9C);
+  pit.WriteControl(0x06, nsForSteps(300));  // ignored: the first is half read
+  EXPECT_EQ(pit.ReadData(nsForSteps(400)), 0xFF);
   // Released: a new latch takes the count of its own moment.
-  pit.write_control(0x06, ns_for_steps(500));
-  EXPECT_EQ(read_latched(pit, ns_for_steps(600)), 65036);
+  pit.WriteControl(0x06, nsForSteps(500));
+  EXPECT_EQ(readLatched(pit, nsForSteps(600)), 65036);
 }
 
 TEST(PitCounter, AControlWordStopsTheCounterUntilACountIsWritten) {
   PitCounter pit;
-  EXPECT_EQ(pit.mode(), 3) << "the power-on setting";
-  EXPECT_TRUE(pit.counting());
-  pit.write_control(0x34, 1000);
-  EXPECT_FALSE(pit.counting());
-  EXPECT_EQ(pit.mode(), 2);
-  pit.write_data(0x00, 2000);
-  EXPECT_FALSE(pit.counting()) << "half a count written";
-  pit.write_data(0x00, 3000);
-  EXPECT_TRUE(pit.counting());
-  EXPECT_EQ(pit.count_at(3000), 0) << "counting starts from the write";
-  EXPECT_EQ(pit.count_at(3000 + ns_for_steps(10)), 65526);
+  EXPECT_EQ(pit.Mode(), 3) << "the power-on setting";
+  EXPECT_TRUE(pit.Counting());
+  pit.WriteControl(0x34, 1000);
+  EXPECT_FALSE(pit.Counting());
+  EXPECT_EQ(pit.Mode(), 2);
+  pit.WriteData(0x00, 2000);
+  EXPECT_FALSE(pit.Counting()) << "half a count written";
+  pit.WriteData(0x00, 3000);
+  EXPECT_TRUE(pit.Counting());
+  EXPECT_EQ(pit.CountAt(3000), 0) << "counting starts from the write";
+  EXPECT_EQ(pit.CountAt(3000 + nsForSteps(10)), 65526);
 }
 
 TEST(PitCounter, OtherCountersAreIgnored) {
   PitCounter pit;
-  pit.write_control(0xB6, 0);  // counter 2, the speaker
-  EXPECT_EQ(pit.mode(), 3);
-  EXPECT_TRUE(pit.counting());
+  pit.WriteControl(0xB6, 0);  // counter 2, the speaker
+  EXPECT_EQ(pit.Mode(), 3);
+  EXPECT_TRUE(pit.Counting());
 }
 
 }  // namespace

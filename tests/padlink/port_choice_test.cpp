@@ -11,9 +11,9 @@ namespace {
 TEST(PortChoice, SimFields) {
   const struct {
     const char* value;
-    std::array<std::optional<uint32_t>, 4> ohms;
+    std::array<std::optional<std::uint32_t>, 4> ohms;
     std::array<bool, 4> pressed;
-    uint32_t io, loop;
+    std::uint32_t io, loop;
     const char* why;
   } cases[] = {
       {"sim", {}, {}, 1000, 1000, "defaults: nothing connected"},
@@ -46,15 +46,15 @@ TEST(PortChoice, SimFields) {
     ASSERT_NE(sim, nullptr) << c.value;
     EXPECT_EQ(sim->config.inputs.ohms, c.ohms) << c.why;
     EXPECT_EQ(sim->config.inputs.pressed, c.pressed) << c.why;
-    EXPECT_EQ(sim->config.io_ns, c.io) << c.why;
-    EXPECT_EQ(sim->config.loop_ns, c.loop) << c.why;
+    EXPECT_EQ(sim->config.ioNs, c.io) << c.why;
+    EXPECT_EQ(sim->config.loopNs, c.loop) << c.why;
   }
 }
 
 TEST(PortChoice, BadValuesAreExplained) {
   const struct {
     const char* value;
-    const char* message_part;
+    const char* messagePart;
   } cases[] = {
       {"sim:axes=1,2,3,4,5", "at most four"},
       {"sim:axes=abc", "'abc' is not a resistance"},
@@ -77,7 +77,7 @@ TEST(PortChoice, BadValuesAreExplained) {
     const auto choice = parse_port_choice(c.value);
     const auto* bad = std::get_if<BadChoice>(&choice);
     ASSERT_NE(bad, nullptr) << c.value;
-    EXPECT_NE(bad->message.find(c.message_part), std::string::npos)
+    EXPECT_NE(bad->message.find(c.messagePart), std::string::npos)
         << c.value << " gave: " << bad->message;
     EXPECT_NE(bad->message.find(c.value), std::string::npos) << "names the value";
   }
@@ -96,14 +96,14 @@ TEST(PortChoice, OtherChoices) {
 }
 
 HardwareAccess access(bool ports, std::optional<std::string> timer_list) {
-  return {[ports](uint16_t) { return ports; }, [timer_list] { return timer_list; }};
+  return {[ports](std::uint16_t) { return ports; }, [timer_list] { return timer_list; }};
 }
 
 // Any fallback must read as nothing connected.
-void expect_nothing_connected(PortIo& io, const std::string& why) {
-  EXPECT_EQ(find_gp(io), 0) << why;
-  EXPECT_EQ(read_gp_ad_sw(io, 1), -2) << why;
-  EXPECT_EQ(read_gp_di_sw(io), 15) << why;
+void expectNothingConnected(PortIo& io, const std::string& why) {
+  EXPECT_EQ(FindGp(io), 0) << why;
+  EXPECT_EQ(ReadGpAdSw(io, 1), -2) << why;
+  EXPECT_EQ(ReadGpDiSw(io), 15) << why;
 }
 
 TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
@@ -111,7 +111,7 @@ TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
   const struct {
     PortChoice choice;
     HardwareAccess hardware;
-    const char* problem_part;
+    const char* problemPart;
   } cases[] = {
       {BadChoice{"PADLINK_PORTS=x: wrong"}, refused, "PADLINK_PORTS=x: wrong"},
       {JoystickChoice{"/nonexistent/js0"}, refused, "joystick /nonexistent/js0 cannot be opened"},
@@ -121,10 +121,10 @@ TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
   };
   for (const auto& c : cases) {
     auto opened = open_ports(c.choice, c.hardware);
-    ASSERT_NE(opened.io, nullptr) << c.problem_part;
-    EXPECT_EQ(opened.description, "sim, nothing connected") << c.problem_part;
-    EXPECT_NE(opened.problem.find(c.problem_part), std::string::npos) << opened.problem;
-    expect_nothing_connected(*opened.io, c.problem_part);
+    ASSERT_NE(opened.io, nullptr) << c.problemPart;
+    EXPECT_EQ(opened.description, "sim, nothing connected") << c.problemPart;
+    EXPECT_NE(opened.problem.find(c.problemPart), std::string::npos) << opened.problem;
+    expectNothingConnected(*opened.io, c.problemPart);
   }
 }
 
@@ -134,8 +134,8 @@ TEST(OpenPorts, SimIsWhatWasAskedFor) {
   auto opened = open_ports(SimChoice{config}, access(false, std::nullopt));
   EXPECT_EQ(opened.description, "sim");
   EXPECT_EQ(opened.problem, "");
-  EXPECT_EQ(find_gp(*opened.io), -1);
-  EXPECT_GT(read_gp_ad_sw(*opened.io, 2), 0);
+  EXPECT_EQ(FindGp(*opened.io), -1);
+  EXPECT_GT(ReadGpAdSw(*opened.io, 2), 0);
 }
 
 TEST(OpenPorts, HardwareIsOfferedWhenNothingStandsAgainstIt) {

@@ -11,40 +11,40 @@ namespace {
 
 class RecordingKernel : public Kernel {
  public:
-  bool heap_ok = true;
-  int16_t usage = 1;
+  bool heapOk = true;
+  std::int16_t usage = 1;
   std::vector<std::string> calls;
 
-  int16_t LocalInit(uint16_t segment, uint16_t start, uint16_t end) override {
+  std::int16_t LocalInit(std::uint16_t segment, std::uint16_t start, std::uint16_t end) override {
     calls.push_back("LocalInit(" + std::to_string(segment) + "," + std::to_string(start) + "," +
                     std::to_string(end) + ")");
-    return heap_ok ? 1 : 0;
+    return heapOk ? 1 : 0;
   }
-  int16_t UnlockSegment(uint16_t segment) override {
+  std::int16_t UnlockSegment(std::uint16_t segment) override {
     calls.push_back("UnlockSegment(" + std::to_string(segment) + ")");
     return 0;
   }
-  uint32_t GetWinFlags() override {
+  std::uint32_t GetWinFlags() override {
     calls.push_back("GetWinFlags");
     return 0x25;
   }
-  int16_t GetModuleUsage(uint16_t hInstance) override {
+  std::int16_t GetModuleUsage(std::uint16_t hInstance) override {
     calls.push_back("GetModuleUsage(" + std::to_string(hInstance) + ")");
     return usage;
   }
 };
 
-std::vector<std::string>* exit_log;
-void first_exit() {
-  exit_log->push_back("first");
+std::vector<std::string>* exitLog;
+void firstExit() {
+  exitLog->push_back("first");
 }
-void second_exit() {
-  exit_log->push_back("second");
+void secondExit() {
+  exitLog->push_back("second");
 }
 
 TEST(Startup, LoadSetsUpTheHeapKeepsTheFlagsAndRunsLibMain) {
   const struct {
-    uint16_t heap;
+    std::uint16_t heap;
     std::vector<std::string> calls;
     const char* why;
   } cases[] = {
@@ -56,22 +56,22 @@ TEST(Startup, LoadSetsUpTheHeapKeepsTheFlagsAndRunsLibMain) {
     Startup startup(kernel);
     EXPECT_EQ(startup.load(7, 9, c.heap, ""), 1) << c.why;
     EXPECT_EQ(kernel.calls, c.calls) << c.why;
-    EXPECT_TRUE(startup.libmain_called()) << c.why;
-    EXPECT_EQ(startup.win_flags(), 0x25u) << c.why;
+    EXPECT_TRUE(startup.LibmainCalled()) << c.why;
+    EXPECT_EQ(startup.WinFlags(), 0x25u) << c.why;
   }
 }
 
 TEST(Startup, AHeapThatCannotBeSetUpFailsTheLoadWithoutLibMain) {
   RecordingKernel kernel;
-  kernel.heap_ok = false;
+  kernel.heapOk = false;
   Startup startup(kernel);
   std::vector<std::string> log;
-  exit_log = &log;
-  ASSERT_TRUE(startup.at_exit(first_exit));
+  exitLog = &log;
+  ASSERT_TRUE(startup.AtExit(firstExit));
 
   EXPECT_EQ(startup.load(7, 9, 1024, ""), 0);
   EXPECT_EQ(kernel.calls, std::vector<std::string>{"LocalInit(9,0,1024)"});
-  EXPECT_FALSE(startup.libmain_called());
+  EXPECT_FALSE(startup.LibmainCalled());
 
   // WEP returns at once: no usage count asked, no exit processing.
   kernel.calls.clear();
@@ -82,8 +82,8 @@ TEST(Startup, AHeapThatCannotBeSetUpFailsTheLoadWithoutLibMain) {
 
 TEST(Startup, WepAlwaysReturnsOneAndRunsExitProcessingOnlyForTheLastHolder) {
   const struct {
-    int16_t bSystemExit;
-    int16_t usage;
+    std::int16_t bSystemExit;
+    std::int16_t usage;
     std::vector<std::string> exits;
     const char* why;
   } cases[] = {
@@ -97,9 +97,9 @@ TEST(Startup, WepAlwaysReturnsOneAndRunsExitProcessingOnlyForTheLastHolder) {
     kernel.usage = c.usage;
     Startup startup(kernel);
     std::vector<std::string> log;
-    exit_log = &log;
-    startup.at_exit(first_exit);
-    startup.at_exit(second_exit);
+    exitLog = &log;
+    startup.AtExit(firstExit);
+    startup.AtExit(secondExit);
     ASSERT_EQ(startup.load(7, 9, 1024, ""), 1);
     kernel.calls.clear();
 
@@ -113,8 +113,8 @@ TEST(Startup, ExitFunctionsRunOnceThoughWepIsCalledAgain) {
   RecordingKernel kernel;
   Startup startup(kernel);
   std::vector<std::string> log;
-  exit_log = &log;
-  startup.at_exit(first_exit);
+  exitLog = &log;
+  startup.AtExit(firstExit);
   startup.load(1, 1, 1024, "");
   EXPECT_EQ(startup.WEP(0), 1);
   EXPECT_EQ(startup.WEP(0), 1);
