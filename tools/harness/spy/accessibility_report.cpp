@@ -145,7 +145,7 @@ void writeAccessibility(JsonWriter& out, HWND hwnd) {
   if (FAILED(hr) || !acc) {
     out.beginObject();
     out.key("error");
-    out.number(static_cast<uint32_t>(hr));
+    out.number(static_cast<std::uint32_t>(hr));
     out.endObject();
     return;
   }

@@ -22,7 +22,7 @@ DWORD WINAPI CommandChannel::readLoop(void* self) {
   DWORD got = 0;
   while (ReadFile(in, buf, sizeof buf, &got, nullptr) && got > 0) {
     pending.append(buf, got);
-    size_t nl;
+    std::size_t nl;
     while ((nl = pending.find('\n')) != std::string::npos) {
       std::string line = pending.substr(0, nl);
       pending.erase(0, nl + 1);

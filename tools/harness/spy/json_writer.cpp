@@ -6,10 +6,10 @@ namespace spy {
 
 std::string toUtf8(std::wstring_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = static_cast<uint16_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t c = static_cast<std::uint16_t>(text[i]);
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-      uint32_t low = static_cast<uint16_t>(text[i + 1]);
+      std::uint32_t low = static_cast<std::uint16_t>(text[i + 1]);
       if (low >= 0xDC00 && low < 0xE000) {
         c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         ++i;
@@ -101,7 +101,7 @@ void JsonWriter::value(std::string_view text) {
   quoted(text);
 }
 
-void JsonWriter::number(int64_t n) {
+void JsonWriter::number(std::int64_t n) {
   separate();
   out_ += std::to_string(n);
 }

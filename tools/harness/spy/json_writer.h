@@ -19,7 +19,7 @@ class JsonWriter {
   void value(std::wstring_view text);
   void value(std::string_view text);
   void value(const char* text) { value(std::string_view(text)); }
-  void number(int64_t n);
+  void number(std::int64_t n);
   void flag(bool b);
   void null();
 

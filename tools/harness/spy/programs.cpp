@@ -7,7 +7,7 @@ namespace {
 std::wstring quoteArgument(const std::wstring& arg) {
   if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
   std::wstring out = L"\"";
-  size_t backslashes = 0;
+  std::size_t backslashes = 0;
   for (wchar_t c : arg) {
     if (c == L'\\') {
       ++backslashes;
@@ -47,7 +47,7 @@ HANDLE Programs::find(long id) const {
 void Programs::start(JsonWriter& out, const std::vector<std::wstring>& argv,
                      const std::wstring& logPath) {
   std::wstring commandLine;
-  for (size_t i = 0; i < argv.size(); ++i) {
+  for (std::size_t i = 0; i < argv.size(); ++i) {
     if (i) commandLine += L' ';
     commandLine += quoteArgument(argv[i]);
   }

@@ -143,7 +143,7 @@ void writeChildren(JsonWriter& out, HWND parent, HWND focus, Threads& threads) {
     out.key("focus");
     out.flag(child == focus);
     out.key("style");
-    out.number(static_cast<uint32_t>(style));
+    out.number(static_cast<std::uint32_t>(style));
     out.key("rect");
     writeRect(out, r);
     out.endObject();
@@ -186,9 +186,9 @@ void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
   out.key("active");
   out.flag(hwnd == focus.active);
   out.key("style");
-  out.number(static_cast<uint32_t>(style));
+  out.number(static_cast<std::uint32_t>(style));
   out.key("exstyle");
-  out.number(static_cast<uint32_t>(exStyle));
+  out.number(static_cast<std::uint32_t>(exStyle));
   out.key("rect");
   writeRect(out, r);
   out.key("client");
