@@ -46,7 +46,7 @@ std::vector<std::string> words(const std::string& line) {
 
 }  // namespace
 
-bool parseRequest(const std::string& line, Request& out) {
+bool ParseRequest(const std::string& line, Request& out) {
   std::vector<std::string> w = words(line);
   if (w.size() < 2) return false;
   char* end = nullptr;
