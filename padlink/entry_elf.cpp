@@ -6,11 +6,11 @@ namespace {
 __attribute__((constructor)) void padlinkLoaded() {
   // A shared object cannot refuse to load; a failed start-up leaves WEP returning
   // at once, as it would for a library whose initialisation never ran.
-  padlink::library_load(1, "");
+  padlink::LibraryLoad(1, "");
 }
 
 __attribute__((destructor)) void padlinkUnloaded() {
-  padlink::library_unload(false);
+  padlink::LibraryUnload(false);
 }
 
 }  // namespace

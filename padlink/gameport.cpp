@@ -10,19 +10,19 @@ namespace {
 void countDown(PortIo& io, std::uint16_t from) {
   volatile std::uint16_t counter = from;
   while (counter != 0) counter = counter - 1;
-  io.loop_iterations(from);
+  io.LoopIterations(from);
 }
 
 void setTimer0(PortIo& io, std::uint8_t control) {
-  io.write(kTimerControl, control);
+  io.Write(kTimerControl, control);
   // Count 0 stands for 65536: the tick stays at 18.2 Hz.
-  io.write(kTimer0Data, 0x00);
-  io.write(kTimer0Data, 0x00);
+  io.Write(kTimer0Data, 0x00);
+  io.Write(kTimer0Data, 0x00);
 }
 
 std::uint16_t readLatchedCount(PortIo& io) {
-  const std::uint8_t low = io.read(kTimer0Data);
-  const std::uint8_t high = io.read(kTimer0Data);
+  const std::uint8_t low = io.Read(kTimer0Data);
+  const std::uint8_t high = io.Read(kTimer0Data);
   return static_cast<std::uint16_t>(low | high << 8);
 }
 
@@ -44,9 +44,9 @@ char axisMask(std::uint8_t portnum) {
 }  // namespace
 
 std::int16_t FindGp(PortIo& io) {
-  io.write(kGamePort, 0x00);
+  io.Write(kGamePort, 0x00);
   countDown(io, kDetectionWait);
-  const std::int16_t x = io.read(kGamePort);
+  const std::int16_t x = io.Read(kGamePort);
   return (x & 0x0F) == 0x0F ? 0 : -1;
 }
 
@@ -67,18 +67,18 @@ std::int16_t ReadGpAdSw(PortIo& io, std::uint16_t portnumWord) {
   std::uint16_t start = 0;
 
   if (mask != 0) {
-    io.disable_interrupts();
-    io.write(kGamePort, kTimer0Latch);  // any byte fires the one-shots; this one is 0x06
-    io.write(kTimerControl, kTimer0Latch);
+    io.DisableInterrupts();
+    io.Write(kGamePort, kTimer0Latch);  // any byte fires the one-shots; this one is 0x06
+    io.Write(kTimerControl, kTimer0Latch);
     start = readLatchedCount(io);
 
     errcode = -2;
     volatile std::uint16_t poll = kPollLimit;
     for (;;) {
       poll = poll - 1;
-      io.loop_iterations(1);
+      io.LoopIterations(1);
       if (poll == 0) break;
-      if ((io.read(kGamePort) & mask) == 0) {
+      if ((io.Read(kGamePort) & mask) == 0) {
         ranOut = true;
         break;
       }
@@ -86,8 +86,8 @@ std::int16_t ReadGpAdSw(PortIo& io, std::uint16_t portnumWord) {
   }
 
   if (ranOut) {
-    io.write(kTimerControl, kTimer0Latch);
-    io.enable_interrupts();
+    io.Write(kTimerControl, kTimer0Latch);
+    io.EnableInterrupts();
     const std::uint16_t end = readLatchedCount(io);
     // The counter runs down; modulo 65536 covers one pass through its reload.
     const std::uint16_t steps = static_cast<std::uint16_t>(start - end);
@@ -95,7 +95,7 @@ std::int16_t ReadGpAdSw(PortIo& io, std::uint16_t portnumWord) {
     advalue = steps > INT16_MAX ? INT16_MAX : static_cast<std::int16_t>(steps);
   } else {
     advalue = errcode;
-    io.enable_interrupts();
+    io.EnableInterrupts();
   }
 
   countDown(io, kTrailingWait);
@@ -103,13 +103,13 @@ std::int16_t ReadGpAdSw(PortIo& io, std::uint16_t portnumWord) {
 }
 
 std::int16_t ReadGpDiSw(PortIo& io) {
-  const std::int16_t Din = (io.read(kGamePort) >> 4) & 0x0F;
+  const std::int16_t Din = (io.Read(kGamePort) >> 4) & 0x0F;
   countDown(io, kTrailingWait);
   return Din;
 }
 
 std::int16_t ReadDiSw(PortIo& io) {
-  const std::int16_t Din = io.read(kGamePort) & 0xF0;
+  const std::int16_t Din = io.Read(kGamePort) & 0xF0;
   countDown(io, kTrailingWait);
   return Din;
 }

@@ -11,14 +11,14 @@
 
 namespace padlink {
 
-bool timer_list_names_pit(std::string_view timer_list) {
+bool TimerListNamesPit(std::string_view timerList) {
   constexpr std::string_view kDevice = "Clock Event Device:";
-  size_t at = 0;
-  while ((at = timer_list.find(kDevice, at)) != std::string_view::npos) {
+  std::size_t at = 0;
+  while ((at = timerList.find(kDevice, at)) != std::string_view::npos) {
     at += kDevice.size();
-    size_t end = timer_list.find('\n', at);
-    if (end == std::string_view::npos) end = timer_list.size();
-    std::string_view name = timer_list.substr(at, end - at);
+    std::size_t end = timerList.find('\n', at);
+    if (end == std::string_view::npos) end = timerList.size();
+    std::string_view name = timerList.substr(at, end - at);
     while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r'))
       name.remove_suffix(1);
@@ -27,9 +27,9 @@ bool timer_list_names_pit(std::string_view timer_list) {
   return false;
 }
 
-std::optional<std::string> hardware_refusal(const HardwareAccess& access) {
-  for (const uint16_t port : {kGamePort, kTimer0Data, kTimerControl}) {
-    if (!access.request_port(port)) {
+std::optional<std::string> HardwareRefusal(const HardwareAccess& access) {
+  for (const std::uint16_t port : {kGamePort, kTimer0Data, kTimerControl}) {
+    if (!access.requestPort(port)) {
       std::string hex;
       for (int shift = 12; shift >= 0; shift -= 4)
         if (const int digit = port >> shift & 0xF; digit || !hex.empty() || shift == 0)
@@ -37,18 +37,18 @@ std::optional<std::string> hardware_refusal(const HardwareAccess& access) {
       return "no access to I/O port 0x" + hex + " (ioperm needs root or CAP_SYS_RAWIO)";
     }
   }
-  const auto timer_list = access.read_timer_list();
-  if (!timer_list) return "cannot read /proc/timer_list to see which timer drives the clock";
-  if (timer_list_names_pit(*timer_list))
+  const auto timerList = access.readTimerList();
+  if (!timerList) return "cannot read /proc/timer_list to see which timer drives the clock";
+  if (TimerListNamesPit(*timerList))
     return "the kernel's clock runs on the PIT, which the timer functions would disturb";
   return std::nullopt;
 }
 
 #if defined(PADLINK_HAVE_PORTS)
 
-HardwareAccess system_hardware_access() {
+HardwareAccess SystemHardwareAccess() {
   return {
-      [](uint16_t port) { return ioperm(port, 1, 1) == 0; },
+      [](std::uint16_t port) { return ioperm(port, 1, 1) == 0; },
       []() -> std::optional<std::string> {
         int fd = ::open("/proc/timer_list", O_RDONLY | O_CLOEXEC);
         if (fd < 0) return std::nullopt;
@@ -62,7 +62,7 @@ HardwareAccess system_hardware_access() {
             if (got < 0) return std::nullopt;
             return text;
           }
-          text.append(buffer, static_cast<size_t>(got));
+          text.append(buffer, static_cast<std::size_t>(got));
         }
       },
   };
@@ -74,25 +74,25 @@ namespace {
 // stretched by one; the poll limit keeps each measurement short.
 class HardwarePorts : public PortIo {
  public:
-  uint8_t read(uint16_t port) override { return inb(port); }
-  void write(uint16_t port, uint8_t value) override { outb(value, port); }
-  void disable_interrupts() override {}
-  void enable_interrupts() override {}
+  std::uint8_t Read(std::uint16_t port) override { return inb(port); }
+  void Write(std::uint16_t port, std::uint8_t value) override { outb(value, port); }
+  void DisableInterrupts() override {}
+  void EnableInterrupts() override {}
 };
 
 }  // namespace
 
-std::unique_ptr<PortIo> open_hardware_ports() {
+std::unique_ptr<PortIo> OpenHardwarePorts() {
   return std::make_unique<HardwarePorts>();
 }
 
 #else
 
-HardwareAccess system_hardware_access() {
-  return {[](uint16_t) { return false; }, []() -> std::optional<std::string> { return {}; }};
+HardwareAccess SystemHardwareAccess() {
+  return {[](std::uint16_t) { return false; }, []() -> std::optional<std::string> { return {}; }};
 }
 
-std::unique_ptr<PortIo> open_hardware_ports() {
+std::unique_ptr<PortIo> OpenHardwarePorts() {
   return nullptr;
 }
 

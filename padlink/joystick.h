@@ -19,6 +19,6 @@ inline constexpr const char* kDefaultJoystick = "/dev/input/js0";
 
 // The device: a path on Linux (an event stream in the joystick API's records),
 // a joystick number from 1 on Windows. Null when it cannot be opened.
-std::unique_ptr<InputSource> open_joystick(const std::string& device);
+std::unique_ptr<InputSource> OpenJoystick(const std::string& device);
 
 }  // namespace padlink

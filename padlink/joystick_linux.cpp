@@ -34,7 +34,7 @@ class JoystickEvents : public InputSource {
   }
   ~JoystickEvents() override { close(fd_); }
 
-  void update(StickInputs& inputs) override {
+  void Update(StickInputs& inputs) override {
     Drain();
     for (int i = 0; i < kAxes; ++i) {
       inputs.ohms[i].reset();
@@ -102,7 +102,7 @@ class JoystickEvents : public InputSource {
 
 }  // namespace
 
-std::unique_ptr<InputSource> open_joystick(const std::string& device) {
+std::unique_ptr<InputSource> OpenJoystick(const std::string& device) {
   const int fd = open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   return std::make_unique<JoystickEvents>(fd);

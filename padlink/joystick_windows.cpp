@@ -15,11 +15,11 @@ namespace {
 // needs nothing beyond the kernel; and from the system's directory only, never from the
 // folder of the program that loaded the library, where anyone may have left a winmm.dll.
 struct Winmm {
-  decltype(&joyGetPosEx) get_pos = nullptr;
-  decltype(&joyGetDevCapsW) get_caps = nullptr;
+  decltype(&joyGetPosEx) getPos = nullptr;
+  decltype(&joyGetDevCapsW) getCaps = nullptr;
 };
 
-HMODULE load_winmm() {
+HMODULE loadWinmm() {
   if (HMODULE module = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
     return module;
   // A system without the search flags (Windows 7 before its 2011 loader update) takes the full
@@ -35,28 +35,29 @@ HMODULE load_winmm() {
 const Winmm* winmm() {
   static const Winmm functions = [] {
     Winmm found;
-    if (HMODULE module = load_winmm()) {
-      found.get_pos = reinterpret_cast<decltype(&joyGetPosEx)>(
+    if (HMODULE module = loadWinmm()) {
+      found.getPos = reinterpret_cast<decltype(&joyGetPosEx)>(
           reinterpret_cast<void*>(GetProcAddress(module, "joyGetPosEx")));
-      found.get_caps = reinterpret_cast<decltype(&joyGetDevCapsW)>(
+      found.getCaps = reinterpret_cast<decltype(&joyGetDevCapsW)>(
           reinterpret_cast<void*>(GetProcAddress(module, "joyGetDevCapsW")));
     }
     return found;
   }();
-  return functions.get_pos && functions.get_caps ? &functions : nullptr;
+  return functions.getPos && functions.getCaps ? &functions : nullptr;
 }
 
-uint32_t ohms_for(DWORD position, UINT min, UINT max) {
+std::uint32_t ohmsFor(DWORD position, UINT min, UINT max) {
   if (max <= min || position <= min) return 0;
   if (position >= max) return kStickFullScaleOhms;
-  return static_cast<uint32_t>(uint64_t{position - min} * kStickFullScaleOhms / (max - min));
+  return static_cast<std::uint32_t>(std::uint64_t{position - min} * kStickFullScaleOhms /
+                                    (max - min));
 }
 
-bool get_position(const Winmm& api, UINT id, JOYINFOEX& info) {
+bool getPosition(const Winmm& api, UINT id, JOYINFOEX& info) {
   info = JOYINFOEX{};
   info.dwSize = sizeof info;
   info.dwFlags = JOY_RETURNALL;
-  return api.get_pos(id, &info) == JOYERR_NOERROR;
+  return api.getPos(id, &info) == JOYERR_NOERROR;
 }
 
 class JoystickPosition : public InputSource {
@@ -64,15 +65,15 @@ class JoystickPosition : public InputSource {
   JoystickPosition(const Winmm& api, UINT id, const JOYCAPSW& caps)
       : api_(api), id_(id), caps_(caps) {}
 
-  void update(StickInputs& inputs) override {
+  void Update(StickInputs& inputs) override {
     JOYINFOEX info;
     inputs = StickInputs{};
-    if (!get_position(api_, id_, info)) return;  // unplugged: nothing connected
+    if (!getPosition(api_, id_, info)) return;  // unplugged: nothing connected
     const UINT axes = caps_.wNumAxes;
-    if (axes > 0) inputs.ohms[0] = ohms_for(info.dwXpos, caps_.wXmin, caps_.wXmax);
-    if (axes > 1) inputs.ohms[1] = ohms_for(info.dwYpos, caps_.wYmin, caps_.wYmax);
-    if (axes > 2) inputs.ohms[2] = ohms_for(info.dwZpos, caps_.wZmin, caps_.wZmax);
-    if (axes > 3) inputs.ohms[3] = ohms_for(info.dwRpos, caps_.wRmin, caps_.wRmax);
+    if (axes > 0) inputs.ohms[0] = ohmsFor(info.dwXpos, caps_.wXmin, caps_.wXmax);
+    if (axes > 1) inputs.ohms[1] = ohmsFor(info.dwYpos, caps_.wYmin, caps_.wYmax);
+    if (axes > 2) inputs.ohms[2] = ohmsFor(info.dwZpos, caps_.wZmin, caps_.wZmax);
+    if (axes > 3) inputs.ohms[3] = ohmsFor(info.dwRpos, caps_.wRmin, caps_.wRmax);
     for (int i = 0; i < 4; ++i) inputs.pressed[i] = (info.dwButtons & (1u << i)) != 0;
   }
 
@@ -84,7 +85,7 @@ class JoystickPosition : public InputSource {
 
 }  // namespace
 
-std::unique_ptr<InputSource> open_joystick(const std::string& device) {
+std::unique_ptr<InputSource> OpenJoystick(const std::string& device) {
   char* end = nullptr;
   const unsigned long number = std::strtoul(device.c_str(), &end, 10);
   if (device.empty() || *end != '\0' || number < 1 || number > 16) return nullptr;
@@ -93,7 +94,7 @@ std::unique_ptr<InputSource> open_joystick(const std::string& device) {
   const UINT id = static_cast<UINT>(JOYSTICKID1 + number - 1);
   JOYCAPSW caps{};
   JOYINFOEX info;
-  if (api->get_caps(id, &caps, sizeof caps) != JOYERR_NOERROR || !get_position(*api, id, info))
+  if (api->getCaps(id, &caps, sizeof caps) != JOYERR_NOERROR || !getPosition(*api, id, info))
     return nullptr;
   return std::make_unique<JoystickPosition>(*api, id, caps);
 }

@@ -21,7 +21,7 @@ struct Library {
   StandInKernel kernel;
   Startup startup{kernel};
   PortChoice choice;
-  bool choice_read = false;
+  bool choiceRead = false;
 #if defined(_WIN32)
   // The system's one-time initialisation rather than std::call_once, which in this toolchain
   // needs the POSIX threads library and emulated thread-local storage: most of the DLL's size.
@@ -57,46 +57,46 @@ std::optional<std::string> environment(const char* name) {
 #endif
 }
 
-void read_choice(Library& lib) {
-  if (lib.choice_read) return;
+void readChoice(Library& lib) {
+  if (lib.choiceRead) return;
   const auto value = environment(kPortsVariable);
-  lib.choice = parse_port_choice(value ? value->c_str() : nullptr);
-  lib.choice_read = true;
+  lib.choice = ParsePortChoice(value ? value->c_str() : nullptr);
+  lib.choiceRead = true;
 }
 
 }  // namespace
 
-bool library_load(uint16_t hInstance, const char* command_line) {
+bool LibraryLoad(std::uint16_t hInstance, const char* commandLine) {
   Library& lib = library();
-  lib.kernel.add_holder();
-  read_choice(lib);
-  if (lib.startup.load(hInstance, hInstance, kLocalHeapSize, command_line) == 0) {
-    lib.kernel.remove_holder();
+  lib.kernel.AddHolder();
+  readChoice(lib);
+  if (lib.startup.Load(hInstance, hInstance, kLocalHeapSize, commandLine) == 0) {
+    lib.kernel.RemoveHolder();
     return false;
   }
   return true;
 }
 
-void library_unload(bool system_exit) {
+void LibraryUnload(bool systemExit) {
   Library& lib = library();
-  lib.startup.WEP(system_exit ? 1 : 0);
-  lib.kernel.remove_holder();
+  lib.startup.WEP(systemExit ? 1 : 0);
+  lib.kernel.RemoveHolder();
   lib.ports.io.reset();  // closes a joystick device
 }
 
-Startup& library_startup() {
+Startup& LibraryStartup() {
   return library().startup;
 }
 
 namespace {
 
 void open(Library& lib) {
-  read_choice(lib);
-  lib.ports = open_ports(lib.choice, system_hardware_access());
+  readChoice(lib);
+  lib.ports = OpenPorts(lib.choice, SystemHardwareAccess());
 }
 
 #if defined(_WIN32)
-BOOL CALLBACK open_once(PINIT_ONCE, PVOID lib, PVOID*) {
+BOOL CALLBACK openOnce(PINIT_ONCE, PVOID lib, PVOID*) {
   open(*static_cast<Library*>(lib));
   return TRUE;
 }
@@ -104,10 +104,10 @@ BOOL CALLBACK open_once(PINIT_ONCE, PVOID lib, PVOID*) {
 
 }  // namespace
 
-PortIo& library_ports() {
+PortIo& LibraryPorts() {
   Library& lib = library();
 #if defined(_WIN32)
-  InitOnceExecuteOnce(&lib.opened, open_once, &lib, nullptr);
+  InitOnceExecuteOnce(&lib.opened, openOnce, &lib, nullptr);
 #else
   std::call_once(lib.opened, [&lib] { open(lib); });
 #endif

@@ -10,13 +10,13 @@
 namespace padlink {
 
 // Runs the start-up code and reads PADLINK_PORTS; false fails the load.
-bool library_load(std::uint16_t hInstance, const char* command_line);
+bool LibraryLoad(std::uint16_t hInstance, const char* commandLine);
 // Runs the exit procedure and lets go of the ports.
-void library_unload(bool system_exit);
+void LibraryUnload(bool systemExit);
 
-Startup& library_startup();
+Startup& LibraryStartup();
 // Opened at the first call of an export, as PADLINK_PORTS asked when the
 // library was loaded: opening a device is no work for a loader callback.
-PortIo& library_ports();
+PortIo& LibraryPorts();
 
 }  // namespace padlink

@@ -9,7 +9,7 @@ namespace padlink {
 
 #if defined(_WIN32)
 // A slim reader/writer lock of the system's rather than std::mutex, which in this toolchain
-// needs the POSIX threads library in the DLL.
+// needs the POSIX threads library in the DLL. lock and unlock keep the names std::lock_guard calls.
 class Lock {
  public:
   void lock();

@@ -4,36 +4,36 @@
 #include "gameport.h"
 #include "library.h"
 
-using padlink::library_ports;
+using padlink::LibraryPorts;
 
 extern "C" {
 
 std::int16_t PADLINK_CALL WEP(std::int16_t bSystemExit) {
-  return padlink::library_startup().WEP(bSystemExit);
+  return padlink::LibraryStartup().WEP(bSystemExit);
 }
 
 void PADLINK_CALL CONFIG_GP(void) {
-  padlink::ConfigGp(library_ports());
+  padlink::ConfigGp(LibraryPorts());
 }
 
 void PADLINK_CALL RESET_GP(void) {
-  padlink::ResetGp(library_ports());
+  padlink::ResetGp(LibraryPorts());
 }
 
 std::int16_t PADLINK_CALL READ_GP_AD_SW(std::uint16_t portnum) {
-  return padlink::ReadGpAdSw(library_ports(), portnum);
+  return padlink::ReadGpAdSw(LibraryPorts(), portnum);
 }
 
 std::int16_t PADLINK_CALL READ_GP_DI_SW(void) {
-  return padlink::ReadGpDiSw(library_ports());
+  return padlink::ReadGpDiSw(LibraryPorts());
 }
 
 std::int16_t PADLINK_CALL READ_DI_SW(void) {
-  return padlink::ReadDiSw(library_ports());
+  return padlink::ReadDiSw(LibraryPorts());
 }
 
 std::int16_t PADLINK_CALL FIND_GP(void) {
-  return padlink::FindGp(library_ports());
+  return padlink::FindGp(LibraryPorts());
 }
 
 }  // extern "C"

@@ -15,13 +15,13 @@ std::uint64_t stepsBetween(std::uint64_t fromNs, std::uint64_t toNs) {
 
 PitCounter::PitCounter() = default;
 
-void PitCounter::WriteControl(std::uint8_t control, std::uint64_t now_ns) {
+void PitCounter::WriteControl(std::uint8_t control, std::uint64_t nowNs) {
   if ((control >> 6) != 0) return;  // counters 1 and 2 and read-back are not modelled
   const auto access = static_cast<Access>((control >> 4) & 3);
   if (access == kLatch) {
     // A second latch before the first has been read leaves the first in place.
     if (!latched_) {
-      latch_ = CountAt(now_ns);
+      latch_ = CountAt(nowNs);
       latched_ = true;
       readHighNext_ = false;
     }
@@ -37,7 +37,7 @@ void PitCounter::WriteControl(std::uint8_t control, std::uint64_t now_ns) {
   writeHighNext_ = false;
 }
 
-void PitCounter::WriteData(std::uint8_t value, std::uint64_t now_ns) {
+void PitCounter::WriteData(std::uint8_t value, std::uint64_t nowNs) {
   switch (access_) {
     case kLowOnly:
       reload_ = value;
@@ -56,7 +56,7 @@ void PitCounter::WriteData(std::uint8_t value, std::uint64_t now_ns) {
       break;
   }
   counting_ = true;
-  loadedAtNs_ = now_ns;
+  loadedAtNs_ = nowNs;
 }
 
 std::uint8_t PitCounter::NextByte(std::uint16_t value, bool& highNext) {
@@ -73,20 +73,20 @@ std::uint8_t PitCounter::NextByte(std::uint16_t value, bool& highNext) {
   }
 }
 
-std::uint8_t PitCounter::ReadData(std::uint64_t now_ns) {
+std::uint8_t PitCounter::ReadData(std::uint64_t nowNs) {
   if (latched_) {
     const std::uint8_t byte = NextByte(latch_, readHighNext_);
     // The latch holds until every byte of it has been read.
     if (access_ != kLowHigh || !readHighNext_) latched_ = false;
     return byte;
   }
-  return NextByte(CountAt(now_ns), readHighNext_);
+  return NextByte(CountAt(nowNs), readHighNext_);
 }
 
-std::uint16_t PitCounter::CountAt(std::uint64_t now_ns) const {
+std::uint16_t PitCounter::CountAt(std::uint64_t nowNs) const {
   const std::uint32_t full = reload_ == 0 ? 65536u : reload_;
   if (!counting_) return reload_;
-  const std::uint64_t steps = stepsBetween(loadedAtNs_, now_ns);
+  const std::uint64_t steps = stepsBetween(loadedAtNs_, nowNs);
   switch (mode_) {
     case 2:
       // N, N-1, ..., 1, then N again.

@@ -12,15 +12,15 @@ class PitCounter {
   // Power-on state as the BIOS leaves it: mode 3, count 65536, low then high byte.
   PitCounter();
 
-  void WriteControl(std::uint8_t control, std::uint64_t now_ns);
-  void WriteData(std::uint8_t value, std::uint64_t now_ns);
-  std::uint8_t ReadData(std::uint64_t now_ns);
+  void WriteControl(std::uint8_t control, std::uint64_t nowNs);
+  void WriteData(std::uint8_t value, std::uint64_t nowNs);
+  std::uint8_t ReadData(std::uint64_t nowNs);
 
   std::uint8_t Mode() const { return mode_; }
   // The programmed count as written: 0 stands for 65536.
   std::uint16_t Reload() const { return reload_; }
   bool Counting() const { return counting_; }
-  std::uint16_t CountAt(std::uint64_t now_ns) const;
+  std::uint16_t CountAt(std::uint64_t nowNs) const;
 
  private:
   enum Access : std::uint8_t { kLatch = 0, kLowOnly = 1, kHighOnly = 2, kLowHigh = 3 };

@@ -32,7 +32,7 @@ OpenedPorts nothingConnected(std::string problem) {
 
 }  // namespace
 
-PortChoice parse_port_choice(const char* raw) {
+PortChoice ParsePortChoice(const char* raw) {
   if (raw == nullptr || *raw == '\0') return DefaultChoice{};
   const std::string_view value = raw;
   bool matched;
@@ -54,12 +54,12 @@ PortChoice parse_port_choice(const char* raw) {
                    ": expected sim[:fields], joystick[:device] or hardware"};
 }
 
-OpenedPorts open_ports(const PortChoice& choice, const HardwareAccess& hardware) {
+OpenedPorts OpenPorts(const PortChoice& choice, const HardwareAccess& hardware) {
   if (const auto* sim = std::get_if<SimChoice>(&choice))
     return {std::make_unique<SimAdapter>(sim->config), "sim", ""};
 
   if (std::holds_alternative<DefaultChoice>(choice)) {
-    if (auto stick = open_joystick(kDefaultJoystick))
+    if (auto stick = OpenJoystick(kDefaultJoystick))
       return {std::make_unique<SimAdapter>(SimConfig{}, std::move(stick)),
               std::string("joystick ") + kDefaultJoystick, ""};
     return nothingConnected("");
@@ -67,15 +67,15 @@ OpenedPorts open_ports(const PortChoice& choice, const HardwareAccess& hardware)
 
   if (const auto* joystick = std::get_if<JoystickChoice>(&choice)) {
     const std::string device = joystick->device.empty() ? kDefaultJoystick : joystick->device;
-    if (auto stick = open_joystick(device))
+    if (auto stick = OpenJoystick(device))
       return {std::make_unique<SimAdapter>(SimConfig{}, std::move(stick)), "joystick " + device,
               ""};
     return nothingConnected("joystick " + device + " cannot be opened");
   }
 
   if (std::holds_alternative<HardwareChoice>(choice)) {
-    if (auto why = hardware_refusal(hardware)) return nothingConnected("hardware refused: " + *why);
-    if (auto ports = open_hardware_ports()) return {std::move(ports), "hardware", ""};
+    if (auto why = HardwareRefusal(hardware)) return nothingConnected("hardware refused: " + *why);
+    if (auto ports = OpenHardwarePorts()) return {std::move(ports), "hardware", ""};
     return nothingConnected("hardware refused: this system has no I/O ports");
   }
 

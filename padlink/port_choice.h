@@ -29,7 +29,7 @@ struct BadChoice {
 using PortChoice =
     std::variant<DefaultChoice, SimChoice, JoystickChoice, HardwareChoice, BadChoice>;
 
-PortChoice parse_port_choice(const char* value);
+PortChoice ParsePortChoice(const char* value);
 
 struct OpenedPorts {
   std::unique_ptr<PortIo> io;
@@ -38,6 +38,6 @@ struct OpenedPorts {
 };
 
 // Never fails: what cannot be had falls back to the simulator with nothing connected.
-OpenedPorts open_ports(const PortChoice& choice, const HardwareAccess& hardware);
+OpenedPorts OpenPorts(const PortChoice& choice, const HardwareAccess& hardware);
 
 }  // namespace padlink

@@ -18,13 +18,13 @@ inline constexpr std::uint8_t kTimer0Latch = 0x06;          // latch command; mo
 class PortIo {
  public:
   virtual ~PortIo() = default;
-  virtual std::uint8_t read(std::uint16_t port) = 0;
-  virtual void write(std::uint16_t port, std::uint8_t value) = 0;
-  virtual void disable_interrupts() = 0;
-  virtual void enable_interrupts() = 0;
+  virtual std::uint8_t Read(std::uint16_t port) = 0;
+  virtual void Write(std::uint16_t port, std::uint8_t value) = 0;
+  virtual void DisableInterrupts() = 0;
+  virtual void EnableInterrupts() = 0;
   // A counted wait takes time on a real machine; a simulated one is told how many
   // iterations ran so that its clock moves on as a real one would.
-  virtual void loop_iterations(std::uint32_t count) { (void)count; }
+  virtual void LoopIterations(std::uint32_t count) { (void)count; }
 };
 
 }  // namespace padlink

@@ -18,44 +18,44 @@ namespace padlink {
 class InputSource {
  public:
   virtual ~InputSource() = default;
-  virtual void update(StickInputs& inputs) = 0;
+  virtual void Update(StickInputs& inputs) = 0;
 };
 
-inline constexpr uint64_t kOneShotBaseNs = 24200;  // 24.2 us
-inline constexpr uint64_t kOneShotNsPerOhm = 11;   // 0.011 us per ohm
+inline constexpr std::uint64_t kOneShotBaseNs = 24200;  // 24.2 us
+inline constexpr std::uint64_t kOneShotNsPerOhm = 11;   // 0.011 us per ohm
 
 class SimAdapter : public PortIo {
  public:
   explicit SimAdapter(const SimConfig& config, std::unique_ptr<InputSource> source = nullptr);
 
-  uint8_t read(uint16_t port) override;
-  void write(uint16_t port, uint8_t value) override;
-  void disable_interrupts() override;
-  void enable_interrupts() override;
-  void loop_iterations(uint32_t count) override;
+  std::uint8_t Read(std::uint16_t port) override;
+  void Write(std::uint16_t port, std::uint8_t value) override;
+  void DisableInterrupts() override;
+  void EnableInterrupts() override;
+  void LoopIterations(std::uint32_t count) override;
 
   // For tests and the curious.
-  uint64_t now_ns() const;
-  bool interrupts_enabled() const;
-  uint8_t timer_mode() const;
-  uint16_t timer_reload() const;
-  bool timer_counting() const;
-  uint64_t game_port_reads() const;
+  std::uint64_t NowNs() const;
+  bool InterruptsEnabled() const;
+  std::uint8_t TimerMode() const;
+  std::uint16_t TimerReload() const;
+  bool TimerCounting() const;
+  std::uint64_t GamePortReads() const;
 
  private:
-  uint8_t game_port_value() const;
-  void fire_one_shots();
+  std::uint8_t GamePortValue() const;
+  void FireOneShots();
 
   mutable Lock mutex_;  // programs may call the library from several threads
   SimConfig config_;
   std::unique_ptr<InputSource> source_;
   PitCounter timer_;
-  uint64_t now_ns_ = 0;
-  bool interrupts_enabled_ = true;
-  uint64_t game_port_reads_ = 0;
+  std::uint64_t nowNs_ = 0;
+  bool interruptsEnabled_ = true;
+  std::uint64_t gamePortReads_ = 0;
   // When each one-shot runs out; none while it has never fired or when nothing is
   // connected and it runs for ever.
-  std::array<uint64_t, 4> runs_until_ns_{};
+  std::array<std::uint64_t, 4> runsUntilNs_{};
   std::array<bool, 4> endless_{};
 };
 

@@ -35,7 +35,7 @@ std::int16_t StandInKernel::GetModuleUsage(std::uint16_t hInstance) {
   return holders_;
 }
 
-std::int16_t Startup::load(std::uint16_t hInstance, std::uint16_t wDataSegment,
+std::int16_t Startup::Load(std::uint16_t hInstance, std::uint16_t wDataSegment,
                            std::uint16_t wHeapSize, const char* lpszCmdLine) {
   if (wHeapSize != 0 && kernel_.LocalInit(wDataSegment, 0, wHeapSize) == 0) return 0;
   hInstance_ = hInstance;

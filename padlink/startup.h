@@ -36,8 +36,8 @@ class StandInKernel : public Kernel {
   std::uint32_t GetWinFlags() override;
   std::int16_t GetModuleUsage(std::uint16_t hInstance) override;
 
-  void add_holder() { ++holders_; }
-  void remove_holder() {
+  void AddHolder() { ++holders_; }
+  void RemoveHolder() {
     if (holders_ > 0) --holders_;
   }
 
@@ -53,7 +53,7 @@ class Startup {
   explicit Startup(Kernel& kernel) : kernel_(kernel) {}
 
   // The start-up code: 0 fails the load.
-  std::int16_t load(std::uint16_t hInstance, std::uint16_t wDataSegment, std::uint16_t wHeapSize,
+  std::int16_t Load(std::uint16_t hInstance, std::uint16_t wDataSegment, std::uint16_t wHeapSize,
                     const char* lpszCmdLine);
   std::int16_t WEP(std::int16_t bSystemExit);
 

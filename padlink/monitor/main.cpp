@@ -44,7 +44,7 @@ void usage(FILE* out) {
 void describePorts() {
   const char* value = std::getenv(padlink::kPortsVariable);
   const auto opened =
-      padlink::open_ports(padlink::parse_port_choice(value), padlink::system_hardware_access());
+      padlink::OpenPorts(padlink::ParsePortChoice(value), padlink::SystemHardwareAccess());
   std::fprintf(stderr, "padlink-monitor: ports %s%s\n", opened.description.c_str(),
                value && *value ? "" : " (PADLINK_PORTS unset)");
   if (!opened.problem.empty())

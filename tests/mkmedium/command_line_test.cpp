@@ -17,7 +17,7 @@ TEST(CommandLine, ParsesFoldersAndOptionsInAnyOrder) {
     std::vector<std::string> args;
     bool force;
     std::optional<std::string> setup;
-    bool no_setup;
+    bool noSetup;
   } cases[] = {
       {{"game", "out"}, false, std::nullopt, false},
       {{"--force", "game", "out"}, true, std::nullopt, false},
@@ -31,14 +31,14 @@ TEST(CommandLine, ParsesFoldersAndOptionsInAnyOrder) {
     std::string what = ::testing::PrintToString(c.args);
     EXPECT_FALSE(cl.help) << what;
     EXPECT_EQ(cl.force, c.force) << what;
-    EXPECT_EQ(cl.no_setup, c.no_setup) << what;
+    EXPECT_EQ(cl.noSetup, c.noSetup) << what;
     EXPECT_EQ(cl.setup.has_value(), c.setup.has_value()) << what;
     if (cl.setup && c.setup) {
       EXPECT_EQ(cl.setup->string(), *c.setup) << what;
     }
-    EXPECT_EQ(cl.out_dir, "out") << what;
+    EXPECT_EQ(cl.outDir, "out") << what;
   }
-  EXPECT_EQ(mkmedium::ParseCommandLine({"--", "--game", "out"}).game_dir, "--game");
+  EXPECT_EQ(mkmedium::ParseCommandLine({"--", "--game", "out"}).gameDir, "--game");
   EXPECT_TRUE(mkmedium::ParseCommandLine({"--help"}).help);
 }
 
@@ -69,40 +69,40 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
 
 TEST(CommandLine, FindsTheInstallerBesideTheProgramInAnyCase) {
   TempDir dir;
-  WriteFile(dir.path() / "mkmedium", "");
-  EXPECT_EQ(mkmedium::SetupBeside(dir.path() / "mkmedium"), std::nullopt);
-  WriteFile(dir.path() / "Setup.exe", "MZ");
-  EXPECT_EQ(mkmedium::SetupBeside(dir.path() / "mkmedium"), dir.path() / "Setup.exe");
+  WriteFile(dir.Path() / "mkmedium", "");
+  EXPECT_EQ(mkmedium::SetupBeside(dir.Path() / "mkmedium"), std::nullopt);
+  WriteFile(dir.Path() / "Setup.exe", "MZ");
+  EXPECT_EQ(mkmedium::SetupBeside(dir.Path() / "mkmedium"), dir.Path() / "Setup.exe");
 }
 
 // The program itself: exit codes, where its words go, and that a refusal writes nothing.
 class Program : public ::testing::Test {
  public:
   void SetUp() override {
-    MakeDemoGame(game());
-    WriteFile(root.path() / "setup.exe", "MZ installer");
+    MakeDemoGame(Game());
+    WriteFile(root.Path() / "setup.exe", "MZ installer");
   }
   int Run(const std::string& args) {
-    return RunCommand(Quoted(MKMEDIUM_EXE) + " " + args, &out, &err, root.path());
+    return RunCommand(Quoted(MKMEDIUM_EXE) + " " + args, &out, &err, root.Path());
   }
-  fs::path game() const { return root.path() / "game"; }
-  fs::path medium() const { return root.path() / "medium"; }
-  std::string Folders() const { return Quoted(game()) + " " + Quoted(medium()); }
+  fs::path Game() const { return root.Path() / "game"; }
+  fs::path Medium() const { return root.Path() / "medium"; }
+  std::string Folders() const { return Quoted(Game()) + " " + Quoted(Medium()); }
 
   TempDir root;
   std::string out, err;
 };
 
 TEST_F(Program, MakesAMediumAndReportsIt) {
-  ASSERT_EQ(Run(Folders() + " --setup " + Quoted(root.path() / "setup.exe")), 0) << err;
+  ASSERT_EQ(Run(Folders() + " --setup " + Quoted(root.Path() / "setup.exe")), 0) << err;
   EXPECT_NE(out.find("File         Stored as"), std::string::npos) << out;
   EXPECT_NE(out.find("A full install needs"), std::string::npos) << out;
   EXPECT_NE(err.find("[1/21] copying the installer as SETUP.EXE"), std::string::npos) << err;
   EXPECT_NE(err.find("[20/21] writing the checksum list SHA256.SUM"), std::string::npos) << err;
   EXPECT_NE(err.find("[21/21] moving the medium into place"), std::string::npos) << err;
   EXPECT_EQ(err.find("warning"), std::string::npos) << err;
-  EXPECT_TRUE(fs::exists(medium() / "SETUP.EXE"));
-  EXPECT_TRUE(fs::exists(medium() / "SHA256.SUM"));
+  EXPECT_TRUE(fs::exists(Medium() / "SETUP.EXE"));
+  EXPECT_TRUE(fs::exists(Medium() / "SHA256.SUM"));
 }
 
 TEST_F(Program, RefusesWithAMessageAndWritesNothing) {
@@ -116,21 +116,21 @@ TEST_F(Program, RefusesWithAMessageAndWritesNothing) {
       {"no folders", [](Program&) {}, "", 2, "usage: mkmedium GAME_DIR OUT_DIR"},
       {"no installer given and none beside the program", [](Program&) {}, Folders(), 1,
        "no setup.exe next to mkmedium"},
-      {"a missing game file", [](Program& p) { fs::remove(p.game() / "Drift3d.bmp"); },
+      {"a missing game file", [](Program& p) { fs::remove(p.Game() / "Drift3d.bmp"); },
        Folders() + " --no-setup", 1, "Drift3d.bmp: missing"},
-      {"an existing medium folder", [](Program& p) { fs::create_directory(p.medium()); },
+      {"an existing medium folder", [](Program& p) { fs::create_directory(p.Medium()); },
        Folders() + " --no-setup", 1, "add --force to replace it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.arrange(*this);
-    bool had_medium = fs::exists(medium());
+    bool hadMedium = fs::exists(Medium());
     EXPECT_EQ(Run(c.args), c.code);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(out, "");
-    EXPECT_EQ(fs::exists(medium()), had_medium);
-    if (had_medium) {
-      EXPECT_TRUE(fs::is_empty(medium()));
+    EXPECT_EQ(fs::exists(Medium()), hadMedium);
+    if (hadMedium) {
+      EXPECT_TRUE(fs::is_empty(Medium()));
     }
   }
 }

@@ -21,8 +21,8 @@ namespace {
 
 class StringSink : public lz::Sink {
  public:
-  int32_t Write(const uint8_t* buf, int32_t n) override {
-    data.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
+  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
+    data.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
     return 0;
   }
   std::string data;
@@ -32,21 +32,21 @@ class DemoMedium : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root_ = new TempDir;
-    MakeDemoGame(game());
-    WriteFile(setup(), "MZ stand-in for the installer");
+    MakeDemoGame(Game());
+    WriteFile(SetupExe(), "MZ stand-in for the installer");
     mkmedium::MediumOptions options;
-    options.game_dir = game();
-    options.out_dir = medium();
-    options.setup_exe = setup();
+    options.gameDir = Game();
+    options.outDir = Medium();
+    options.setupExe = SetupExe();
     result_ = new mkmedium::MediumResult(mkmedium::BuildMedium(options));
   }
   static void TearDownTestSuite() {
     delete result_;
     delete root_;
   }
-  static fs::path game() { return root_->path() / "game"; }
-  static fs::path medium() { return root_->path() / "medium"; }
-  static fs::path setup() { return root_->path() / "setup.exe"; }
+  static fs::path Game() { return root_->Path() / "game"; }
+  static fs::path Medium() { return root_->Path() / "medium"; }
+  static fs::path SetupExe() { return root_->Path() / "setup.exe"; }
 
   static TempDir* root_;
   static mkmedium::MediumResult* result_;
@@ -59,23 +59,23 @@ TEST_F(DemoMedium, HoldsTheInstallerAndEveryFileUnderItsNameOnTheMedium) {
   std::vector<std::string> expected = {mkmedium::kSetupName, checksum::kSumListName};
   for (const auto& f : mkmedium::GameFiles()) expected.push_back(f.source);
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Names(medium()), expected);
-  EXPECT_EQ(ReadFile(medium() / mkmedium::kSetupName), ReadFile(setup()));
+  EXPECT_EQ(Names(Medium()), expected);
+  EXPECT_EQ(ReadFile(Medium() / mkmedium::kSetupName), ReadFile(SetupExe()));
   // Nothing of the staging is left beside it.
-  EXPECT_EQ(Names(root_->path()), (std::vector<std::string>{"game", "medium", "setup.exe"}));
+  EXPECT_EQ(Names(root_->Path()), (std::vector<std::string>{"game", "medium", "setup.exe"}));
 }
 
 // The list gives every game file, in the installer's order, with the size and SHA-256 of the
 // original: what the installer must get when it expands the file.
 TEST_F(DemoMedium, ChecksumListNamesEveryFileWithItsOriginalSizeAndSha256) {
   std::string error;
-  auto list = checksum::SumList::Parse(ReadFile(medium() / checksum::kSumListName), &error);
+  auto list = checksum::SumList::Parse(ReadFile(Medium() / checksum::kSumListName), &error);
   ASSERT_TRUE(list) << error;
   ASSERT_EQ(list->Sums().size(), mkmedium::GameFiles().size());
-  for (size_t i = 0; i < list->Sums().size(); ++i) {
+  for (std::size_t i = 0; i < list->Sums().size(); ++i) {
     const checksum::FileSum& sum = list->Sums()[i];
     const mkmedium::GameFile& file = mkmedium::GameFiles()[i];
-    std::string original = ReadFile(game() / file.installed);
+    std::string original = ReadFile(Game() / file.installed);
     EXPECT_EQ(sum.name, file.installed) << "entry " << i;
     EXPECT_EQ(sum.size, original.size()) << file.installed;
     EXPECT_EQ(sum.sha256, checksum::Sha256Of(original)) << file.installed;
@@ -84,38 +84,38 @@ TEST_F(DemoMedium, ChecksumListNamesEveryFileWithItsOriginalSizeAndSha256) {
 
 TEST_F(DemoMedium, CompressesExactlyTheNamesEndingInUnderscore) {
   for (const auto& f : mkmedium::GameFiles()) {
-    std::string stored = ReadFile(medium() / f.source);
+    std::string stored = ReadFile(Medium() / f.source);
     bool szdd = stored.compare(0, 4, "SZDD") == 0;
-    EXPECT_EQ(szdd, f.compressed()) << f.source;
-    if (!f.compressed()) {
-      EXPECT_EQ(stored, ReadFile(game() / f.installed)) << f.source;
+    EXPECT_EQ(szdd, f.Compressed()) << f.source;
+    if (!f.Compressed()) {
+      EXPECT_EQ(stored, ReadFile(Game() / f.installed)) << f.source;
     }
   }
 }
 
 TEST_F(DemoMedium, EveryFileExpandsToTheOriginalAsTheInstallerReadsIt) {
   for (const auto& f : mkmedium::GameFiles()) {
-    mkmedium::File in = mkmedium::OpenFile(medium() / f.source, "rb");
+    mkmedium::File in = mkmedium::OpenFile(Medium() / f.source, "rb");
     ASSERT_TRUE(in) << f.source;
     mkmedium::FileSource source(in.get());
     StringSink sink;
-    int32_t rc = lz::Copy(source, sink);
-    std::string original = ReadFile(game() / f.installed);
-    EXPECT_EQ(rc, static_cast<int32_t>(original.size())) << f.source;
+    std::int32_t rc = lz::Copy(source, sink);
+    std::string original = ReadFile(Game() / f.installed);
+    EXPECT_EQ(rc, static_cast<std::int32_t>(original.size())) << f.source;
     EXPECT_TRUE(sink.data == original) << f.source << " does not expand to " << f.installed;
   }
 }
 
 TEST_F(DemoMedium, MsexpandAgreesOnEveryCompressedFile) {
   for (const auto& f : mkmedium::GameFiles()) {
-    if (!f.compressed()) continue;
-    fs::path expanded = root_->path() / "msexpand.out";
+    if (!f.Compressed()) continue;
+    fs::path expanded = root_->Path() / "msexpand.out";
     std::string err;
     int rc = RunCommand(
-        std::string(MSEXPAND) + " <" + Quoted(medium() / f.source) + " >" + Quoted(expanded),
-        nullptr, &err, root_->path());
+        std::string(MSEXPAND) + " <" + Quoted(Medium() / f.source) + " >" + Quoted(expanded),
+        nullptr, &err, root_->Path());
     EXPECT_EQ(rc, 0) << f.source << ": " << err;
-    EXPECT_TRUE(ReadFile(expanded) == ReadFile(game() / f.installed))
+    EXPECT_TRUE(ReadFile(expanded) == ReadFile(Game() / f.installed))
         << "msexpand gives another " << f.installed;
     fs::remove(expanded);
   }
@@ -123,33 +123,33 @@ TEST_F(DemoMedium, MsexpandAgreesOnEveryCompressedFile) {
 
 TEST_F(DemoMedium, HeadersCarryTheLostCharacterAndTheLength) {
   for (const auto& f : mkmedium::GameFiles()) {
-    if (!f.compressed()) continue;
-    std::string stored = ReadFile(medium() / f.source);
+    if (!f.Compressed()) continue;
+    std::string stored = ReadFile(Medium() / f.source);
     ASSERT_GE(stored.size(), 14u) << f.source;
     EXPECT_EQ(stored[8], 'A') << f.source;
     EXPECT_EQ(stored[9], f.installed.back()) << f.source;
-    uint32_t length = 0;
-    for (int i = 3; i >= 0; --i) length = length << 8 | static_cast<uint8_t>(stored[10 + i]);
-    EXPECT_EQ(length, fs::file_size(game() / f.installed)) << f.source;
+    std::uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) length = length << 8 | static_cast<std::uint8_t>(stored[10 + i]);
+    EXPECT_EQ(length, fs::file_size(Game() / f.installed)) << f.source;
   }
 }
 
 TEST_F(DemoMedium, ReportsSizesAndFitsWhatTheInstallerAsksFor) {
   ASSERT_EQ(result_->files.size(), mkmedium::GameFiles().size());
-  uint64_t full = 0, help = 0;
+  std::uint64_t full = 0, help = 0;
   for (const auto& e : result_->files) {
-    EXPECT_EQ(e.size, fs::file_size(game() / e.installed)) << e.installed;
-    EXPECT_EQ(e.stored_size, fs::file_size(medium() / e.stored_as)) << e.stored_as;
+    EXPECT_EQ(e.size, fs::file_size(Game() / e.installed)) << e.installed;
+    EXPECT_EQ(e.storedSize, fs::file_size(Medium() / e.storedAs)) << e.storedAs;
     full += e.size;
     if (e.installed == "Drift3d.hlp") help = e.size;
   }
   mkmedium::SpaceReport space = mkmedium::Space(*result_);
-  EXPECT_EQ(space.full_kb, mkmedium::KbNeeded(full));
-  EXPECT_EQ(space.minimum_kb, mkmedium::KbNeeded(full - help));
-  EXPECT_LE(space.full_kb, mkmedium::kFullInstallKb);
-  EXPECT_LE(space.minimum_kb, mkmedium::kMinimumInstallKb);
+  EXPECT_EQ(space.fullKb, mkmedium::KbNeeded(full));
+  EXPECT_EQ(space.minimumKb, mkmedium::KbNeeded(full - help));
+  EXPECT_LE(space.fullKb, mkmedium::kFullInstallKb);
+  EXPECT_LE(space.minimumKb, mkmedium::kMinimumInstallKb);
   EXPECT_TRUE(space.warnings.empty());
-  EXPECT_EQ(result_->setup_size, fs::file_size(setup()));
+  EXPECT_EQ(result_->setupSize, fs::file_size(SetupExe()));
   EXPECT_TRUE(result_->unused.empty());
 }
 

@@ -28,13 +28,13 @@ struct Setting {
   TempDir root;
   mkmedium::MediumOptions options;
   Setting() {
-    MakeDemoGame(game());
-    WriteFile(root.path() / "setup.exe", "MZ installer");
-    options.game_dir = game();
-    options.out_dir = root.path() / "medium";
-    options.setup_exe = root.path() / "setup.exe";
+    MakeDemoGame(Game());
+    WriteFile(root.Path() / "setup.exe", "MZ installer");
+    options.gameDir = Game();
+    options.outDir = root.Path() / "medium";
+    options.setupExe = root.Path() / "setup.exe";
   }
-  fs::path game() const { return root.path() / "game"; }
+  fs::path Game() const { return root.Path() / "game"; }
 };
 
 struct Refusal {
@@ -46,65 +46,65 @@ struct Refusal {
 const char kSzdd[] = "SZDD\x88\xF0\x27\x33";
 
 const Refusal kRefusals[] = {
-    {"a missing game file is named", [](Setting& s) { fs::remove(s.game() / "Wave7.wav"); },
+    {"a missing game file is named", [](Setting& s) { fs::remove(s.Game() / "Wave7.wav"); },
      "Wave7.wav: missing"},
     {"every missing file is named, not only the first",
      [](Setting& s) {
-       fs::remove(s.game() / "Drift3d.hlp");
-       fs::remove(s.game() / "Readme.txt");
+       fs::remove(s.Game() / "Drift3d.hlp");
+       fs::remove(s.Game() / "Readme.txt");
      },
      "Drift3d.hlp: missing\n  Readme.txt: missing"},
     {"a folder in place of a game file",
      [](Setting& s) {
-       fs::remove(s.game() / "Dsplash.bmp");
-       fs::create_directory(s.game() / "Dsplash.bmp");
+       fs::remove(s.Game() / "Dsplash.bmp");
+       fs::create_directory(s.Game() / "Dsplash.bmp");
      },
      "Dsplash.bmp: not a regular file"},
     {"an existing OUT_DIR without --force",
      [](Setting& s) {
-       fs::create_directory(s.options.out_dir);
-       WriteFile(s.options.out_dir / "keep.txt", "mine");
+       fs::create_directory(s.options.outDir);
+       WriteFile(s.options.outDir / "keep.txt", "mine");
      },
      "exists already; add --force"},
     {"an OUT_DIR that is a file, even with --force",
      [](Setting& s) {
-       WriteFile(s.options.out_dir, "not a folder");
+       WriteFile(s.options.outDir, "not a folder");
        s.options.force = true;
      },
      "is not a folder"},
     {"the game folder as OUT_DIR, even with --force",
      [](Setting& s) {
-       s.options.out_dir = s.game();
+       s.options.outDir = s.Game();
        s.options.force = true;
      },
      "is the game folder or holds it"},
     {"the game folder reached through .., even with --force",
      [](Setting& s) {
-       s.options.out_dir = s.game() / ".." / "game";
+       s.options.outDir = s.Game() / ".." / "game";
        s.options.force = true;
      },
      "is the game folder or holds it"},
     {"a link to the game folder, even with --force",
      [](Setting& s) {
-       fs::create_directory_symlink(s.game(), s.root.path() / "link");
-       s.options.out_dir = s.root.path() / "link";
+       fs::create_directory_symlink(s.Game(), s.root.Path() / "link");
+       s.options.outDir = s.root.Path() / "link";
        s.options.force = true;
      },
      "is the game folder or holds it"},
     {"an OUT_DIR that holds the game folder, even with --force",
      [](Setting& s) {
-       s.options.out_dir = s.root.path() / "." / "";
+       s.options.outDir = s.root.Path() / "." / "";
        s.options.force = true;
      },
      "is the game folder or holds it"},
     {"an installer that is not there",
-     [](Setting& s) { s.options.setup_exe = s.root.path() / "nope.exe"; },
+     [](Setting& s) { s.options.setupExe = s.root.Path() / "nope.exe"; },
      "nope.exe does not exist"},
     {"a game folder that is not there",
-     [](Setting& s) { s.options.game_dir = s.root.path() / "none"; },
+     [](Setting& s) { s.options.gameDir = s.root.Path() / "none"; },
      "does not exist or is not a folder"},
     {"a file to be copied that the installer would expand",
-     [](Setting& s) { WriteFile(s.game() / "Readme.txt", std::string(kSzdd, 8) + "text"); },
+     [](Setting& s) { WriteFile(s.Game() / "Readme.txt", std::string(kSzdd, 8) + "text"); },
      "Readme.txt: starts like a compressed file"},
     {"a run interrupted half-way",
      [](Setting& s) {
@@ -114,15 +114,15 @@ const Refusal kRefusals[] = {
      "interrupted"},
     {"a run interrupted half-way leaves no parent folders it made",
      [](Setting& s) {
-       s.options.out_dir = s.root.path() / "new" / "deeper" / "medium";
+       s.options.outDir = s.root.Path() / "new" / "deeper" / "medium";
        auto calls = std::make_shared<int>(0);
        s.options.cancelled = [calls] { return ++*calls > 6; };
      },
      "interrupted"},
     {"a run interrupted half-way while replacing an old medium",
      [](Setting& s) {
-       fs::create_directory(s.options.out_dir);
-       WriteFile(s.options.out_dir / "old.txt", "the old medium");
+       fs::create_directory(s.options.outDir);
+       WriteFile(s.options.outDir / "old.txt", "the old medium");
        s.options.force = true;
        auto calls = std::make_shared<int>(0);
        s.options.cancelled = [calls] { return ++*calls > 6; };
@@ -135,35 +135,35 @@ TEST(Refusals, LeaveEverythingAsItWas) {
     SCOPED_TRACE(r.what);
     Setting s;
     r.arrange(s);
-    auto before = Snapshot(s.root.path());
+    auto before = Snapshot(s.root.Path());
     try {
       mkmedium::BuildMedium(s.options);
       ADD_FAILURE() << "made a medium";
     } catch (const mkmedium::MediumError& e) {
       EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << e.what();
     }
-    EXPECT_EQ(Snapshot(s.root.path()), before);
+    EXPECT_EQ(Snapshot(s.root.Path()), before);
   }
 }
 
 TEST(Replacing, ForceReplacesAnOldMediumWhole) {
   Setting s;
-  fs::create_directory(s.options.out_dir);
-  WriteFile(s.options.out_dir / "stale.txt", "from an older game");
+  fs::create_directory(s.options.outDir);
+  WriteFile(s.options.outDir / "stale.txt", "from an older game");
   s.options.force = true;
   mkmedium::BuildMedium(s.options);
-  EXPECT_FALSE(fs::exists(s.options.out_dir / "stale.txt"));
-  EXPECT_TRUE(fs::exists(s.options.out_dir / "Drift3d.ex_"));
-  EXPECT_EQ(Names(s.root.path()), (std::vector<std::string>{"game", "medium", "setup.exe"}));
+  EXPECT_FALSE(fs::exists(s.options.outDir / "stale.txt"));
+  EXPECT_TRUE(fs::exists(s.options.outDir / "Drift3d.ex_"));
+  EXPECT_EQ(Names(s.root.Path()), (std::vector<std::string>{"game", "medium", "setup.exe"}));
 }
 
 TEST(Locating, TakesNamesThatDifferOnlyInCaseAndNotesOtherFiles) {
   Setting s;
-  fs::rename(s.game() / "Drift3d.exe", s.game() / "DRIFT3D.EXE");
-  WriteFile(s.game() / "notes.txt", "not for the medium");
-  s.options.out_dir = s.root.path() / "new" / "parents" / "medium";
+  fs::rename(s.Game() / "Drift3d.exe", s.Game() / "DRIFT3D.EXE");
+  WriteFile(s.Game() / "notes.txt", "not for the medium");
+  s.options.outDir = s.root.Path() / "new" / "parents" / "medium";
   mkmedium::MediumResult result = mkmedium::BuildMedium(s.options);
-  EXPECT_EQ(ReadFile(s.options.out_dir / "Drift3d.ex_").substr(0, 4), "SZDD");
+  EXPECT_EQ(ReadFile(s.options.outDir / "Drift3d.ex_").substr(0, 4), "SZDD");
   EXPECT_EQ(result.unused, std::vector<std::string>{"notes.txt"});
 }
 

@@ -9,7 +9,7 @@ using mkmedium::KbNeeded;
 
 TEST(Report, KbAreThousandsOfBytesRoundedUp) {
   struct Case {
-    uint64_t bytes, kb;
+    std::uint64_t bytes, kb;
   } cases[] = {{0, 0}, {1, 1}, {999, 1}, {1000, 1}, {1001, 2}, {1300000, 1300}, {1300001, 1301}};
   for (const Case& c : cases) EXPECT_EQ(KbNeeded(c.bytes), c.kb) << c.bytes << " bytes";
 }
@@ -23,8 +23,8 @@ TEST(Report, RatioIsStoredAgainstOriginal) {
 TEST(Report, WarnsForEachModeThatNeedsMoreThanTheInstallerAsks) {
   struct Case {
     const char* what;
-    uint64_t program_bytes, help_bytes;
-    bool full_warned, minimum_warned;
+    std::uint64_t programBytes, helpBytes;
+    bool fullWarned, minimumWarned;
   } cases[] = {
       {"both exactly at the limits", 1200000, 100000, false, false},
       {"the help file tips the full install over", 1200000, 100001, true, false},
@@ -33,18 +33,18 @@ TEST(Report, WarnsForEachModeThatNeedsMoreThanTheInstallerAsks) {
   };
   for (const Case& c : cases) {
     mkmedium::MediumResult result;
-    result.files.push_back({"Drift3d.exe", "Drift3d.ex_", c.program_bytes, 10, true});
-    result.files.push_back({"Drift3d.hlp", "Drift3d.hl_", c.help_bytes, 10, false});
+    result.files.push_back({"Drift3d.exe", "Drift3d.ex_", c.programBytes, 10, true});
+    result.files.push_back({"Drift3d.hlp", "Drift3d.hl_", c.helpBytes, 10, false});
     mkmedium::SpaceReport space = mkmedium::Space(result);
     bool full = false, minimum = false;
     for (const std::string& w : space.warnings) {
       full |= w.find("a full install needs") != std::string::npos;
       minimum |= w.find("a minimum install needs") != std::string::npos;
     }
-    EXPECT_EQ(full, c.full_warned) << c.what;
-    EXPECT_EQ(minimum, c.minimum_warned) << c.what;
-    EXPECT_EQ(space.full_kb, KbNeeded(c.program_bytes + c.help_bytes)) << c.what;
-    EXPECT_EQ(space.minimum_kb, KbNeeded(c.program_bytes)) << c.what;
+    EXPECT_EQ(full, c.fullWarned) << c.what;
+    EXPECT_EQ(minimum, c.minimumWarned) << c.what;
+    EXPECT_EQ(space.fullKb, KbNeeded(c.programBytes + c.helpBytes)) << c.what;
+    EXPECT_EQ(space.minimumKb, KbNeeded(c.programBytes)) << c.what;
   }
 }
 
@@ -52,7 +52,7 @@ TEST(Report, TableAlignsColumnsAndTotalsTheFiles) {
   mkmedium::MediumResult result;
   result.files.push_back({"Drift3d.exe", "Drift3d.ex_", 20000, 10000, true});
   result.files.push_back({"Readme.txt", "Readme.txt", 800, 800, true});
-  result.setup_size = 5000;
+  result.setupSize = 5000;
   std::string table = mkmedium::FormatTable(result);
   EXPECT_EQ(table,
             "File         Stored as     Size  Stored   Ratio\n"

@@ -55,9 +55,9 @@ void MakeDemoGame(const fs::path& dir) {
         fs::copy_file(DEMO_EXE, dir / file.installed);
       } else {
         // The start of a Windows program and then enough varied bytes to compress.
-        std::string stand_in = "MZ";
-        for (int i = 0; i < 20000; ++i) stand_in += static_cast<char>((i * 7) ^ (i >> 5));
-        WriteFile(dir / file.installed, stand_in);
+        std::string standIn = "MZ";
+        for (int i = 0; i < 20000; ++i) standIn += static_cast<char>((i * 7) ^ (i >> 5));
+        WriteFile(dir / file.installed, standIn);
       }
     } else {
       fs::copy_file(fs::path(DEMO_DATA_DIR) / file.installed, dir / file.installed);
@@ -67,15 +67,15 @@ void MakeDemoGame(const fs::path& dir) {
 
 int RunCommand(const std::string& command, std::string* out, std::string* err,
                const fs::path& scratch) {
-  fs::path out_file = scratch / "stdout.txt", err_file = scratch / "stderr.txt";
+  fs::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
   // In a subshell, so that the command's own redirections win over these.
   std::string full =
-      "(" + command + ") >" + Quoted(out_file) + " 2>" + Quoted(err_file) + " </dev/null";
+      "(" + command + ") >" + Quoted(outFile) + " 2>" + Quoted(errFile) + " </dev/null";
   int status = std::system(full.c_str());
-  if (out) *out = ReadFile(out_file);
-  if (err) *err = ReadFile(err_file);
-  fs::remove(out_file);
-  fs::remove(err_file);
+  if (out) *out = ReadFile(outFile);
+  if (err) *err = ReadFile(errFile);
+  fs::remove(outFile);
+  fs::remove(errFile);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -61,17 +61,17 @@ TEST_F(RecordedStream, AxisPositionsMapLinearlyOntoZeroTo100Kohm) {
       {-16384, 24999, "a quarter of the way"},
   };
   for (const auto& c : cases) {
-    auto stick = open_joystick(Record({axis(0, c.position, true)}));
+    auto stick = OpenJoystick(Record({axis(0, c.position, true)}));
     ASSERT_NE(stick, nullptr);
     StickInputs inputs;
-    stick->update(inputs);
+    stick->Update(inputs);
     ASSERT_TRUE(inputs.ohms[0].has_value()) << c.why;
     EXPECT_EQ(*inputs.ohms[0], c.ohms) << c.why;
   }
 }
 
 TEST_F(RecordedStream, StateIsKeptFromTheEvents) {
-  auto stick = open_joystick(Record({
+  auto stick = OpenJoystick(Record({
       axis(0, -32767, true),
       axis(1, 0, true),
       button(0, false, true),
@@ -85,7 +85,7 @@ TEST_F(RecordedStream, StateIsKeptFromTheEvents) {
   }));
   ASSERT_NE(stick, nullptr);
   StickInputs inputs;
-  stick->update(inputs);
+  stick->Update(inputs);
   EXPECT_EQ(inputs.ohms[0], 0u);
   EXPECT_EQ(inputs.ohms[1], 100000u);
   EXPECT_FALSE(inputs.ohms[2].has_value()) << "an axis the stream never named";
@@ -94,7 +94,7 @@ TEST_F(RecordedStream, StateIsKeptFromTheEvents) {
 }
 
 TEST_F(RecordedStream, TheAdapterReadsThroughTheStick) {
-  SimAdapter sim(SimConfig{}, open_joystick(Record({axis(0, 0, true), button(3, true, true)})));
+  SimAdapter sim(SimConfig{}, OpenJoystick(Record({axis(0, 0, true), button(3, true, true)})));
   ConfigGp(sim);
   EXPECT_EQ(FindGp(sim), -1) << "a stick is seen";
   EXPECT_NEAR(ReadGpAdSw(sim, 1), (24200 + 11 * 50000) * 1e-9 * 1193182, 3);
@@ -105,7 +105,7 @@ TEST_F(RecordedStream, TheAdapterReadsThroughTheStick) {
 TEST(JoystickPipe, EventsArriveWhileReadingAndAnEmptyPipeDoesNotBlock) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  auto stick = open_joystick("/proc/self/fd/" + std::to_string(fds[0]));
+  auto stick = OpenJoystick("/proc/self/fd/" + std::to_string(fds[0]));
   ASSERT_NE(stick, nullptr);
   close(fds[0]);  // the library holds its own descriptor
   const auto send = [&](const void* data, std::size_t size) {
@@ -113,36 +113,36 @@ TEST(JoystickPipe, EventsArriveWhileReadingAndAnEmptyPipeDoesNotBlock) {
   };
 
   StickInputs inputs;
-  stick->update(inputs);  // nothing written yet: must return at once
+  stick->Update(inputs);  // nothing written yet: must return at once
   EXPECT_FALSE(inputs.ohms[0].has_value());
 
   const js_event first = axis(0, 32767, true);
   send(&first, sizeof first);
-  stick->update(inputs);
+  stick->Update(inputs);
   EXPECT_EQ(inputs.ohms[0], 100000u);
 
   // A record split across two writes counts once it is whole.
   const js_event second = button(2, true);
   send(&second, 3);
-  stick->update(inputs);
+  stick->Update(inputs);
   EXPECT_FALSE(inputs.pressed[2]);
   send(reinterpret_cast<const char*>(&second) + 3, sizeof second - 3);
-  stick->update(inputs);
+  stick->Update(inputs);
   EXPECT_TRUE(inputs.pressed[2]);
 
   close(fds[1]);  // the writer gone: the last state stays
-  stick->update(inputs);
+  stick->Update(inputs);
   EXPECT_EQ(inputs.ohms[0], 100000u);
   EXPECT_TRUE(inputs.pressed[2]);
 }
 
 TEST(Joystick, AMissingDeviceIsNotOpened) {
-  EXPECT_EQ(open_joystick("/nonexistent/js0"), nullptr);
+  EXPECT_EQ(OpenJoystick("/nonexistent/js0"), nullptr);
 }
 
 TEST(Joystick, DefaultChoiceWithoutAStickIsNothingConnected) {
   if (std::filesystem::exists(kDefaultJoystick)) GTEST_SKIP() << "this machine has a joystick";
-  auto opened = open_ports(DefaultChoice{}, HardwareAccess{});
+  auto opened = OpenPorts(DefaultChoice{}, HardwareAccess{});
   EXPECT_EQ(opened.description, "sim, nothing connected");
   EXPECT_EQ(opened.problem, "");
 }

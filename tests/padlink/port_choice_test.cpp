@@ -41,7 +41,7 @@ TEST(PortChoice, SimFields) {
        "empty fields are skipped"},
   };
   for (const auto& c : cases) {
-    const auto choice = parse_port_choice(c.value);
+    const auto choice = ParsePortChoice(c.value);
     const auto* sim = std::get_if<SimChoice>(&choice);
     ASSERT_NE(sim, nullptr) << c.value;
     EXPECT_EQ(sim->config.inputs.ohms, c.ohms) << c.why;
@@ -74,7 +74,7 @@ TEST(PortChoice, BadValuesAreExplained) {
       {"joysticks", "expected sim"},
   };
   for (const auto& c : cases) {
-    const auto choice = parse_port_choice(c.value);
+    const auto choice = ParsePortChoice(c.value);
     const auto* bad = std::get_if<BadChoice>(&choice);
     ASSERT_NE(bad, nullptr) << c.value;
     EXPECT_NE(bad->message.find(c.messagePart), std::string::npos)
@@ -84,19 +84,19 @@ TEST(PortChoice, BadValuesAreExplained) {
 }
 
 TEST(PortChoice, OtherChoices) {
-  EXPECT_TRUE(std::holds_alternative<DefaultChoice>(parse_port_choice(nullptr)));
-  EXPECT_TRUE(std::holds_alternative<DefaultChoice>(parse_port_choice("")));
-  EXPECT_TRUE(std::holds_alternative<HardwareChoice>(parse_port_choice("hardware")));
-  const auto plain = parse_port_choice("joystick");
+  EXPECT_TRUE(std::holds_alternative<DefaultChoice>(ParsePortChoice(nullptr)));
+  EXPECT_TRUE(std::holds_alternative<DefaultChoice>(ParsePortChoice("")));
+  EXPECT_TRUE(std::holds_alternative<HardwareChoice>(ParsePortChoice("hardware")));
+  const auto plain = ParsePortChoice("joystick");
   ASSERT_TRUE(std::holds_alternative<JoystickChoice>(plain));
   EXPECT_EQ(std::get<JoystickChoice>(plain).device, "");
-  const auto named = parse_port_choice("joystick:/dev/input/js3");
+  const auto named = ParsePortChoice("joystick:/dev/input/js3");
   ASSERT_TRUE(std::holds_alternative<JoystickChoice>(named));
   EXPECT_EQ(std::get<JoystickChoice>(named).device, "/dev/input/js3");
 }
 
-HardwareAccess access(bool ports, std::optional<std::string> timer_list) {
-  return {[ports](std::uint16_t) { return ports; }, [timer_list] { return timer_list; }};
+HardwareAccess access(bool ports, std::optional<std::string> timerList) {
+  return {[ports](std::uint16_t) { return ports; }, [timerList] { return timerList; }};
 }
 
 // Any fallback must read as nothing connected.
@@ -120,7 +120,7 @@ TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
       {HardwareChoice{}, access(true, std::nullopt), "cannot read /proc/timer_list"},
   };
   for (const auto& c : cases) {
-    auto opened = open_ports(c.choice, c.hardware);
+    auto opened = OpenPorts(c.choice, c.hardware);
     ASSERT_NE(opened.io, nullptr) << c.problemPart;
     EXPECT_EQ(opened.description, "sim, nothing connected") << c.problemPart;
     EXPECT_NE(opened.problem.find(c.problemPart), std::string::npos) << opened.problem;
@@ -131,7 +131,7 @@ TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
 TEST(OpenPorts, SimIsWhatWasAskedFor) {
   SimConfig config;
   config.inputs.ohms[1] = 20000;
-  auto opened = open_ports(SimChoice{config}, access(false, std::nullopt));
+  auto opened = OpenPorts(SimChoice{config}, access(false, std::nullopt));
   EXPECT_EQ(opened.description, "sim");
   EXPECT_EQ(opened.problem, "");
   EXPECT_EQ(FindGp(*opened.io), -1);
@@ -140,7 +140,7 @@ TEST(OpenPorts, SimIsWhatWasAskedFor) {
 
 TEST(OpenPorts, HardwareIsOfferedWhenNothingStandsAgainstIt) {
   // Only opened, never used: a test must not touch the machine's timer.
-  auto opened = open_ports(HardwareChoice{}, access(true, "Clock Event Device: hpet\n"));
+  auto opened = OpenPorts(HardwareChoice{}, access(true, "Clock Event Device: hpet\n"));
   ASSERT_NE(opened.io, nullptr);
   EXPECT_EQ(opened.description, "hardware");
   EXPECT_EQ(opened.problem, "");
@@ -165,7 +165,7 @@ TEST(TimerList, ThePitAsAClockEventDevice) {
       {"clocksource: pit\n", false, "a clock source is not a clock-event device"},
       {"", false, "empty"},
   };
-  for (const auto& c : cases) EXPECT_EQ(timer_list_names_pit(c.text), c.expected) << c.why;
+  for (const auto& c : cases) EXPECT_EQ(TimerListNamesPit(c.text), c.expected) << c.why;
 }
 
 }  // namespace

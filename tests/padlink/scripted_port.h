@@ -79,10 +79,10 @@ class ScriptedPort : public PortIo {
     return false;
   }
 
-  std::uint8_t read(std::uint16_t port) override {
+  std::uint8_t Read(std::uint16_t port) override {
     std::uint8_t value = 0xFF;
     if (port == kGamePort) {
-      value = gamePort(game_port_reads_++);
+      value = gamePort(gamePortReads_++);
     } else if (port == kTimer0Data) {
       value = 0;
       if (!timerBytes.empty()) {
@@ -93,19 +93,19 @@ class ScriptedPort : public PortIo {
     log.push_back(R(port, value));
     return value;
   }
-  void write(std::uint16_t port, std::uint8_t value) override { log.push_back(W(port, value)); }
-  void disable_interrupts() override {
+  void Write(std::uint16_t port, std::uint8_t value) override { log.push_back(W(port, value)); }
+  void DisableInterrupts() override {
     interruptsEnabled = false;
     log.push_back(Cli());
   }
-  void enable_interrupts() override {
+  void EnableInterrupts() override {
     interruptsEnabled = true;
     log.push_back(Sti());
   }
-  void loop_iterations(std::uint32_t count) override { loopIterationsRun += count; }
+  void LoopIterations(std::uint32_t count) override { loopIterationsRun += count; }
 
  private:
-  int game_port_reads_ = 0;
+  int gamePortReads_ = 0;
 };
 
 }  // namespace padlink::testing

@@ -61,10 +61,10 @@ TEST(SimAdapter, NothingConnectedGivesUpAfter8190Reads) {
   SimAdapter sim(withAxes(50000));
   ConfigGp(sim);
   for (std::uint16_t axis = 2; axis <= 4; ++axis) {
-    const std::uint64_t before = sim.game_port_reads();
+    const std::uint64_t before = sim.GamePortReads();
     EXPECT_EQ(ReadGpAdSw(sim, axis), -2) << "axis " << axis;
-    EXPECT_EQ(sim.game_port_reads() - before, 8190u) << "axis " << axis;
-    EXPECT_TRUE(sim.interrupts_enabled()) << "axis " << axis;
+    EXPECT_EQ(sim.GamePortReads() - before, 8190u) << "axis " << axis;
+    EXPECT_TRUE(sim.InterruptsEnabled()) << "axis " << axis;
   }
 }
 
@@ -75,7 +75,7 @@ TEST(SimAdapter, AnAxisAlreadyRunOutAtTheFirstPollGivesASmallCount) {
   SimAdapter sim(config);
   ConfigGp(sim);
   const std::int16_t reading = ReadGpAdSw(sim, 1);
-  EXPECT_EQ(sim.game_port_reads(), 1u);
+  EXPECT_EQ(sim.GamePortReads(), 1u);
   // Between the latches: the first latch's own write, two counter reads, a loop
   // iteration and the poll.
   EXPECT_NEAR(reading, (4 * 30000 + 1000) * 1e-9 * kPitClockHz, 1.5);
@@ -135,15 +135,15 @@ TEST(SimAdapter, TimerSettings) {
   SimAdapter twice(SimConfig{});
   ConfigGp(twice);
   ConfigGp(twice);
-  EXPECT_EQ(twice.timer_mode(), 2) << "CONFIG_GP twice";
-  EXPECT_EQ(twice.timer_reload(), 0) << "count 65536";
-  EXPECT_TRUE(twice.timer_counting());
+  EXPECT_EQ(twice.TimerMode(), 2) << "CONFIG_GP twice";
+  EXPECT_EQ(twice.TimerReload(), 0) << "count 65536";
+  EXPECT_TRUE(twice.TimerCounting());
 
   SimAdapter resetOnly(SimConfig{});
   ResetGp(resetOnly);
-  EXPECT_EQ(resetOnly.timer_mode(), 3) << "RESET_GP alone";
-  EXPECT_EQ(resetOnly.timer_reload(), 0);
-  EXPECT_TRUE(resetOnly.timer_counting());
+  EXPECT_EQ(resetOnly.TimerMode(), 3) << "RESET_GP alone";
+  EXPECT_EQ(resetOnly.TimerReload(), 0);
+  EXPECT_TRUE(resetOnly.TimerCounting());
 }
 
 TEST(SimAdapter, EveryAccessAndLoopIterationCostsItsTime) {
@@ -152,7 +152,7 @@ TEST(SimAdapter, EveryAccessAndLoopIterationCostsItsTime) {
   config.loopNs = 300;
   SimAdapter sim(config);
   ReadGpDiSw(sim);
-  EXPECT_EQ(sim.now_ns(), 700u + 65535u * 300u);
+  EXPECT_EQ(sim.NowNs(), 700u + 65535u * 300u);
 }
 
 }  // namespace

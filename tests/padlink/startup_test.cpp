@@ -54,7 +54,7 @@ TEST(Startup, LoadSetsUpTheHeapKeepsTheFlagsAndRunsLibMain) {
   for (const auto& c : cases) {
     RecordingKernel kernel;
     Startup startup(kernel);
-    EXPECT_EQ(startup.load(7, 9, c.heap, ""), 1) << c.why;
+    EXPECT_EQ(startup.Load(7, 9, c.heap, ""), 1) << c.why;
     EXPECT_EQ(kernel.calls, c.calls) << c.why;
     EXPECT_TRUE(startup.LibmainCalled()) << c.why;
     EXPECT_EQ(startup.WinFlags(), 0x25u) << c.why;
@@ -69,7 +69,7 @@ TEST(Startup, AHeapThatCannotBeSetUpFailsTheLoadWithoutLibMain) {
   exitLog = &log;
   ASSERT_TRUE(startup.AtExit(firstExit));
 
-  EXPECT_EQ(startup.load(7, 9, 1024, ""), 0);
+  EXPECT_EQ(startup.Load(7, 9, 1024, ""), 0);
   EXPECT_EQ(kernel.calls, std::vector<std::string>{"LocalInit(9,0,1024)"});
   EXPECT_FALSE(startup.LibmainCalled());
 
@@ -100,7 +100,7 @@ TEST(Startup, WepAlwaysReturnsOneAndRunsExitProcessingOnlyForTheLastHolder) {
     exitLog = &log;
     startup.AtExit(firstExit);
     startup.AtExit(secondExit);
-    ASSERT_EQ(startup.load(7, 9, 1024, ""), 1);
+    ASSERT_EQ(startup.Load(7, 9, 1024, ""), 1);
     kernel.calls.clear();
 
     EXPECT_EQ(startup.WEP(c.bSystemExit), 1) << c.why;
@@ -115,7 +115,7 @@ TEST(Startup, ExitFunctionsRunOnceThoughWepIsCalledAgain) {
   std::vector<std::string> log;
   exitLog = &log;
   startup.AtExit(firstExit);
-  startup.load(1, 1, 1024, "");
+  startup.Load(1, 1, 1024, "");
   EXPECT_EQ(startup.WEP(0), 1);
   EXPECT_EQ(startup.WEP(0), 1);
   EXPECT_EQ(log, std::vector<std::string>{"first"});
@@ -126,8 +126,8 @@ TEST(StandInKernel, TheLocalHeapHoldsAtMost1024Bytes) {
   EXPECT_NE(kernel.LocalInit(1, 0, 1024), 0);
   EXPECT_EQ(kernel.LocalInit(1, 0, 1025), 0);
   EXPECT_EQ(kernel.LocalInit(1, 0, 0), 0);
-  kernel.add_holder();
-  kernel.add_holder();
+  kernel.AddHolder();
+  kernel.AddHolder();
   EXPECT_EQ(kernel.GetModuleUsage(1), 2);
 }
 

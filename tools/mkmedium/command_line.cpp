@@ -39,19 +39,19 @@ const char kUsage[] =
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   std::vector<std::string> positional;
-  bool options_end = false;
-  for (size_t i = 0; i < args.size(); ++i) {
+  bool optionsEnd = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (options_end || a.size() < 2 || a[0] != '-') {
+    if (optionsEnd || a.size() < 2 || a[0] != '-') {
       positional.push_back(a);
     } else if (a == "--") {
-      options_end = true;
+      optionsEnd = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--force") {
       cl.force = true;
     } else if (a == "--no-setup") {
-      cl.no_setup = true;
+      cl.noSetup = true;
     } else if (a == "--setup" || a.rfind("--setup=", 0) == 0) {
       std::string value;
       if (a == "--setup") {
@@ -67,13 +67,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (cl.help) return cl;
-  if (cl.setup && cl.no_setup) throw MediumError("--setup and --no-setup exclude each other");
+  if (cl.setup && cl.noSetup) throw MediumError("--setup and --no-setup exclude each other");
   if (positional.size() != 2) {
     throw MediumError(positional.size() < 2 ? "GAME_DIR and OUT_DIR are needed"
                                             : "too many arguments");
   }
-  cl.game_dir = FromUtf8(positional[0]);
-  cl.out_dir = FromUtf8(positional[1]);
+  cl.gameDir = FromUtf8(positional[0]);
+  cl.outDir = FromUtf8(positional[1]);
   return cl;
 }
 

@@ -10,11 +10,11 @@ namespace mkmedium {
 
 struct CommandLine {
   bool help = false;
-  std::filesystem::path game_dir;
-  std::filesystem::path out_dir;
+  std::filesystem::path gameDir;
+  std::filesystem::path outDir;
   bool force = false;
   std::optional<std::filesystem::path> setup;  // given with --setup
-  bool no_setup = false;
+  bool noSetup = false;
 };
 
 // `args` are the arguments after the program name, in UTF-8. Throws MediumError with a

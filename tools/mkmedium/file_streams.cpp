@@ -22,29 +22,30 @@ bool CloseFile(File& file) {
   return std::fclose(f) == 0 && ok;
 }
 
-int32_t FileSource::Read(uint8_t* buf, int32_t n) {
-  size_t got = std::fread(buf, 1, static_cast<size_t>(n), f_);
+std::int32_t FileSource::Read(std::uint8_t* buf, std::int32_t n) {
+  std::size_t got = std::fread(buf, 1, static_cast<std::size_t>(n), f_);
   if (got == 0 && std::ferror(f_)) return lz::LZERROR_READ;
-  return static_cast<int32_t>(got);
+  return static_cast<std::int32_t>(got);
 }
 
-int32_t FileSink::Write(const uint8_t* buf, int32_t n) {
-  if (std::fwrite(buf, 1, static_cast<size_t>(n), f_) != static_cast<size_t>(n)) {
+std::int32_t FileSink::Write(const std::uint8_t* buf, std::int32_t n) {
+  if (std::fwrite(buf, 1, static_cast<std::size_t>(n), f_) != static_cast<std::size_t>(n)) {
     return lz::LZERROR_WRITE;
   }
   return 0;
 }
 
-int32_t CompareSink::Write(const uint8_t* buf, int32_t n) {
-  uint8_t chunk[4096];
+std::int32_t CompareSink::Write(const std::uint8_t* buf, std::int32_t n) {
+  std::uint8_t chunk[4096];
   while (n > 0) {
-    size_t want = n < static_cast<int32_t>(sizeof chunk) ? static_cast<size_t>(n) : sizeof chunk;
+    std::size_t want =
+        n < static_cast<std::int32_t>(sizeof chunk) ? static_cast<std::size_t>(n) : sizeof chunk;
     if (std::fread(chunk, 1, want, expected_) != want || std::memcmp(chunk, buf, want) != 0) {
       differs_ = true;
       return lz::LZERROR_WRITE;
     }
     buf += want;
-    n -= static_cast<int32_t>(want);
+    n -= static_cast<std::int32_t>(want);
   }
   return 0;
 }

@@ -24,7 +24,7 @@ bool CloseFile(File& file);
 class FileSource : public lz::Source {
  public:
   explicit FileSource(std::FILE* f) : f_(f) {}
-  int32_t Read(uint8_t* buf, int32_t n) override;
+  std::int32_t Read(std::uint8_t* buf, std::int32_t n) override;
 
  private:
   std::FILE* f_;
@@ -33,7 +33,7 @@ class FileSource : public lz::Source {
 class FileSink : public lz::Sink {
  public:
   explicit FileSink(std::FILE* f) : f_(f) {}
-  int32_t Write(const uint8_t* buf, int32_t n) override;
+  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override;
 
  private:
   std::FILE* f_;
@@ -44,7 +44,7 @@ class FileSink : public lz::Sink {
 class CompareSink : public lz::Sink {
  public:
   explicit CompareSink(std::FILE* expected) : expected_(expected) {}
-  int32_t Write(const uint8_t* buf, int32_t n) override;
+  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override;
   bool Matched();
 
  private:

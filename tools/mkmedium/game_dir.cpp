@@ -39,19 +39,19 @@ GameDir FindGameFiles(const fs::path& dir) {
   if (!fs::is_directory(dir, ec)) {
     throw MediumError("the game folder " + Shown(dir) + " does not exist or is not a folder");
   }
-  std::map<std::string, std::vector<std::string>> by_folded;
+  std::map<std::string, std::vector<std::string>> byFolded;
   fs::directory_iterator it(dir, ec), end;
   if (ec) throw MediumError("cannot read the game folder " + Shown(dir) + ": " + ec.message());
   for (; it != end; it.increment(ec)) {
     std::string name = FileName(it->path());
-    by_folded[Folded(name)].push_back(name);
+    byFolded[Folded(name)].push_back(name);
   }
   if (ec) throw MediumError("cannot read the game folder " + Shown(dir) + ": " + ec.message());
 
   GameDir found;
   std::vector<std::string> taken;
   for (const GameFile& file : GameFiles()) {
-    const std::vector<std::string>& names = by_folded[Folded(file.installed)];
+    const std::vector<std::string>& names = byFolded[Folded(file.installed)];
     std::string name;
     if (std::find(names.begin(), names.end(), file.installed) != names.end()) {
       name = file.installed;
@@ -74,7 +74,7 @@ GameDir FindGameFiles(const fs::path& dir) {
     }
     found.paths.push_back(path);
   }
-  for (const auto& [folded, names] : by_folded) {
+  for (const auto& [folded, names] : byFolded) {
     for (const std::string& name : names) {
       if (std::find(taken.begin(), taken.end(), name) == taken.end()) found.unused.push_back(name);
     }

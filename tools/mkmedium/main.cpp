@@ -53,7 +53,7 @@ class Progress {
 
  private:
   bool live_;
-  size_t width_ = 0;
+  std::size_t width_ = 0;
 };
 
 int Run(const std::vector<std::string>& args) {
@@ -71,14 +71,14 @@ int Run(const std::vector<std::string>& args) {
   }
 
   MediumOptions options;
-  options.game_dir = cl.game_dir;
-  options.out_dir = cl.out_dir;
+  options.gameDir = cl.gameDir;
+  options.outDir = cl.outDir;
   options.force = cl.force;
   if (cl.setup) {
-    options.setup_exe = cl.setup;
-  } else if (!cl.no_setup) {
-    options.setup_exe = SetupBeside(ThisProgram());
-    if (!options.setup_exe) {
+    options.setupExe = cl.setup;
+  } else if (!cl.noSetup) {
+    options.setupExe = SetupBeside(ThisProgram());
+    if (!options.setupExe) {
       std::cerr << "mkmedium: no setup.exe next to mkmedium; give the installer with --setup "
                    "PATH, or make a medium without it with --no-setup\n";
       return 1;
@@ -109,9 +109,9 @@ int Run(const std::vector<std::string>& args) {
   std::cout << FormatTable(result) << "\n";
   SpaceReport space = Space(result);
   std::cout << space.summary << "\n";
-  std::cout << "The medium is in " << Shown(options.out_dir)
-            << (result.setup_size ? "; start SETUP.EXE from it to install the game.\n"
-                                  : ", without the installer (--no-setup).\n");
+  std::cout << "The medium is in " << Shown(options.outDir)
+            << (result.setupSize ? "; start SETUP.EXE from it to install the game.\n"
+                                 : ", without the installer (--no-setup).\n");
   std::cout.flush();
   for (const std::string& w : space.warnings) std::cerr << "mkmedium: warning: " << w << "\n";
   for (const std::string& name : result.unused) {

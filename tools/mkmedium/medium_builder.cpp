@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace mkmedium {
 namespace {
 
-constexpr uint8_t kSzddMagic[8] = {0x53, 0x5A, 0x44, 0x44, 0x88, 0xF0, 0x27, 0x33};
+constexpr std::uint8_t kSzddMagic[8] = {0x53, 0x5A, 0x44, 0x44, 0x88, 0xF0, 0x27, 0x33};
 
 std::string SystemText() {
   return std::strerror(errno);
@@ -35,9 +35,9 @@ void Close(File& f, const fs::path& path) {
   if (!CloseFile(f)) throw MediumError("cannot write " + Shown(path) + ": " + SystemText());
 }
 
-uint64_t SizeOf(const fs::path& path) {
+std::uint64_t SizeOf(const fs::path& path) {
   std::error_code ec;
-  uint64_t size = fs::file_size(path, ec);
+  std::uint64_t size = fs::file_size(path, ec);
   if (ec) throw MediumError("cannot read the size of " + Shown(path) + ": " + ec.message());
   return size;
 }
@@ -46,31 +46,31 @@ uint64_t SizeOf(const fs::path& path) {
 // file that was meant to be copied as it is.
 bool LooksCompressed(const fs::path& path) {
   File f = OpenFile(path, "rb");
-  uint8_t head[sizeof kSzddMagic] = {};
+  std::uint8_t head[sizeof kSzddMagic] = {};
   return f && std::fread(head, 1, sizeof head, f.get()) == sizeof head &&
          std::memcmp(head, kSzddMagic, sizeof head) == 0;
 }
 
-int32_t Pump(lz::Source& in, lz::Sink& out) {
-  uint8_t buf[16384];
+std::int32_t Pump(lz::Source& in, lz::Sink& out) {
+  std::uint8_t buf[16384];
   for (;;) {
-    int32_t got = in.Read(buf, sizeof buf);
+    std::int32_t got = in.Read(buf, sizeof buf);
     if (got <= 0) return got < 0 ? got : 0;
-    if (int32_t rc = out.Write(buf, got); rc < 0) return rc;
+    if (std::int32_t rc = out.Write(buf, got); rc < 0) return rc;
   }
 }
 
 void CompressFile(const fs::path& from, const fs::path& to, const GameFile& file) {
-  uint64_t size = SizeOf(from);
-  if (size > std::numeric_limits<uint32_t>::max()) {
+  std::uint64_t size = SizeOf(from);
+  if (size > std::numeric_limits<std::uint32_t>::max()) {
     throw MediumError(file.installed + " is too large for the compressed format (4 GiB or more)");
   }
   File in = Open(from, "rb");
   File out = Open(to, "wb");
   FileSource source(in.get());
   FileSink sink(out.get());
-  int32_t rc =
-      lz::Compress(source, sink, static_cast<uint32_t>(size), lz::StoredNameChar(file.installed));
+  std::int32_t rc = lz::Compress(source, sink, static_cast<std::uint32_t>(size),
+                                 lz::StoredNameChar(file.installed));
   if (rc < 0) {
     throw MediumError("cannot compress " + Shown(from) + " into " + Shown(to) + ": " +
                       lz::ErrorText(rc));
@@ -83,7 +83,7 @@ void CopyFile(const fs::path& from, const fs::path& to) {
   File out = Open(to, "wb");
   FileSource source(in.get());
   FileSink sink(out.get());
-  if (int32_t rc = Pump(source, sink); rc < 0) {
+  if (std::int32_t rc = Pump(source, sink); rc < 0) {
     throw MediumError("cannot copy " + Shown(from) + " to " + Shown(to) + ": " + lz::ErrorText(rc));
   }
   Close(out, to);
@@ -93,8 +93,8 @@ void CopyFile(const fs::path& from, const fs::path& to) {
 class HashingSink : public lz::Sink {
  public:
   explicit HashingSink(lz::Sink& next) : next_(next) {}
-  int32_t Write(const uint8_t* buf, int32_t n) override {
-    hash_.Update(buf, static_cast<size_t>(n));
+  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
+    hash_.Update(buf, static_cast<std::size_t>(n));
     return next_.Write(buf, n);
   }
   checksum::Sha256Digest Finish() { return hash_.Finish(); }
@@ -114,7 +114,7 @@ bool ComesBackAs(const fs::path& written, const fs::path& original, bool expand,
   FileSource source(medium.get());
   CompareSink compare(expected.get());
   HashingSink hashing(compare);
-  int32_t rc = expand ? lz::Copy(source, hashing) : Pump(source, hashing);
+  std::int32_t rc = expand ? lz::Copy(source, hashing) : Pump(source, hashing);
   if (digest) *digest = hashing.Finish();
   return rc >= 0 && compare.Matched();
 }
@@ -135,23 +135,23 @@ void CheckOutDir(const MediumOptions& options) {
   std::error_code ec;
   // Replacing OUT_DIR must never remove the game's own files. Asking the file system
   // whether two names are one folder also sees through case, links and "..".
-  if (fs::exists(options.out_dir, ec)) {
-    for (fs::path p = fs::absolute(options.game_dir, ec).lexically_normal(); !p.empty();
+  if (fs::exists(options.outDir, ec)) {
+    for (fs::path p = fs::absolute(options.gameDir, ec).lexically_normal(); !p.empty();
          p = p.parent_path()) {
-      if (fs::equivalent(p, options.out_dir, ec)) {
-        throw MediumError("the medium folder " + Shown(options.out_dir) +
+      if (fs::equivalent(p, options.outDir, ec)) {
+        throw MediumError("the medium folder " + Shown(options.outDir) +
                           " is the game folder or holds it; choose another folder");
       }
       if (p == p.parent_path()) break;
     }
   }
-  fs::file_status status = fs::symlink_status(options.out_dir, ec);
+  fs::file_status status = fs::symlink_status(options.outDir, ec);
   if (fs::exists(status)) {
     if (!fs::is_directory(status)) {
-      throw MediumError(Shown(options.out_dir) + " exists and is not a folder; it is not replaced");
+      throw MediumError(Shown(options.outDir) + " exists and is not a folder; it is not replaced");
     }
     if (!options.force) {
-      throw MediumError("the medium folder " + Shown(options.out_dir) +
+      throw MediumError("the medium folder " + Shown(options.outDir) +
                         " exists already; add --force to replace it");
     }
   }
@@ -160,21 +160,21 @@ void CheckOutDir(const MediumOptions& options) {
 void WriteFiles(const MediumOptions& options, const GameDir& game, const StagingDir& staging,
                 const std::function<void(const std::string&)>& next, MediumResult& result) {
   const std::vector<GameFile>& files = GameFiles();
-  if (options.setup_exe) {
+  if (options.setupExe) {
     next("copying the installer as " + std::string(kSetupName));
-    fs::path to = staging.path() / kSetupName;
-    CopyFile(*options.setup_exe, to);
-    if (!ComesBackAs(to, *options.setup_exe, false)) {
-      throw MediumError("the copy of " + Shown(*options.setup_exe) + " differs from it");
+    fs::path to = staging.Path() / kSetupName;
+    CopyFile(*options.setupExe, to);
+    if (!ComesBackAs(to, *options.setupExe, false)) {
+      throw MediumError("the copy of " + Shown(*options.setupExe) + " differs from it");
     }
-    result.setup_size = SizeOf(to);
+    result.setupSize = SizeOf(to);
   }
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
     const GameFile& file = files[i];
     const fs::path& from = game.paths[i];
-    fs::path to = staging.path() / FromUtf8(file.source);
-    next((file.compressed() ? "compressing " : "copying ") + file.installed + " as " + file.source);
-    if (file.compressed()) {
+    fs::path to = staging.Path() / FromUtf8(file.source);
+    next((file.Compressed() ? "compressing " : "copying ") + file.installed + " as " + file.source);
+    if (file.Compressed()) {
       CompressFile(from, to, file);
     } else {
       CopyFile(from, to);
@@ -184,10 +184,10 @@ void WriteFiles(const MediumOptions& options, const GameDir& game, const Staging
       throw MediumError(file.source + " does not expand back to " + Shown(from));
     }
     result.files.push_back(
-        {file.installed, file.source, SizeOf(from), SizeOf(to), file.in_minimum, digest});
+        {file.installed, file.source, SizeOf(from), SizeOf(to), file.inMinimum, digest});
   }
   next("writing the checksum list " + std::string(checksum::kSumListName));
-  WriteSumList(staging.path() / checksum::kSumListName, result.files);
+  WriteSumList(staging.Path() / checksum::kSumListName, result.files);
 }
 
 }  // namespace
@@ -195,32 +195,32 @@ void WriteFiles(const MediumOptions& options, const GameDir& game, const Staging
 MediumResult BuildMedium(const MediumOptions& options) {
   // Every check comes before the first write, so that a wrong call leaves no trace.
   CheckOutDir(options);
-  GameDir game = FindGameFiles(options.game_dir);
+  GameDir game = FindGameFiles(options.gameDir);
   const std::vector<GameFile>& files = GameFiles();
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!files[i].compressed() && LooksCompressed(game.paths[i])) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].Compressed() && LooksCompressed(game.paths[i])) {
       game.problems.push_back(files[i].installed +
                               ": starts like a compressed file, so the installer would expand "
                               "it instead of copying it");
     }
   }
   if (!game.problems.empty()) {
-    std::string message = "cannot make a medium from the game folder " + Shown(options.game_dir) +
+    std::string message = "cannot make a medium from the game folder " + Shown(options.gameDir) +
                           "; nothing was written:";
     for (const std::string& p : game.problems) message += "\n  " + p;
     throw MediumError(message);
   }
   std::error_code ec;
-  if (options.setup_exe && !fs::is_regular_file(*options.setup_exe, ec)) {
-    throw MediumError("the installer " + Shown(*options.setup_exe) +
+  if (options.setupExe && !fs::is_regular_file(*options.setupExe, ec)) {
+    throw MediumError("the installer " + Shown(*options.setupExe) +
                       " does not exist or is not a file; nothing was written");
   }
 
-  StagingDir staging(options.out_dir);
+  StagingDir staging(options.outDir);
   MediumResult result;
   result.unused = game.unused;
   // The files, the installer, the checksum list, the move into place.
-  const int steps = static_cast<int>(files.size()) + (options.setup_exe ? 1 : 0) + 2;
+  const int steps = static_cast<int>(files.size()) + (options.setupExe ? 1 : 0) + 2;
   int step = 0;
   auto next = [&](const std::string& what) {
     if (options.cancelled && options.cancelled()) throw MediumError("interrupted");

@@ -17,10 +17,10 @@
 namespace mkmedium {
 
 struct MediumOptions {
-  std::filesystem::path game_dir;
-  std::filesystem::path out_dir;
-  std::optional<std::filesystem::path> setup_exe;  // none: a medium without the installer
-  bool force = false;                              // replace an existing OUT_DIR
+  std::filesystem::path gameDir;
+  std::filesystem::path outDir;
+  std::optional<std::filesystem::path> setupExe;  // none: a medium without the installer
+  bool force = false;                             // replace an existing OUT_DIR
   // Called before each step with its number (from 1), the number of steps and what it does.
   std::function<void(int step, int steps, const std::string& what)> progress;
   // Polled between files; true ends the run as a failure, with nothing left behind.
@@ -29,16 +29,16 @@ struct MediumOptions {
 
 struct MediumEntry {
   std::string installed;
-  std::string stored_as;
-  uint64_t size = 0;
-  uint64_t stored_size = 0;
-  bool in_minimum = true;
+  std::string storedAs;
+  std::uint64_t size = 0;
+  std::uint64_t storedSize = 0;
+  bool inMinimum = true;
   checksum::Sha256Digest sha256{};  // of the expanded content
 };
 
 struct MediumResult {
   std::vector<MediumEntry> files;  // the game's files, in the installer's order
-  std::optional<uint64_t> setup_size;
+  std::optional<std::uint64_t> setupSize;
   std::vector<std::string> unused;    // names in the game folder that are not on the medium
   std::vector<std::string> warnings;  // the medium is complete, but something needs a look
 };

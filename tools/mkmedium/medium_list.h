@@ -13,8 +13,8 @@ namespace mkmedium {
 struct GameFile {
   std::string installed;  // the name in the game's folder and after installation
   std::string source;     // the name on the medium
-  bool in_minimum;        // the minimum install leaves out what is false here
-  bool compressed() const { return !source.empty() && source.back() == '_'; }
+  bool inMinimum;         // the minimum install leaves out what is false here
+  bool Compressed() const { return !source.empty() && source.back() == '_'; }
 };
 
 // In the installer's order: the program, the description, the help file, the two
@@ -25,7 +25,7 @@ const std::vector<GameFile>& GameFiles();
 inline constexpr const char* kSetupName = "SETUP.EXE";
 
 // What the installer tells the user a full and a minimum install need, in Kb of 1000 bytes.
-inline constexpr uint64_t kFullInstallKb = medium::kFullInstallKb;
-inline constexpr uint64_t kMinimumInstallKb = medium::kMinimumInstallKb;
+inline constexpr std::uint64_t kFullInstallKb = medium::kFullInstallKb;
+inline constexpr std::uint64_t kMinimumInstallKb = medium::kMinimumInstallKb;
 
 }  // namespace mkmedium

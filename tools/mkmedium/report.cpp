@@ -7,11 +7,11 @@
 
 namespace mkmedium {
 
-uint64_t KbNeeded(uint64_t bytes) {
+std::uint64_t KbNeeded(std::uint64_t bytes) {
   return bytes / 1000 + (bytes % 1000 != 0);
 }
 
-std::string Ratio(uint64_t size, uint64_t stored) {
+std::string Ratio(std::uint64_t size, std::uint64_t stored) {
   if (size == 0) return "-";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f%%", 100.0 * static_cast<double>(stored) / size);
@@ -24,7 +24,7 @@ struct Row {
   std::string cells[5];
 };
 
-std::string Pad(const std::string& s, size_t width, bool right) {
+std::string Pad(const std::string& s, std::size_t width, bool right) {
   std::string fill(width > s.size() ? width - s.size() : 0, ' ');
   return right ? fill + s : s + fill;
 }
@@ -34,29 +34,29 @@ std::string Pad(const std::string& s, size_t width, bool right) {
 std::string FormatTable(const MediumResult& result) {
   std::vector<Row> rows;
   rows.push_back({{"File", "Stored as", "Size", "Stored", "Ratio"}});
-  uint64_t total = 0, stored = 0;
+  std::uint64_t total = 0, stored = 0;
   for (const MediumEntry& f : result.files) {
-    rows.push_back({{f.installed, f.stored_as, std::to_string(f.size),
-                     std::to_string(f.stored_size), Ratio(f.size, f.stored_size)}});
+    rows.push_back({{f.installed, f.storedAs, std::to_string(f.size), std::to_string(f.storedSize),
+                     Ratio(f.size, f.storedSize)}});
     total += f.size;
-    stored += f.stored_size;
+    stored += f.storedSize;
   }
   rows.push_back(
       {{"Total", "", std::to_string(total), std::to_string(stored), Ratio(total, stored)}});
-  if (result.setup_size) {
-    std::string size = std::to_string(*result.setup_size);
+  if (result.setupSize) {
+    std::string size = std::to_string(*result.setupSize);
     rows.push_back({{"(installer)", kSetupName, size, size, "copied"}});
   }
 
-  size_t width[5] = {};
+  std::size_t width[5] = {};
   for (const Row& r : rows) {
     for (int c = 0; c < 5; ++c) width[c] = std::max(width[c], r.cells[c].size());
   }
   std::string out;
-  for (size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     // The totals stand apart from the files above them.
-    if (i == rows.size() - (result.setup_size ? 2 : 1)) {
+    if (i == rows.size() - (result.setupSize ? 2 : 1)) {
       std::string rule;
       for (int c = 0; c < 5; ++c) rule += std::string(width[c], '-') + (c < 4 ? "  " : "");
       out += rule + "\n";
@@ -69,19 +69,19 @@ std::string FormatTable(const MediumResult& result) {
 }
 
 SpaceReport Space(const MediumResult& result) {
-  uint64_t full = 0, minimum = 0;
+  std::uint64_t full = 0, minimum = 0;
   for (const MediumEntry& f : result.files) {
     full += f.size;
-    if (f.in_minimum) minimum += f.size;
+    if (f.inMinimum) minimum += f.size;
   }
   SpaceReport report;
-  report.full_kb = KbNeeded(full);
-  report.minimum_kb = KbNeeded(minimum);
-  report.summary = "A full install needs " + std::to_string(report.full_kb) +
+  report.fullKb = KbNeeded(full);
+  report.minimumKb = KbNeeded(minimum);
+  report.summary = "A full install needs " + std::to_string(report.fullKb) +
                    " Kb (the installer asks for " + std::to_string(kFullInstallKb) +
-                   "), a minimum install " + std::to_string(report.minimum_kb) +
+                   "), a minimum install " + std::to_string(report.minimumKb) +
                    " Kb (it asks for " + std::to_string(kMinimumInstallKb) + ").";
-  auto check = [&](const char* mode, uint64_t kb, uint64_t asked) {
+  auto check = [&](const char* mode, std::uint64_t kb, std::uint64_t asked) {
     if (kb > asked) {
       report.warnings.push_back("a " + std::string(mode) + " install needs " + std::to_string(kb) +
                                 " Kb, more than the " + std::to_string(asked) +
@@ -89,8 +89,8 @@ SpaceReport Space(const MediumResult& result) {
                                 "disk that cannot hold the game");
     }
   };
-  check("full", report.full_kb, kFullInstallKb);
-  check("minimum", report.minimum_kb, kMinimumInstallKb);
+  check("full", report.fullKb, kFullInstallKb);
+  check("minimum", report.minimumKb, kMinimumInstallKb);
   return report;
 }
 

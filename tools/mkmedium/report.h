@@ -11,17 +11,17 @@
 namespace mkmedium {
 
 // Kb as the installer counts them (1000 bytes), rounded up: that is what must be free.
-uint64_t KbNeeded(uint64_t bytes);
+std::uint64_t KbNeeded(std::uint64_t bytes);
 
 // "48.2%": the stored size against the original, or "-" for an empty file.
-std::string Ratio(uint64_t size, uint64_t stored);
+std::string Ratio(std::uint64_t size, std::uint64_t stored);
 
 // File, stored as, size, stored size, ratio; then the totals and the installer.
 std::string FormatTable(const MediumResult& result);
 
 struct SpaceReport {
-  uint64_t full_kb = 0;
-  uint64_t minimum_kb = 0;
+  std::uint64_t fullKb = 0;
+  std::uint64_t minimumKb = 0;
   std::string summary;                // one line, always
   std::vector<std::string> warnings;  // one per mode that needs more than the installer asks
 };

@@ -37,7 +37,7 @@ fs::path FreeSibling(const fs::path& target, const std::string& tag, bool create
 
 }  // namespace
 
-StagingDir::StagingDir(const fs::path& out_dir) : out_(Normal(out_dir)) {
+StagingDir::StagingDir(const fs::path& outDir) : out_(Normal(outDir)) {
   std::error_code ec;
   // The first missing parent, so that a failed run removes the folders it made.
   for (fs::path p = out_.parent_path(); !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {

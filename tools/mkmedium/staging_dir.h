@@ -11,12 +11,12 @@ class StagingDir {
  public:
   // Creates OUT_DIR's missing parent folders and the staging folder; throws MediumError.
   // Unless committed, everything it created goes again.
-  explicit StagingDir(const std::filesystem::path& out_dir);
+  explicit StagingDir(const std::filesystem::path& outDir);
   ~StagingDir();
   StagingDir(const StagingDir&) = delete;
   StagingDir& operator=(const StagingDir&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
 
   // Puts the staging folder in OUT_DIR's place. An existing OUT_DIR is replaced only with
   // `replace`, and is kept until the new one stands in its place. Returns a warning when

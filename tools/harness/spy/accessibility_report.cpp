@@ -41,15 +41,15 @@ VARIANT childId(LONG id) {
 void writeRole(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
   VARIANT role;
   VariantInit(&role);
-  out.key("role");
+  out.Key("role");
   if (SUCCEEDED(acc->get_accRole(id, &role)) && role.vt == VT_I4) {
     wchar_t text[128] = {};
     GetRoleTextW(role.lVal, text, 128);
-    out.value(text);
-    out.key("role_id");
-    out.number(role.lVal);
+    out.Value(text);
+    out.Key("role_id");
+    out.Number(role.lVal);
   } else {
-    out.null();
+    out.Null();
   }
   VariantClear(&role);
 }
@@ -57,29 +57,29 @@ void writeRole(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
 void writeState(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
   VARIANT state;
   VariantInit(&state);
-  out.key("state");
-  out.beginArray();
+  out.Key("state");
+  out.BeginArray();
   if (SUCCEEDED(acc->get_accState(id, &state)) && state.vt == VT_I4) {
     for (const StateName& s : kStates)
-      if (state.lVal & s.bit) out.value(s.name);
+      if (state.lVal & s.bit) out.Value(s.name);
   }
-  out.endArray();
+  out.EndArray();
   VariantClear(&state);
 }
 
 void writeElement(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
   BSTR name = nullptr;
-  out.key("name");
+  out.Key("name");
   if (SUCCEEDED(acc->get_accName(id, &name)) && name)
-    out.value(takeBstr(name));
+    out.Value(takeBstr(name));
   else
-    out.null();
+    out.Null();
   BSTR value = nullptr;
-  out.key("value");
+  out.Key("value");
   if (SUCCEEDED(acc->get_accValue(id, &value)) && value)
-    out.value(takeBstr(value));
+    out.Value(takeBstr(value));
   else
-    out.null();
+    out.Null();
   writeRole(out, acc, id);
   writeState(out, acc, id);
 }
@@ -88,8 +88,8 @@ void writeObject(JsonWriter& out, IAccessible* acc, int depth);
 
 void writeChildren(JsonWriter& out, IAccessible* acc, int depth) {
   LONG count = 0;
-  out.key("children");
-  out.beginArray();
+  out.Key("children");
+  out.BeginArray();
   if (depth < kMaxDepth && SUCCEEDED(acc->get_accChildCount(&count)) && count > 0) {
     std::vector<VARIANT> children(count);
     LONG got = 0;
@@ -104,18 +104,18 @@ void writeChildren(JsonWriter& out, IAccessible* acc, int depth) {
             sub->Release();
           }
         } else if (child.vt == VT_I4) {
-          out.beginObject();
+          out.BeginObject();
           writeElement(out, acc, child);
-          out.key("children");
-          out.beginArray();
-          out.endArray();
-          out.endObject();
+          out.Key("children");
+          out.BeginArray();
+          out.EndArray();
+          out.EndObject();
         }
         VariantClear(&child);
       }
     }
   }
-  out.endArray();
+  out.EndArray();
 }
 
 void writeObject(JsonWriter& out, IAccessible* acc, int depth) {
@@ -129,24 +129,24 @@ void writeObject(JsonWriter& out, IAccessible* acc, int depth) {
       client) {
     acc = client;
   }
-  out.beginObject();
+  out.BeginObject();
   writeElement(out, acc, childId(CHILDID_SELF));
   writeChildren(out, acc, depth);
-  out.endObject();
+  out.EndObject();
   if (client) client->Release();
 }
 
 }  // namespace
 
-void writeAccessibility(JsonWriter& out, HWND hwnd) {
+void WriteAccessibility(JsonWriter& out, HWND hwnd) {
   IAccessible* acc = nullptr;
   HRESULT hr = AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                           reinterpret_cast<void**>(&acc));
   if (FAILED(hr) || !acc) {
-    out.beginObject();
-    out.key("error");
-    out.number(static_cast<uint32_t>(hr));
-    out.endObject();
+    out.BeginObject();
+    out.Key("error");
+    out.Number(static_cast<std::uint32_t>(hr));
+    out.EndObject();
     return;
   }
   writeObject(out, acc, 0);

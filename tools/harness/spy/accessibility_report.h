@@ -9,6 +9,6 @@ namespace spy {
 
 // Writes {"name", "role", "state", "children": [...]} for the window's OBJID_CLIENT object,
 // or {"error": ...} when it has none.
-void writeAccessibility(JsonWriter& out, HWND hwnd);
+void WriteAccessibility(JsonWriter& out, HWND hwnd);
 
 }  // namespace spy

@@ -4,7 +4,7 @@ namespace spy {
 
 CommandChannel::CommandChannel() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   InitializeCriticalSection(&lock_);
-  thread_ = CreateThread(nullptr, 0, readLoop, this, 0, nullptr);
+  thread_ = CreateThread(nullptr, 0, ReadLoop, this, 0, nullptr);
 }
 
 CommandChannel::~CommandChannel() {
@@ -14,7 +14,7 @@ CommandChannel::~CommandChannel() {
   DeleteCriticalSection(&lock_);
 }
 
-DWORD WINAPI CommandChannel::readLoop(void* self) {
+DWORD WINAPI CommandChannel::ReadLoop(void* self) {
   auto* channel = static_cast<CommandChannel*>(self);
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   std::string pending;
@@ -22,7 +22,7 @@ DWORD WINAPI CommandChannel::readLoop(void* self) {
   DWORD got = 0;
   while (ReadFile(in, buf, sizeof buf, &got, nullptr) && got > 0) {
     pending.append(buf, got);
-    size_t nl;
+    std::size_t nl;
     while ((nl = pending.find('\n')) != std::string::npos) {
       std::string line = pending.substr(0, nl);
       pending.erase(0, nl + 1);
@@ -40,7 +40,7 @@ DWORD WINAPI CommandChannel::readLoop(void* self) {
   return 0;
 }
 
-bool CommandChannel::take(std::string& line, bool& ended) {
+bool CommandChannel::Take(std::string& line, bool& ended) {
   EnterCriticalSection(&lock_);
   bool got = !lines_.empty();
   if (got) {
@@ -53,7 +53,7 @@ bool CommandChannel::take(std::string& line, bool& ended) {
   return got;
 }
 
-void CommandChannel::answer(long id, const std::string& json) {
+void CommandChannel::Answer(long id, const std::string& json) {
   std::string line = "@spy " + std::to_string(id) + " " + json + "\n";
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD written = 0;

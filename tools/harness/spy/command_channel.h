@@ -16,16 +16,16 @@ class CommandChannel {
   ~CommandChannel();
 
   // Signalled while requests are waiting, or once standard input has ended.
-  HANDLE event() const { return event_; }
+  HANDLE Event() const { return event_; }
   // The next request line, if one is waiting. `ended` becomes true once input has ended and
   // every line has been taken.
-  bool take(std::string& line, bool& ended);
+  bool Take(std::string& line, bool& ended);
 
   // "@spy ID JSON": other output of Wine's on the same stream is told apart by the mark.
-  static void answer(long id, const std::string& json);
+  static void Answer(long id, const std::string& json);
 
  private:
-  static DWORD WINAPI readLoop(void* self);
+  static DWORD WINAPI ReadLoop(void* self);
 
   HANDLE event_;
   HANDLE thread_ = nullptr;

@@ -4,12 +4,12 @@
 
 namespace spy {
 
-std::string toUtf8(std::wstring_view text) {
+std::string ToUtf8(std::wstring_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = static_cast<uint16_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t c = static_cast<std::uint16_t>(text[i]);
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-      uint32_t low = static_cast<uint16_t>(text[i + 1]);
+      std::uint32_t low = static_cast<std::uint16_t>(text[i + 1]);
       if (low >= 0xDC00 && low < 0xE000) {
         c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         ++i;
@@ -34,7 +34,7 @@ std::string toUtf8(std::wstring_view text) {
   return out;
 }
 
-void JsonWriter::separate() {
+void JsonWriter::Separate() {
   if (afterKey_) {
     afterKey_ = false;
     return;
@@ -45,36 +45,36 @@ void JsonWriter::separate() {
   }
 }
 
-void JsonWriter::beginObject() {
-  separate();
+void JsonWriter::BeginObject() {
+  Separate();
   out_ += '{';
   empty_.push_back(true);
 }
 
-void JsonWriter::endObject() {
+void JsonWriter::EndObject() {
   out_ += '}';
   empty_.pop_back();
 }
 
-void JsonWriter::beginArray() {
-  separate();
+void JsonWriter::BeginArray() {
+  Separate();
   out_ += '[';
   empty_.push_back(true);
 }
 
-void JsonWriter::endArray() {
+void JsonWriter::EndArray() {
   out_ += ']';
   empty_.pop_back();
 }
 
-void JsonWriter::key(std::string_view name) {
-  separate();
-  quoted(name);
+void JsonWriter::Key(std::string_view name) {
+  Separate();
+  Quoted(name);
   out_ += ':';
   afterKey_ = true;
 }
 
-void JsonWriter::quoted(std::string_view utf8) {
+void JsonWriter::Quoted(std::string_view utf8) {
   out_ += '"';
   for (char ch : utf8) {
     unsigned char c = static_cast<unsigned char>(ch);
@@ -92,27 +92,27 @@ void JsonWriter::quoted(std::string_view utf8) {
   out_ += '"';
 }
 
-void JsonWriter::value(std::wstring_view text) {
-  value(std::string_view(toUtf8(text)));
+void JsonWriter::Value(std::wstring_view text) {
+  Value(std::string_view(ToUtf8(text)));
 }
 
-void JsonWriter::value(std::string_view text) {
-  separate();
-  quoted(text);
+void JsonWriter::Value(std::string_view text) {
+  Separate();
+  Quoted(text);
 }
 
-void JsonWriter::number(int64_t n) {
-  separate();
+void JsonWriter::Number(std::int64_t n) {
+  Separate();
   out_ += std::to_string(n);
 }
 
-void JsonWriter::flag(bool b) {
-  separate();
+void JsonWriter::Flag(bool b) {
+  Separate();
   out_ += b ? "true" : "false";
 }
 
-void JsonWriter::null() {
-  separate();
+void JsonWriter::Null() {
+  Separate();
   out_ += "null";
 }
 

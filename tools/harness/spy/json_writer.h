@@ -10,24 +10,24 @@ namespace spy {
 
 class JsonWriter {
  public:
-  void beginObject();
-  void endObject();
-  void beginArray();
-  void endArray();
+  void BeginObject();
+  void EndObject();
+  void BeginArray();
+  void EndArray();
   // Inside an object: the key of the next value.
-  void key(std::string_view name);
-  void value(std::wstring_view text);
-  void value(std::string_view text);
-  void value(const char* text) { value(std::string_view(text)); }
-  void number(int64_t n);
-  void flag(bool b);
-  void null();
+  void Key(std::string_view name);
+  void Value(std::wstring_view text);
+  void Value(std::string_view text);
+  void Value(const char* text) { Value(std::string_view(text)); }
+  void Number(std::int64_t n);
+  void Flag(bool b);
+  void Null();
 
-  const std::string& text() const { return out_; }
+  const std::string& Text() const { return out_; }
 
  private:
-  void separate();
-  void quoted(std::string_view utf8);
+  void Separate();
+  void Quoted(std::string_view utf8);
 
   std::string out_;
   // One entry per open container: true while it has no element yet.
@@ -35,6 +35,6 @@ class JsonWriter {
   bool afterKey_ = false;
 };
 
-std::string toUtf8(std::wstring_view text);
+std::string ToUtf8(std::wstring_view text);
 
 }  // namespace spy

@@ -33,13 +33,13 @@ const char* errorName(UINT code) {
 
 }  // namespace
 
-void checkProgman(JsonWriter& out) {
+void CheckProgman(JsonWriter& out) {
   DWORD instance = 0;
   if (DdeInitializeW(&instance, ignore, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) {
-    out.key("ok");
-    out.flag(false);
-    out.key("error");
-    out.value("DdeInitialize failed");
+    out.Key("ok");
+    out.Flag(false);
+    out.Key("error");
+    out.Value("DdeInitialize failed");
     return;
   }
   HSZ name = DdeCreateStringHandleW(instance, L"PROGMAN", CP_WINUNICODE);
@@ -75,18 +75,18 @@ void checkProgman(JsonWriter& out) {
   DdeFreeStringHandle(instance, name);
   DdeUninitialize(instance);
 
-  out.key("ok");
-  out.flag(true);
-  out.key("answered");
-  out.flag(error == nullptr);
+  out.Key("ok");
+  out.Flag(true);
+  out.Key("answered");
+  out.Flag(error == nullptr);
   if (error) {
-    out.key("error");
-    out.value(error);
-    out.key("code");
-    out.number(code);
+    out.Key("error");
+    out.Value(error);
+    out.Key("code");
+    out.Number(code);
   } else {
-    out.key("groups");
-    out.value(groups);
+    out.Key("groups");
+    out.Value(groups);
   }
 }
 

@@ -8,6 +8,6 @@ namespace spy {
 
 // Connects to service and topic PROGMAN, requests "Groups" and disconnects again, leaving no
 // DDE window behind. Writes {"ok", "answered", "groups"} or {"ok", "answered": false, "error"}.
-void checkProgman(JsonWriter& out);
+void CheckProgman(JsonWriter& out);
 
 }  // namespace spy

@@ -7,7 +7,7 @@ namespace {
 std::wstring quoteArgument(const std::wstring& arg) {
   if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
   std::wstring out = L"\"";
-  size_t backslashes = 0;
+  std::size_t backslashes = 0;
   for (wchar_t c : arg) {
     if (c == L'\\') {
       ++backslashes;
@@ -24,12 +24,12 @@ std::wstring quoteArgument(const std::wstring& arg) {
 }
 
 void writeError(JsonWriter& out, const char* what, DWORD code) {
-  out.key("ok");
-  out.flag(false);
-  out.key("error");
-  out.value(what);
-  out.key("code");
-  out.number(code);
+  out.Key("ok");
+  out.Flag(false);
+  out.Key("error");
+  out.Value(what);
+  out.Key("code");
+  out.Number(code);
 }
 
 }  // namespace
@@ -38,16 +38,16 @@ Programs::~Programs() {
   for (const Entry& e : entries_) CloseHandle(e.process);
 }
 
-HANDLE Programs::find(long id) const {
+HANDLE Programs::Find(long id) const {
   for (const Entry& e : entries_)
     if (e.id == id) return e.process;
   return nullptr;
 }
 
-void Programs::start(JsonWriter& out, const std::vector<std::wstring>& argv,
+void Programs::Start(JsonWriter& out, const std::vector<std::wstring>& argv,
                      const std::wstring& logPath) {
   std::wstring commandLine;
-  for (size_t i = 0; i < argv.size(); ++i) {
+  for (std::size_t i = 0; i < argv.size(); ++i) {
     if (i) commandLine += L' ';
     commandLine += quoteArgument(argv[i]);
   }
@@ -83,45 +83,45 @@ void Programs::start(JsonWriter& out, const std::vector<std::wstring>& argv,
   CloseHandle(pi.hThread);
   long id = next_++;
   entries_.push_back({id, pi.hProcess});
-  out.key("ok");
-  out.flag(true);
-  out.key("id");
-  out.number(id);
-  out.key("pid");
-  out.number(pi.dwProcessId);
+  out.Key("ok");
+  out.Flag(true);
+  out.Key("id");
+  out.Number(id);
+  out.Key("pid");
+  out.Number(pi.dwProcessId);
 }
 
-void Programs::status(JsonWriter& out, long id) {
-  HANDLE process = find(id);
+void Programs::Status(JsonWriter& out, long id) {
+  HANDLE process = Find(id);
   if (!process) {
     writeError(out, "no such program", 0);
     return;
   }
   bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-  out.key("ok");
-  out.flag(true);
-  out.key("running");
-  out.flag(!ended);
+  out.Key("ok");
+  out.Flag(true);
+  out.Key("running");
+  out.Flag(!ended);
   if (ended) {
     DWORD code = 0;
     GetExitCodeProcess(process, &code);
-    out.key("exit_code");
-    out.number(code);
+    out.Key("exit_code");
+    out.Number(code);
   }
 }
 
-void Programs::stop(JsonWriter& out, long id) {
-  HANDLE process = find(id);
+void Programs::Stop(JsonWriter& out, long id) {
+  HANDLE process = Find(id);
   if (!process) {
     writeError(out, "no such program", 0);
     return;
   }
   bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
   if (!ended) TerminateProcess(process, 259);
-  out.key("ok");
-  out.flag(true);
-  out.key("was_running");
-  out.flag(!ended);
+  out.Key("ok");
+  out.Flag(true);
+  out.Key("was_running");
+  out.Flag(!ended);
 }
 
 }  // namespace spy

@@ -17,14 +17,14 @@ class Programs {
 
   // Starts argv[0] with argv[1..] (quoted as CommandLineToArgvW undoes it); its standard output
   // and error go to logPath. Writes {"ok", "id", "pid"} or {"ok": false, "error", "code"}.
-  void start(JsonWriter& out, const std::vector<std::wstring>& argv, const std::wstring& logPath);
+  void Start(JsonWriter& out, const std::vector<std::wstring>& argv, const std::wstring& logPath);
   // {"ok", "running"} or {"ok", "running": false, "exit_code"}.
-  void status(JsonWriter& out, long id);
+  void Status(JsonWriter& out, long id);
   // Ends a program that did not end by itself.
-  void stop(JsonWriter& out, long id);
+  void Stop(JsonWriter& out, long id);
 
  private:
-  HANDLE find(long id) const;
+  HANDLE Find(long id) const;
 
   struct Entry {
     long id;

@@ -17,7 +17,7 @@ int hexDigit(char c) {
 bool fromHex(const std::string& hex, std::wstring& out) {
   if (hex.size() % 2) return false;
   std::string bytes;
-  for (size_t i = 0; i < hex.size(); i += 2) {
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
     int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
     if (hi < 0 || lo < 0) return false;
     bytes += static_cast<char>(hi * 16 + lo);
@@ -34,10 +34,10 @@ bool fromHex(const std::string& hex, std::wstring& out) {
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
-  size_t i = 0;
+  std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && line[i] == ' ') ++i;
-    size_t start = i;
+    std::size_t start = i;
     while (i < line.size() && line[i] != ' ') ++i;
     if (i > start) out.push_back(line.substr(start, i - start));
   }
@@ -46,7 +46,7 @@ std::vector<std::string> words(const std::string& line) {
 
 }  // namespace
 
-bool parseRequest(const std::string& line, Request& out) {
+bool ParseRequest(const std::string& line, Request& out) {
   std::vector<std::string> w = words(line);
   if (w.size() < 2) return false;
   char* end = nullptr;
@@ -54,7 +54,7 @@ bool parseRequest(const std::string& line, Request& out) {
   if (!end || *end || out.id <= 0) return false;
   out.op = w[1];
   out.args.clear();
-  for (size_t i = 2; i < w.size(); ++i) {
+  for (std::size_t i = 2; i < w.size(); ++i) {
     std::wstring arg;
     if (!fromHex(w[i], arg)) return false;
     out.args.push_back(arg);

@@ -14,6 +14,6 @@ struct Request {
 };
 
 // False when the line is not of that form.
-bool parseRequest(const std::string& line, Request& out);
+bool ParseRequest(const std::string& line, Request& out);
 
 }  // namespace spy

@@ -21,7 +21,7 @@ BOOL CALLBACK countVisible(HWND hwnd, LPARAM param) {
 
 }  // namespace
 
-void writeShellProcesses(JsonWriter& out) {
+void WriteShellProcesses(JsonWriter& out) {
   HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   std::vector<PROCESSENTRY32W> entries;
   if (snap != INVALID_HANDLE_VALUE) {
@@ -41,10 +41,10 @@ void writeShellProcesses(JsonWriter& out) {
       windows.push_back({e.th32ProcessID, 0});
   EnumWindows(countVisible, reinterpret_cast<LPARAM>(&windows));
 
-  out.key("ok");
-  out.flag(true);
-  out.key("processes");
-  out.beginArray();
+  out.Key("ok");
+  out.Flag(true);
+  out.Key("processes");
+  out.BeginArray();
   for (const auto& [pid, visible] : windows) {
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
     if (!process) continue;  // gone meanwhile
@@ -52,16 +52,16 @@ void writeShellProcesses(JsonWriter& out) {
     bool idle = !gone && WaitForInputIdle(process, 0) == 0;
     CloseHandle(process);
     if (gone) continue;
-    out.beginObject();
-    out.key("pid");
-    out.number(pid);
-    out.key("idle");
-    out.flag(idle);
-    out.key("windows");
-    out.number(visible);
-    out.endObject();
+    out.BeginObject();
+    out.Key("pid");
+    out.Number(pid);
+    out.Key("idle");
+    out.Flag(idle);
+    out.Key("windows");
+    out.Number(visible);
+    out.EndObject();
   }
-  out.endArray();
+  out.EndArray();
 }
 
 }  // namespace spy

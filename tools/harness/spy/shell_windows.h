@@ -11,6 +11,6 @@ namespace spy {
 
 // Writes {"ok", "processes": [{"pid", "idle", "windows"}]}: the shell's processes other than the
 // desktop's own (the spy's parent), whether each waits for input, and its visible windows.
-void writeShellProcesses(JsonWriter& out);
+void WriteShellProcesses(JsonWriter& out);
 
 }  // namespace spy

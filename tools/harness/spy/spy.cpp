@@ -46,15 +46,15 @@ std::wstring desktopName() {
 }
 
 void errorAnswer(spy::JsonWriter& out, const char* text) {
-  out.key("ok");
-  out.flag(false);
-  out.key("error");
-  out.value(text);
+  out.Key("ok");
+  out.Flag(false);
+  out.Key("error");
+  out.Value(text);
 }
 
 // Runs one request; false once the harness said quit.
 bool handle(const spy::Request& r, spy::Programs& programs, spy::JsonWriter& out) {
-  out.beginObject();
+  out.BeginObject();
   if (r.op == "windows") {
     spy::ReportOptions options;
     bool ok = true;
@@ -67,34 +67,34 @@ bool handle(const spy::Request& r, spy::Programs& programs, spy::JsonWriter& out
         ok = false;
     }
     if (ok) {
-      out.key("ok");
-      out.flag(true);
-      out.key("report");
-      spy::writeWindowReport(out, options);
+      out.Key("ok");
+      out.Flag(true);
+      out.Key("report");
+      spy::WriteWindowReport(out, options);
     } else {
       errorAnswer(out, "windows takes only all and noacc");
     }
   } else if (r.op == "progman") {
-    spy::checkProgman(out);
+    spy::CheckProgman(out);
   } else if (r.op == "shell") {
-    spy::writeShellProcesses(out);
+    spy::WriteShellProcesses(out);
   } else if (r.op == "start" && r.args.size() >= 2) {
-    programs.start(out, {r.args.begin() + 1, r.args.end()}, r.args[0]);
+    programs.Start(out, {r.args.begin() + 1, r.args.end()}, r.args[0]);
   } else if ((r.op == "status" || r.op == "stop") && r.args.size() == 1) {
     long id = std::wcstol(r.args[0].c_str(), nullptr, 10);
     if (r.op == "status")
-      programs.status(out, id);
+      programs.Status(out, id);
     else
-      programs.stop(out, id);
+      programs.Stop(out, id);
   } else if (r.op == "quit") {
-    out.key("ok");
-    out.flag(true);
-    out.endObject();
+    out.Key("ok");
+    out.Flag(true);
+    out.EndObject();
     return false;
   } else {
     errorAnswer(out, "unknown request");
   }
-  out.endObject();
+  out.EndObject();
   return true;
 }
 
@@ -107,17 +107,17 @@ int serve() {
   spy::Programs programs;
   {
     spy::JsonWriter hello;
-    hello.beginObject();
-    hello.key("ok");
-    hello.flag(true);
-    hello.key("desktop");
-    hello.value(desktopName());
-    hello.key("pid");
-    hello.number(hostPid());
-    hello.endObject();
-    spy::CommandChannel::answer(0, hello.text());
+    hello.BeginObject();
+    hello.Key("ok");
+    hello.Flag(true);
+    hello.Key("desktop");
+    hello.Value(desktopName());
+    hello.Key("pid");
+    hello.Number(hostPid());
+    hello.EndObject();
+    spy::CommandChannel::Answer(0, hello.Text());
   }
-  HANDLE event = channel.event();
+  HANDLE event = channel.Event();
   for (bool running = true; running;) {
     DWORD woke = MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_ALLINPUT);
     if (woke == WAIT_OBJECT_0 + 1) {
@@ -130,18 +130,18 @@ int serve() {
     }
     std::string line;
     bool ended = false;
-    while (running && channel.take(line, ended)) {
+    while (running && channel.Take(line, ended)) {
       spy::Request request;
       spy::JsonWriter out;
-      if (!spy::parseRequest(line, request)) {
-        out.beginObject();
+      if (!spy::ParseRequest(line, request)) {
+        out.BeginObject();
         errorAnswer(out, "a request is ID OP [HEXARG ...]");
-        out.endObject();
-        spy::CommandChannel::answer(0, out.text());
+        out.EndObject();
+        spy::CommandChannel::Answer(0, out.Text());
         continue;
       }
       running = handle(request, programs, out);
-      spy::CommandChannel::answer(request.id, out.text());
+      spy::CommandChannel::Answer(request.id, out.Text());
     }
     if (ended) running = false;
   }

@@ -85,12 +85,12 @@ std::wstring windowText(HWND hwnd, Threads& threads) {
 }
 
 void writeRect(JsonWriter& out, const RECT& r) {
-  out.beginArray();
-  out.number(r.left);
-  out.number(r.top);
-  out.number(r.right);
-  out.number(r.bottom);
-  out.endArray();
+  out.BeginArray();
+  out.Number(r.left);
+  out.Number(r.top);
+  out.Number(r.right);
+  out.Number(r.bottom);
+  out.EndArray();
 }
 
 struct Focus {
@@ -120,35 +120,35 @@ BOOL CALLBACK collect(HWND hwnd, LPARAM param) {
 void writeChildren(JsonWriter& out, HWND parent, HWND focus, Threads& threads) {
   std::vector<HWND> children;
   EnumChildWindows(parent, collect, reinterpret_cast<LPARAM>(&children));
-  out.beginArray();
+  out.BeginArray();
   for (HWND child : children) {
     LONG style = GetWindowLongW(child, GWL_STYLE);
     RECT r;
     GetWindowRect(child, &r);
-    out.beginObject();
-    out.key("hwnd");
-    writeHandle(out, child);
-    out.key("parent");
-    writeHandle(out, GetParent(child));
-    out.key("class");
-    out.value(className(child));
-    out.key("text");
-    out.value(windowText(child, threads));
-    out.key("id");
-    out.number(GetDlgCtrlID(child));
-    out.key("visible");
-    out.flag(IsWindowVisible(child));
-    out.key("enabled");
-    out.flag(IsWindowEnabled(child));
-    out.key("focus");
-    out.flag(child == focus);
-    out.key("style");
-    out.number(static_cast<uint32_t>(style));
-    out.key("rect");
+    out.BeginObject();
+    out.Key("hwnd");
+    WriteHandle(out, child);
+    out.Key("parent");
+    WriteHandle(out, GetParent(child));
+    out.Key("class");
+    out.Value(className(child));
+    out.Key("text");
+    out.Value(windowText(child, threads));
+    out.Key("id");
+    out.Number(GetDlgCtrlID(child));
+    out.Key("visible");
+    out.Flag(IsWindowVisible(child));
+    out.Key("enabled");
+    out.Flag(IsWindowEnabled(child));
+    out.Key("focus");
+    out.Flag(child == focus);
+    out.Key("style");
+    out.Number(static_cast<std::uint32_t>(style));
+    out.Key("rect");
     writeRect(out, r);
-    out.endObject();
+    out.EndObject();
   }
-  out.endArray();
+  out.EndArray();
 }
 
 void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
@@ -162,82 +162,82 @@ void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
   GetClientRect(hwnd, &client);
   bool visible = IsWindowVisible(hwnd);
 
-  out.beginObject();
-  out.key("hwnd");
-  writeHandle(out, hwnd);
-  out.key("z");
-  out.number(z);
-  out.key("pid");
-  out.number(pid);
-  out.key("class");
-  out.value(className(hwnd));
-  out.key("caption");
-  out.value(windowText(hwnd, threads));
-  out.key("owner");
-  writeHandle(out, GetWindow(hwnd, GW_OWNER));
-  out.key("visible");
-  out.flag(visible);
-  out.key("enabled");
-  out.flag(IsWindowEnabled(hwnd));
-  out.key("topmost");
-  out.flag((exStyle & WS_EX_TOPMOST) != 0);
-  out.key("maximized");
-  out.flag(IsZoomed(hwnd));
-  out.key("active");
-  out.flag(hwnd == focus.active);
-  out.key("style");
-  out.number(static_cast<uint32_t>(style));
-  out.key("exstyle");
-  out.number(static_cast<uint32_t>(exStyle));
-  out.key("rect");
+  out.BeginObject();
+  out.Key("hwnd");
+  WriteHandle(out, hwnd);
+  out.Key("z");
+  out.Number(z);
+  out.Key("pid");
+  out.Number(pid);
+  out.Key("class");
+  out.Value(className(hwnd));
+  out.Key("caption");
+  out.Value(windowText(hwnd, threads));
+  out.Key("owner");
+  WriteHandle(out, GetWindow(hwnd, GW_OWNER));
+  out.Key("visible");
+  out.Flag(visible);
+  out.Key("enabled");
+  out.Flag(IsWindowEnabled(hwnd));
+  out.Key("topmost");
+  out.Flag((exStyle & WS_EX_TOPMOST) != 0);
+  out.Key("maximized");
+  out.Flag(IsZoomed(hwnd));
+  out.Key("active");
+  out.Flag(hwnd == focus.active);
+  out.Key("style");
+  out.Number(static_cast<std::uint32_t>(style));
+  out.Key("exstyle");
+  out.Number(static_cast<std::uint32_t>(exStyle));
+  out.Key("rect");
   writeRect(out, r);
-  out.key("client");
-  out.beginArray();
-  out.number(client.right);
-  out.number(client.bottom);
-  out.endArray();
-  out.key("children");
+  out.Key("client");
+  out.BeginArray();
+  out.Number(client.right);
+  out.Number(client.bottom);
+  out.EndArray();
+  out.Key("children");
   writeChildren(out, hwnd, focus.focus, threads);
-  out.key("busy");
-  out.flag(threads.busy(hwnd));
+  out.Key("busy");
+  out.Flag(threads.busy(hwnd));
   // The screen-reader tree needs answers from the window's own thread, so it is read only
   // while that thread answers. The shell's windows are left out: their proxies send messages
   // without a time-out, and no test reads them.
   if (visible && options.accessibility && !threads.busy(hwnd) && !threads.shell(hwnd)) {
-    out.key("accessible");
-    writeAccessibility(out, hwnd);
+    out.Key("accessible");
+    WriteAccessibility(out, hwnd);
   }
-  out.endObject();
+  out.EndObject();
 }
 
 }  // namespace
 
-void writeHandle(JsonWriter& out, HWND hwnd) {
+void WriteHandle(JsonWriter& out, HWND hwnd) {
   if (!hwnd) {
-    out.null();
+    out.Null();
     return;
   }
   char buf[24];
   wsprintfA(buf, "0x%lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hwnd)));
-  out.value(buf);
+  out.Value(buf);
 }
 
-void writeWindowReport(JsonWriter& out, const ReportOptions& options) {
+void WriteWindowReport(JsonWriter& out, const ReportOptions& options) {
   std::vector<HWND> windows;
   EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
   Focus focus = foregroundFocus();
   DWORD self = GetCurrentProcessId();
   Threads threads;
 
-  out.beginObject();
-  out.key("foreground");
-  writeHandle(out, GetForegroundWindow());
-  out.key("active");
-  writeHandle(out, focus.active);
-  out.key("focus");
-  writeHandle(out, focus.focus);
-  out.key("windows");
-  out.beginArray();
+  out.BeginObject();
+  out.Key("foreground");
+  WriteHandle(out, GetForegroundWindow());
+  out.Key("active");
+  WriteHandle(out, focus.active);
+  out.Key("focus");
+  WriteHandle(out, focus.focus);
+  out.Key("windows");
+  out.BeginArray();
   int z = 0;
   for (HWND hwnd : windows) {
     DWORD pid = 0;
@@ -246,8 +246,8 @@ void writeWindowReport(JsonWriter& out, const ReportOptions& options) {
     if (!options.includeHidden && !IsWindowVisible(hwnd)) continue;
     writeTopLevel(out, hwnd, z++, focus, options, threads);
   }
-  out.endArray();
-  out.endObject();
+  out.EndArray();
+  out.EndObject();
 }
 
 }  // namespace spy

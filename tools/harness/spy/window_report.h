@@ -13,9 +13,9 @@ struct ReportOptions {
 };
 
 // Writes {"foreground", "active", "focus", "windows": [...]} in z-order, topmost first.
-void writeWindowReport(JsonWriter& out, const ReportOptions& options);
+void WriteWindowReport(JsonWriter& out, const ReportOptions& options);
 
 // The identity the report uses for a window: its handle in hex, or null.
-void writeHandle(JsonWriter& out, HWND hwnd);
+void WriteHandle(JsonWriter& out, HWND hwnd);
 
 }  // namespace spy
