@@ -95,10 +95,11 @@ TEST(InstallPage, FullInstallFromTheMedium) {
     EXPECT_TRUE(p.FullRadioButton->Checked());
   });
   m.desktop().Click("InstallButton");
-  onPage(m, "the page after the run", [](TInstallForm& p) {
+  onPage(m, "the page after the run", [&m](TInstallForm& p) {
     EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D\\") << "the backslash stays on the page";
     EXPECT_EQ(p.Gauge1->Progress(), 100);
     EXPECT_EQ(p.Panel1->Caption(), "Installation Complete!!");
+    EXPECT_EQ(m.desktop().Progman().OpenConversations(), 0) << "the run closed its conversation";
   });
   m.desktop().Click("ExitButton");
   std::string log;
