@@ -1,5 +1,6 @@
 #include "setup/install_page_host.h"
 
+#include "platform/ddeman.h"
 #include "platform/dialogs.h"
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
@@ -62,34 +63,22 @@ void InstallPageHost::SetResult(int result) {
 
 int InstallPageHost::Confirm(const std::string& text) {
   int answer = MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
-  Log(text + (answer == mrNo ? " No" : " Yes"));
+  SetupLog().Line(text + (answer == mrNo ? " No" : " Yes"));
   return answer;
 }
 
 void InstallPageHost::Inform(const std::string& text) {
-  Log(text);
+  SetupLog().Line(text);
   MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK}, 0);
 }
 
 void InstallPageHost::ShowMessage(const std::string& text) {
-  Log(text);
+  SetupLog().Line(text);
   sd::ShowMessage(text);
 }
 
-void InstallPageHost::Log(const std::string& text) {
-  SetupLog().Line(text);
-}
-
-void InstallPageHost::OpenLink() {
-  page_.DDEClient->OpenLink();
-}
-
-bool InstallPageHost::Execute(const std::string& command) {
-  return page_.DDEClient->ExecuteMacro(command, false);
-}
-
-void InstallPageHost::CloseLink() {
-  page_.DDEClient->CloseLink();
+TDdeClientConv& InstallPageHost::Progman() {
+  return *page_.DDEClient;
 }
 
 }  // namespace sd

@@ -1,13 +1,13 @@
 #pragma once
-// The installation run's host on the real install page: its controls, the platform's dialogs,
-// files and screen cursor, and the page's own DDE conversation with Program Manager.
-#include "setup/system_run_host.h"
+// The installation run's host on the real install page: its controls, the platform's dialogs
+// and screen cursor, and the page's own DDE conversation with Program Manager.
+#include "setup/install_run.h"
 
 class TInstallForm;
 
 namespace sd {
 
-class InstallPageHost : public SystemRunHost {
+class InstallPageHost : public InstallRunHost {
  public:
   explicit InstallPageHost(TInstallForm& page) : page_(page) {}
 
@@ -25,10 +25,7 @@ class InstallPageHost : public SystemRunHost {
   int Confirm(const std::string& text) override;
   void Inform(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
-  void Log(const std::string& text) override;
-  void OpenLink() override;
-  bool Execute(const std::string& command) override;
-  void CloseLink() override;
+  TDdeClientConv& Progman() override;
 
  private:
   TInstallForm& page_;

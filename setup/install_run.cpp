@@ -4,14 +4,20 @@
 #include <optional>
 
 #include "lz/lz.h"
+#include "platform/backend.h"
 #include "platform/controls.h"
+#include "platform/ddeman.h"
 #include "platform/dirdialog.h"
+#include "platform/files.h"
 #include "platform/forms.h"
+#include "platform/sysutils.h"
+#include "platform/whole_files.h"
 #include "setup/install_expand.h"
 #include "setup/install_files.h"
 #include "setup/install_record.h"
 #include "setup/pageresult.h"
 #include "setup/progman_commands.h"
+#include "setup/run_log.h"
 #include "setup/uninstall_entry.h"
 
 namespace sd {
@@ -20,6 +26,19 @@ namespace {
 
 using checksum::FileSum;
 using checksum::SumList;
+
+// A line for the log of the run (/LOG): each step, and why a failure happened.
+void log(const std::string& text) {
+  SetupLog().Line(text);
+}
+
+// The running installer's copy, as the uninstaller; its size. Throws when it cannot be made.
+std::uint64_t copyInstaller(const std::string& to) {
+  std::string self = GetBackend().ExeName();
+  // Run from that very copy: it is in place already, and a running program cannot be replaced.
+  if (SamePath(self, to)) return 0;
+  return static_cast<std::uint64_t>(CopyFileReplacing(self, to));
+}
 
 // Every failure of the run ends here: the files installed so far stay, nothing else is sent.
 void failureExit(InstallRunHost& host, const char* text) {
@@ -34,11 +53,11 @@ std::string kb(std::int32_t value) {
 }
 
 bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
-  host.Log("Space: " + kb(state.AvailableKb) + " available, " + kb(state.RequiredKb) + " required");
+  log("Space: " + kb(state.AvailableKb) + " available, " + kb(state.RequiredKb) + " required");
   if (state.AvailableKb >= state.RequiredKb) return true;
   host.LeaveTopmost();
   if (host.Confirm(kSpaceQuestion) == mrNo) {
-    host.Log("Not enough space: the installation did not start");
+    log("Not enough space: the installation did not start");
     return false;
   }
   host.EnterTopmost();
@@ -49,21 +68,21 @@ bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
 // there but cannot be read or is not a well-formed list.
 bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::optional<SumList>& sums) {
   std::string path = state.SourceDir + checksum::kSumListName;
-  if (!host.FileExists(path)) {
-    host.Log("No checksum list on the medium: the files are installed unchecked");
+  if (!FileExists(path)) {
+    log("No checksum list on the medium: the files are installed unchecked");
     return true;
   }
   std::string error;
   try {
-    sums = SumList::Parse(host.ReadFile(path, checksum::kMaxSumListBytes + 1), &error);
+    sums = SumList::Parse(ReadWholeFile(path, checksum::kMaxSumListBytes + 1), &error);
   } catch (const std::exception& e) {
     error = e.what();
   }
   if (sums) {
-    host.Log("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");
+    log("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");
     return true;
   }
-  host.Log("The checksum list " + path + " cannot be used: " + error);
+  log("The checksum list " + path + " cannot be used: " + error);
   failureExit(host, kCopyError);
   return false;
 }
@@ -72,18 +91,18 @@ bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::option
 bool targetDirectoryReady(InstallRunHost& host, std::vector<std::string>& made) {
   std::string dir = host.DirName();
   try {
-    if (!host.DirectoryExists(dir)) {
+    if (!DirectoryExists(dir)) {
       for (const std::string& level : DirectoryLevels(dir))
-        if (!host.DirectoryExists(level)) made.push_back(level);
-      host.ForceDirectories(dir);
+        if (!DirectoryExists(level)) made.push_back(level);
+      ForceDirectories(dir);
     }
-    if (host.DirectoryExists(dir)) {
-      host.Log((made.empty() ? "Target directory " : "Made the target directory ") + dir);
+    if (DirectoryExists(dir)) {
+      log((made.empty() ? "Target directory " : "Made the target directory ") + dir);
       return true;
     }
   } catch (const std::exception&) {
   }
-  host.Log("The target directory " + dir + " cannot be made");
+  log("The target directory " + dir + " cannot be made");
   host.LeaveTopmost();
   host.ShowMessage(kDirectoryError);
   host.SetCursor(crArrow);
@@ -113,20 +132,19 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::opti
       copyResult = kNotInChecksumList;
     } else {
       try {
-        copyResult = host.ExpandFile(source, dest, expected);
+        ExpandFile(source, dest, copyResult, expected);
       } catch (const std::exception& e) {
         copyResult = -1;
         why = e.what();
       }
     }
     if (copyResult < 0) {
-      host.Log("Not installed: " + source + ": " +
-               (why.empty() ? whyNotInstalled(copyResult) : why));
+      log("Not installed: " + source + ": " + (why.empty() ? whyNotInstalled(copyResult) : why));
       failureExit(host, kCopyError);
       return false;
     }
-    host.Log("Installed " + source + " as " + dest + " (" + std::to_string(copyResult) + " bytes" +
-             (expected ? ", checked" : "") + ")");
+    log("Installed " + source + " as " + dest + " (" + std::to_string(copyResult) + " bytes" +
+        (expected ? ", checked" : "") + ")");
     host.SetProgress(host.Progress() + file.step);
     host.Repaint();
   }
@@ -134,18 +152,18 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::opti
 }
 
 bool execute(InstallRunHost& host, const std::optional<std::string>& command) {
-  bool done = command && host.Execute(*command);
+  bool done = command && host.Progman().ExecuteMacro(*command, false);
   if (command)
-    host.Log("Program Manager: " + *command + (done ? "" : " was not accepted"));
+    log("Program Manager: " + *command + (done ? "" : " was not accepted"));
   else
-    host.Log("Program Manager: a name that cannot be sent");
+    log("Program Manager: a name that cannot be sent");
   return done;
 }
 
 RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
   // The group command goes twice: the second makes sure the group is the current one.
   for (int i = 0; i < 2; ++i) {
-    host.OpenLink();
+    host.Progman().OpenLink();
     if (!execute(host, GroupCommand(host.GroupName()))) {
       failureExit(host, kGroupError);
       return RunOutcome::GroupFailed;
@@ -177,11 +195,11 @@ InstallRecord runRecord(InstallRunHost& host, const TInstallState& state, const 
   RecordGroup group{host.GroupName(), {state.ProgramItem.Description}};
   if (state.FullInstall) group.items.push_back(state.HelpItem.Description);
   record.groups.push_back(group);
-  if (!host.FileExists(recordPath)) return record;
+  if (!FileExists(recordPath)) return record;
   try {
     // A damaged earlier record is replaced by this run's: what it listed cannot be trusted.
     if (auto earlier =
-            InstallRecord::Parse(host.ReadFile(recordPath, kMaxRecordBytes + 1), nullptr))
+            InstallRecord::Parse(ReadWholeFile(recordPath, kMaxRecordBytes + 1), nullptr))
       return MergeRecords(*earlier, record);
   } catch (const std::exception&) {
   }
@@ -199,20 +217,20 @@ bool registerUninstall(InstallRunHost& host, const TInstallState& state, const S
   std::string step = "The installation record " + prefix + kRecordName;
   try {
     std::string text = record.Text();
-    host.WriteFile(prefix + kRecordName, text);
-    host.Log("Recorded the installation in " + prefix + kRecordName);
+    WriteFileReplacing(prefix + kRecordName, text);
+    log("Recorded the installation in " + prefix + kRecordName);
     step = "The uninstaller " + prefix + kUninstallerName;
-    bytes += text.size() + host.CopyInstaller(prefix + kUninstallerName);
-    host.Log("Copied the installer to " + prefix + kUninstallerName);
+    bytes += text.size() + copyInstaller(prefix + kUninstallerName);
+    log("Copied the installer to " + prefix + kUninstallerName);
     for (const FileSum& f : record.files) bytes += f.size;
     step = "The entry in the list of installed programs";
-    if (host.WriteUninstallEntry(UninstallEntryValues(location, bytes))) {
-      host.Log("Registered the uninstall entry " + std::string(kUninstallKey));
+    if (GetBackend().WriteRegistryValues(kUninstallKey, UninstallEntryValues(location, bytes))) {
+      log("Registered the uninstall entry " + std::string(kUninstallKey));
       return true;
     }
-    host.Log(step + " cannot be written");
+    log(step + " cannot be written");
   } catch (const std::exception& e) {
-    host.Log(step + " cannot be written: " + e.what());
+    log(step + " cannot be written: " + e.what());
   }
   failureExit(host, kRegisterError);
   return false;
@@ -222,8 +240,8 @@ bool registerUninstall(InstallRunHost& host, const TInstallState& state, const S
 
 RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
                            std::int32_t& copyResult) {
-  host.Log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " +
-           state.SourceDir + " into " + host.DirName() + ", group \"" + host.GroupName() + "\"");
+  log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " + state.SourceDir +
+      " into " + host.DirName() + ", group \"" + host.GroupName() + "\"");
   if (!spaceAccepted(host, state)) return RunOutcome::SpaceDeclined;
   host.SetCursor(crHourGlass);
   std::optional<SumList> sums;
@@ -237,9 +255,9 @@ RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
   host.SetCursor(crArrow);
   host.SetProgress(100);
   host.SetStatus(kCompleteStatus);
-  host.CloseLink();
+  host.Progman().CloseLink();
   host.SetResult(PageResult::Next);
-  host.Log("Installation complete");
+  log("Installation complete");
   return RunOutcome::Completed;
 }
 

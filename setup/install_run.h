@@ -1,23 +1,24 @@
 #pragma once
-// The installation run behind the install page's Next button: the space check, the target
-// directory, the files one by one, then the Program Manager registration. It talks to its page,
-// the dialogs, the file system and Program Manager only through InstallRunHost, so the same
-// run drives the real page and the tests' fakes.
-#include <cstddef>
+// The installation run behind the install page's Next button, and behind setup /S: the space
+// check, the target directory, the files one by one, the Program Manager registration, then
+// what makes the installation undoable. It works on the platform itself (its files, the
+// backend's registry and running program, a DDE conversation); only what a user sees and
+// answers goes through InstallRunHost, which the page and the silent run each give it.
 #include <cstdint>
 #include <string>
 
 #include "checksum/sum_list.h"
-#include "platform/backend.h"
 #include "setup/install_state.h"
 
 namespace sd {
+
+class TDdeClientConv;
 
 class InstallRunHost {
  public:
   virtual ~InstallRunHost() = default;
 
-  // The page.
+  // What the page shows.
   virtual void LeaveTopmost() = 0;
   virtual void EnterTopmost() = 0;
   virtual void SetCursor(int cursor) = 0;
@@ -31,35 +32,14 @@ class InstallRunHost {
   virtual std::string GroupName() const = 0;
   virtual void SetResult(int result) = 0;
 
-  // The dialogs. Confirm asks Yes or No and gives the modal result.
+  // The dialogs, each of which also goes to the log. Confirm asks Yes or No and gives the modal
+  // result.
   virtual int Confirm(const std::string& text) = 0;
   virtual void Inform(const std::string& text) = 0;
   virtual void ShowMessage(const std::string& text) = 0;
 
-  // The file system. ExpandFile installs one file and gives the expansion's result,
-  // negative for a failure (with `expected` given, also when the content is not that); it
-  // throws when a file cannot be opened, created or replaced. ReadFile gives at most maxBytes
-  // of a file and throws when it cannot be read.
-  virtual bool DirectoryExists(const std::string& dir) = 0;
-  virtual bool ForceDirectories(const std::string& dir) = 0;
-  virtual bool FileExists(const std::string& path) = 0;
-  virtual std::string ReadFile(const std::string& path, std::size_t maxBytes) = 0;
-  virtual std::int32_t ExpandFile(const std::string& source, const std::string& dest,
-                                  const checksum::FileSum* expected) = 0;
-
-  // What makes an installation undoable. WriteFile replaces a whole file at once and
-  // CopyInstaller copies the running installer, giving its size; both throw on failure.
-  virtual void WriteFile(const std::string& path, const std::string& data) = 0;
-  virtual std::uint64_t CopyInstaller(const std::string& to) = 0;
-  virtual bool WriteUninstallEntry(const std::vector<RegistryValue>& values) = 0;
-
-  // A line for the log of the run (/LOG): each step, and why a failure happened.
-  virtual void Log(const std::string& text) = 0;
-
-  // Program Manager. Execute is true only when the server acknowledged the command.
-  virtual void OpenLink() = 0;
-  virtual bool Execute(const std::string& command) = 0;
-  virtual void CloseLink() = 0;
+  // The conversation with Program Manager (service "ProgMan", opened when needed).
+  virtual TDdeClientConv& Progman() = 0;
 };
 
 // copyResult of a file that the medium's checksum list does not name.

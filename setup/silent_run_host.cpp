@@ -17,32 +17,16 @@ void SilentRunHost::SetProgress(int percent) {
 }
 
 int SilentRunHost::Confirm(const std::string& text) {
-  Log(text + " No (silent)");
+  SetupLog().Line(text + " No (silent)");
   return mrNo;
 }
 
 void SilentRunHost::Inform(const std::string& text) {
-  Log(text);
-}
-
-void SilentRunHost::ShowMessage(const std::string& text) {
-  Log(text);
-}
-
-void SilentRunHost::Log(const std::string& text) {
   SetupLog().Line(text);
 }
 
-void SilentRunHost::OpenLink() {
-  progman_.OpenLink();
-}
-
-bool SilentRunHost::Execute(const std::string& command) {
-  return progman_.ExecuteMacro(command, false);
-}
-
-void SilentRunHost::CloseLink() {
-  progman_.CloseLink();
+void SilentRunHost::ShowMessage(const std::string& text) {
+  SetupLog().Line(text);
 }
 
 }  // namespace sd

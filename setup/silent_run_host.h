@@ -1,15 +1,13 @@
 #pragma once
 // The installation run's host in silent mode (/S): no page and no dialog. What the page would
 // show is kept, questions are answered No, messages go to the log, and Program Manager is told
-// over a conversation of the host's own, as the page's would.
-#include <memory>
-
+// over a conversation of the host's own, made as the page's is.
 #include "platform/ddeman.h"
-#include "setup/system_run_host.h"
+#include "setup/install_run.h"
 
 namespace sd {
 
-class SilentRunHost : public SystemRunHost {
+class SilentRunHost : public InstallRunHost {
  public:
   SilentRunHost(std::string dirName, std::string groupName);
 
@@ -27,10 +25,7 @@ class SilentRunHost : public SystemRunHost {
   int Confirm(const std::string& text) override;
   void Inform(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
-  void Log(const std::string& text) override;
-  void OpenLink() override;
-  bool Execute(const std::string& command) override;
-  void CloseLink() override;
+  TDdeClientConv& Progman() override { return progman_; }
 
  private:
   std::string dirName_;

@@ -1,7 +1,9 @@
 #include "tests/install/install_fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -160,6 +162,36 @@ int Machine::RunWith(const std::vector<std::string>& args, const std::string& ex
     if (stopped) *stopped = e.what();
     return -1;
   }
+}
+
+std::string Machine::RunLogged(std::vector<std::string> args, std::string* stopped) {
+  fs::create_directories(root_ / "L");
+  desktop_->Drives().Map('L', (root_ / "L").string());
+  args.push_back("/LOG=L:\\run.log");
+  RunWith(args, "", stopped);
+  return ReadFile(root_ / "L" / "run.log");
+}
+
+std::vector<std::string> Machine::Notes() const {
+  std::vector<std::string> notes;
+  for (const auto& entry : desktop_->Log()) notes.push_back(entry.what);
+  return notes;
+}
+
+void ExpectFailureExit(Machine& m, const std::string& message, const std::string& why) {
+  std::vector<std::string> notes = m.Notes();
+  auto shown = std::find_if(notes.begin(), notes.end(), [&](const std::string& n) {
+    return n.rfind("message box \"" + message + "\"", 0) == 0;
+  });
+  ASSERT_NE(shown, notes.end()) << why << ": " << message;
+  auto placed = std::find_if(std::make_reverse_iterator(shown), notes.rend(),
+                             [](const std::string& n) { return n.rfind("SetWindowPos ", 0) == 0; });
+  ASSERT_NE(placed, notes.rend()) << why;
+  EXPECT_EQ(*placed, "SetWindowPos InstallForm after -2 flags 3") << why << ": off the top first";
+  ASSERT_LT(shown + 2, notes.end()) << why;
+  EXPECT_EQ(*(shown + 1), "cursor crArrow") << why;
+  EXPECT_EQ(*(shown + 2), "hide InstallForm") << why;
+  EXPECT_EQ(m.LastExitLabel(), "Installation did not Complete") << why;
 }
 
 static std::string exitText(const sd::headless::Desktop& d, const char* control) {

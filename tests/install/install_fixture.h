@@ -53,9 +53,14 @@ class Machine {
   // or -1 with the backend's reason for stopping in *stopped.
   int RunWith(const std::vector<std::string>& args, const std::string& exe = "",
               std::string* stopped = nullptr);
+  // RunWith with a log of the run (/LOG, on a drive of its own that no case looks at); the
+  // log's text.
+  std::string RunLogged(std::vector<std::string> args = {}, std::string* stopped = nullptr);
   // The exit page's ExitLabel at its last showing ("" when it was not shown).
   std::string LastExitLabel() const;
   std::string LastExitMessage() const;
+  // The desktop's notes, in order.
+  std::vector<std::string> Notes() const;
 
  private:
   fs::path root_;
@@ -63,5 +68,10 @@ class Machine {
   std::map<std::string, std::string> originals_;
   sd::headless::Desktop* desktop_;
 };
+
+// How every failed run ends on the page: the page leaves the topmost band just before the one
+// message, then the arrow cursor comes back and the page closes, nothing between, for the
+// exit page to tell of the failure.
+void ExpectFailureExit(Machine& m, const std::string& message, const std::string& why);
 
 }  // namespace install_test

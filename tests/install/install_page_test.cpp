@@ -37,9 +37,14 @@ void onPage(Machine& m, std::string what, std::function<void(TInstallForm&)> che
   m.desktop().Do(std::move(what), [check] { check(*InstallForm); });
 }
 
-// Runs the program; every check queued with onPage must have been reached.
-std::string run(Machine& m) {
-  std::string result = m.Run();
+// Runs the program; every check queued with onPage must have been reached. With `log`, the
+// run keeps a log and *log gets it.
+std::string run(Machine& m, std::string* log = nullptr) {
+  std::string result;
+  if (log)
+    *log = m.RunLogged({}, &result);
+  else
+    result = m.Run();
   for (const auto& what : pendingChecks)
     EXPECT_TRUE(m.desktop().TakenAt(what).has_value()) << "the check '" << what << "' never ran";
   pendingChecks.clear();
@@ -50,6 +55,27 @@ Strings messages(Machine& m) {
   Strings out;
   for (const auto& b : m.desktop().MessageBoxes()) out.push_back(b.caption + ": " + b.text);
   return out;
+}
+
+// The positions in the log of the lines "Installed <source> as <dest> (", in the order of the
+// file list, with each source and dest as given; npos for one that is missing or out of order.
+std::vector<std::size_t> installedLines(const std::string& log, bool full, const std::string& dir) {
+  std::vector<std::size_t> at;
+  std::size_t from = 0;
+  for (const auto& f : sd::FileList(full)) {
+    std::size_t pos =
+        log.find("Installed D:\\" + f.source + " as " + dir + f.installed + " (", from);
+    at.push_back(pos);
+    if (pos != std::string::npos) from = pos;
+  }
+  return at;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1))
+    ++n;
+  return n;
 }
 
 void expectIdentical(Machine& m, const fs::path& dir, bool full, const std::string& why) {
@@ -69,14 +95,18 @@ TEST(InstallPage, FullInstallFromTheMedium) {
     EXPECT_TRUE(p.FullRadioButton->Checked());
   });
   m.desktop().Click("InstallButton");
-  onPage(m, "the page after the run", [](TInstallForm& p) {
+  onPage(m, "the page after the run", [&m](TInstallForm& p) {
     EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D\\") << "the backslash stays on the page";
     EXPECT_EQ(p.Gauge1->Progress(), 100);
     EXPECT_EQ(p.Panel1->Caption(), "Installation Complete!!");
+    EXPECT_EQ(m.desktop().Progman().OpenConversations(), 0) << "the run closed its conversation";
   });
   m.desktop().Click("ExitButton");
-  ASSERT_EQ(run(m), "");
+  std::string log;
+  ASSERT_EQ(run(m, &log), "");
   expectIdentical(m, m.driveC() / "DRIFT3D", true, "full install");
+  for (std::size_t at : installedLines(log, true, "C:\\DRIFT3D\\"))
+    EXPECT_NE(at, std::string::npos) << "each file from the medium, in order\n" << log;
   EXPECT_EQ(m.desktop().Progman().Commands(), (Strings{kGroup, kGroup, kProgram, kHelp}));
   EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
   EXPECT_NE(m.LastExitMessage().find("DirectX Games"), std::string::npos);
@@ -103,7 +133,12 @@ TEST(InstallPage, MinimumInstallIntoTheRoot) {
     EXPECT_EQ(p.DirName->Text(), "C:\\") << "no backslash added to the root";
   });
   m.desktop().Click("ExitButton");
-  ASSERT_EQ(run(m), "");
+  std::string log;
+  ASSERT_EQ(run(m, &log), "");
+  // The root's backslash and the one before each name make two in the file paths.
+  for (std::size_t at : installedLines(log, false, "C:\\\\"))
+    EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("Drift3d.hl"), std::string::npos) << log;
   Strings inRoot = Machine::FilesIn(m.driveC());
   EXPECT_EQ(inRoot, installedNames(false)) << "no help file, nothing else";
   EXPECT_EQ(m.desktop().Progman().Commands(),
@@ -116,10 +151,31 @@ TEST(InstallPage, TheRunCreatesMissingLevelsOfTheTarget) {
   onPage(m, "a target two levels below anything that exists",
          [](TInstallForm& p) { p.DirName->SetText("C:\\GAMES\\SPACE\\DRIFT3D"); });
   m.desktop().Click("InstallButton").Click("ExitButton");
-  ASSERT_EQ(run(m), "");
+  std::string log;
+  ASSERT_EQ(run(m, &log), "");
   expectIdentical(m, m.driveC() / "GAMES" / "SPACE" / "DRIFT3D", true, "three new levels");
+  EXPECT_NE(log.find("Made the target directory C:\\GAMES\\SPACE\\DRIFT3D\r\n"), std::string::npos)
+      << log;
   EXPECT_EQ(m.desktop().Progman().Commands()[2],
             "[AddItem(C:\\GAMES\\SPACE\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]");
+}
+
+TEST(InstallPage, ATargetEndingInABackslashKeepsIt) {
+  // As a second run sees the target after a first one added the backslash.
+  Machine m;
+  m.ToInstallPage();
+  onPage(m, "type the target", [](TInstallForm& p) { p.DirName->SetText("C:\\DRIFT3D\\"); });
+  m.desktop().Click("InstallButton");
+  onPage(m, "the page after the run",
+         [](TInstallForm& p) { EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D\\"); });
+  m.desktop().Click("ExitButton");
+  std::string log;
+  ASSERT_EQ(run(m, &log), "");
+  expectIdentical(m, m.driveC() / "DRIFT3D", true, "the same directory");
+  for (std::size_t at : installedLines(log, true, "C:\\DRIFT3D\\\\"))
+    EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(m.desktop().Progman().Commands(), (Strings{kGroup, kGroup, kProgram, kHelp}))
+      << "no second backslash in the items";
 }
 
 TEST(InstallPage, GroupListFromProgramManager) {
@@ -256,16 +312,23 @@ TEST(InstallPage, SpaceQuestion) {
     std::optional<int> answer;
     bool installs;
     const char* why;
+    std::optional<std::int32_t> availableKb = std::nullopt;  // what the page holds instead
   };
   const Case cases[] = {
       {1'300'000, std::nullopt, true, "1300 Kb available: no question"},
       {1'299'999, kYes, true, "1299 Kb: asked, Yes installs"},
       {1'299'999, kNo, false, "1299 Kb: No leaves everything as it was"},
+      {1'299'999, sd::mrCancel, true, "any answer but No goes on"},
+      {-1, kYes, true, "a drive that cannot be queried: 0 Kb"},
+      {500'000'000, kYes, true, "a signed comparison", -5},
   };
   for (const Case& c : cases) {
     Machine m;
     m.desktop().Drives().SetFree('C', c.freeBytes);
     m.ToInstallPage();
+    if (c.availableKb)
+      onPage(m, "set the space",
+             [&c](TInstallForm&) { InstallState.AvailableKb = *c.availableKb; });
     m.desktop().Click("InstallButton");
     if (c.answer) m.desktop().Answer(*c.answer);
     if (!c.installs) {
@@ -284,6 +347,19 @@ TEST(InstallPage, SpaceQuestion) {
     if (c.answer) {
       EXPECT_EQ(messages(m)[0],
                 "Confirm: You may not have enough space on the current drive! Continue anyway?");
+      // The page leaves the topmost band for the question, and goes back only to install.
+      Strings notes = m.Notes();
+      auto asked = std::find_if(notes.begin(), notes.end(), [](const std::string& n) {
+        return n.rfind("message box \"You may not", 0) == 0;
+      });
+      ASSERT_NE(asked, notes.end()) << c.why;
+      EXPECT_EQ(*(asked - 1), "SetWindowPos InstallForm after -2 flags 3") << c.why;
+      if (c.installs) {
+        EXPECT_EQ(*(asked + 1), "SetWindowPos InstallForm after -1 flags 3") << c.why;
+        EXPECT_EQ(*(asked + 2), "cursor crHourGlass") << c.why;
+      } else {
+        EXPECT_EQ(*(asked + 1), "action: the page after No") << c.why << ": nothing else";
+      }
     }
     if (!c.installs) {
       EXPECT_TRUE(m.desktop().Cursors().empty()) << c.why << ": cursor untouched";
@@ -297,9 +373,26 @@ TEST(InstallPage, FileFailures) {
     const char* why;
     std::function<void(Machine&)> arrange;
     Strings left;  // what the target directory holds afterwards
+    bool full = true;
+    int gauge = 25;  // the steps of the files before the failed one
+    const char* failed = "Drift3d.bm_";
   };
   const Strings firstThree{"Drift3d.exe", "Drift3d.hlp", "File_id.diz"};
+  Strings allButTheLast = installedNames(false);
+  allButTheLast.erase(std::find(allButTheLast.begin(), allButTheLast.end(), "Wave12.wav"));
   const Case cases[] = {
+      {"the first file missing",
+       [](Machine& m) { fs::remove(m.medium() / "Drift3d.ex_"); },
+       {},
+       true,
+       0,
+       "Drift3d.ex_"},
+      {"the second file of a minimum install missing",
+       [](Machine& m) { fs::remove(m.medium() / "File_id.diz"); }, Strings{"Drift3d.exe"}, false,
+       20, "File_id.diz"},
+      {"the last file of a minimum install cut short",
+       [](Machine& m) { fs::resize_file(m.medium() / "Wave12.wa_", 100); }, allButTheLast, false,
+       95, "Wave12.wa_"},
       {"a source file missing from the medium",
        [](Machine& m) { fs::remove(m.medium() / "Drift3d.bm_"); }, firstThree},
       {"a compressed file cut short",
@@ -325,15 +418,18 @@ TEST(InstallPage, FileFailures) {
     Machine m;
     c.arrange(m);
     m.ToInstallPage();
+    if (!c.full) m.desktop().Click("MinRadioButton");
     m.desktop().Click("InstallButton").Answer(kOk);
     onPage(m, "after the failure", [&c](TInstallForm& p) {
-      EXPECT_EQ(p.Gauge1->Progress(), 25) << c.why;
-      EXPECT_EQ(p.Panel1->Caption(), "Copying D:\\Drift3d.bm_") << c.why;
+      EXPECT_EQ(p.Gauge1->Progress(), c.gauge) << c.why;
+      EXPECT_EQ(p.Panel1->Caption(), std::string("Copying D:\\") + c.failed) << c.why;
+      EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D") << c.why << ": no backslash added";
     });
     // The exit page says the installation is incomplete; Back returns to the install page.
     m.desktop().Click("BackButton").Click("ExitButton").Click("ExitButton");
     ASSERT_EQ(run(m), "") << c.why;
     EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"}) << c.why;
+    ExpectFailureExit(m, "ERROR copying file!!", c.why);
     EXPECT_EQ(m.desktop().Cursors().back(), sd::crArrow) << c.why;
     EXPECT_EQ(m.desktop().PagesShown(),
               (Strings{"WelcomeForm", "InstallForm", "ExitForm", "InstallForm", "ExitForm"}))
@@ -342,6 +438,43 @@ TEST(InstallPage, FileFailures) {
     EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D"), c.left) << c.why << ": no partial file";
     EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << c.why;
   }
+}
+
+TEST(InstallPage, ATargetThatCannotBeMadeEndsTheRunBeforeAnyFile) {
+  Machine m;
+  WriteFile(m.driveC() / "GAMES", "a file where a directory should be");
+  m.ToInstallPage();
+  onPage(m, "a target below the file",
+         [](TInstallForm& p) { p.DirName->SetText("C:\\GAMES\\DRIFT3D"); });
+  m.desktop().Click("InstallButton").Answer(kOk);
+  onPage(m, "after the failure", [](TInstallForm& p) {
+    EXPECT_EQ(p.Gauge1->Progress(), 0);
+    EXPECT_EQ(p.Panel1->Caption(), "");
+  });
+  m.desktop().Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  EXPECT_EQ(messages(m), Strings{"Setup: ERROR could not creat directory!!"})
+      << "a plain message, not the information dialog";
+  ExpectFailureExit(m, "ERROR could not creat directory!!", "the directory");
+  EXPECT_TRUE(m.desktop().Progman().Executes().empty());
+}
+
+TEST(InstallPage, ASecondRunStartsOverFromTheSpaceCheck) {
+  Machine m;
+  fs::rename(m.medium() / "Drift3d.bm_", m.root() / "Drift3d.bm_");
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Answer(kOk);
+  m.desktop().Do("the file is back",
+                 [&m] { fs::rename(m.root() / "Drift3d.bm_", m.medium() / "Drift3d.bm_"); });
+  m.desktop().Click("BackButton").Click("InstallButton").Click("ExitButton");
+  std::string log;
+  ASSERT_EQ(run(m, &log), "");
+  EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
+  EXPECT_EQ(count(log, "Space: "), 2u) << log;
+  EXPECT_EQ(count(log, "Installed D:\\Drift3d.ex_ as "), 2u) << "all files again\n" << log;
+  EXPECT_EQ(count(log, "Installed "), 3u + 18u) << log;
+  expectIdentical(m, m.driveC() / "DRIFT3D", true, "the second run");
+  EXPECT_EQ(m.desktop().Progman().Commands(), (Strings{kGroup, kGroup, kProgram, kHelp}));
 }
 
 TEST(InstallPage, AFailedFileKeepsTheEarlierInstallationsCopy) {
@@ -381,8 +514,12 @@ TEST(InstallPage, ReinstallOverwritesTheEarlierInstallation) {
   WriteFile(m.driveC() / "DRIFT3D" / "Wave3.wav.~", "half");
   m.ToInstallPage();
   m.desktop().Click("InstallButton").Click("ExitButton");
-  ASSERT_EQ(run(m), "");
+  std::string log;
+  ASSERT_EQ(run(m, &log), "");
   expectIdentical(m, m.driveC() / "DRIFT3D", true, "over an earlier installation");
+  EXPECT_NE(log.find("\nTarget directory C:\\DRIFT3D\r\n"), std::string::npos)
+      << "there already, not made\n"
+      << log;
 }
 
 // Program Manager's answers, and what the page's conversation does after them.
@@ -392,37 +529,54 @@ TEST(InstallPage, Registration) {
     std::function<void(sd::headless::FakeProgman&)> arrange;
     std::string message;
     Strings acknowledged;
+    Strings sent;  // what reached the server, acknowledged or not
   };
   const Case cases[] = {
       {"no Program Manager",
        [](auto& p) { p.SetPresent(false); },
        "ERROR Could not create group!!",
+       {},
        {}},
       {"the group refused",
        [](auto& p) { p.Refuse(kGroup); },
        "ERROR Could not create group!!",
-       {}},
+       {},
+       {kGroup}},
       {"the first group command times out",
        [](auto& p) { p.TimeOut(kGroup); },
        "ERROR Could not create group!!",
-       {}},
+       {},
+       {kGroup}},
       {"the program item refused",
        [](auto& p) { p.Refuse(kProgram); },
        "ERROR Could not create icon!!",
-       {kGroup, kGroup}},
+       {kGroup, kGroup},
+       {kGroup, kGroup, kProgram}},
       {"the help item refused",
        [](auto& p) { p.Refuse(kHelp); },
        "ERROR Could not create icon!!",
-       {kGroup, kGroup, kProgram}},
+       {kGroup, kGroup, kProgram},
+       {kGroup, kGroup, kProgram, kHelp}},
   };
   for (const Case& c : cases) {
     Machine m;
     c.arrange(m.desktop().Progman());
     m.ToInstallPage();
-    m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
+    m.desktop().Click("InstallButton").Answer(kOk);
+    onPage(m, "after the failure", [&c](TInstallForm& p) {
+      EXPECT_EQ(p.Gauge1->Progress(), 100) << c.why << ": every file was installed";
+      EXPECT_NE(p.Panel1->Caption(), "Installation Complete!!") << c.why;
+      // The target gets its backslash only once the groups are made.
+      EXPECT_EQ(p.DirName->Text(), c.sent.size() > 2 ? "C:\\DRIFT3D\\" : "C:\\DRIFT3D") << c.why;
+    });
+    m.desktop().Click("ExitButton");
     ASSERT_EQ(run(m), "") << c.why;
     EXPECT_EQ(messages(m), Strings{"Information: " + c.message}) << c.why;
+    ExpectFailureExit(m, c.message, c.why);
     EXPECT_EQ(m.desktop().Progman().Commands(), c.acknowledged) << c.why;
+    Strings sent;
+    for (const auto& e : m.desktop().Progman().Executes()) sent.push_back(e.command);
+    EXPECT_EQ(sent, c.sent) << c.why;
     EXPECT_EQ(m.LastExitLabel(), "Installation did not Complete") << c.why;
     expectIdentical(m, m.driveC() / "DRIFT3D", true, c.why);
   }
@@ -465,6 +619,7 @@ TEST(InstallPage, GroupNamesThatCannotBeSentSendNothing) {
     m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
     ASSERT_EQ(run(m), "") << name;
     EXPECT_EQ(messages(m), Strings{"Information: ERROR Could not create group!!"}) << name;
+    ExpectFailureExit(m, "ERROR Could not create group!!", name);
     EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << name;
   }
 }

@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kOk = 1;
 
+void onPage(Machine& m, const std::string& what, std::function<void(TInstallForm&)> check) {
+  m.desktop().Do(what, [check] { check(*InstallForm); });
+}
+
 Strings messages(Machine& m) {
   Strings out;
   for (const auto& b : m.desktop().MessageBoxes()) out.push_back(b.caption + ": " + b.text);
@@ -37,11 +41,23 @@ TEST(VerifiedInstall, EveryFileMatchesTheList) {
     m.ToInstallPage();
     if (!full) m.desktop().Click("MinRadioButton");
     m.desktop().Click("InstallButton").Click("ExitButton");
-    ASSERT_EQ(m.Run(), "");
+    std::string stopped;
+    std::string log = m.RunLogged({}, &stopped);
+    ASSERT_EQ(stopped, "");
     EXPECT_TRUE(messages(m).empty()) << full;
     EXPECT_EQ(m.LastExitLabel(), "Installation Complete") << full;
     for (const auto& name : gameFiles(full))
       EXPECT_TRUE(ReadFile(m.driveC() / "DRIFT3D" / name) == m.originals().at(name)) << name;
+    // The list is read before the target is made, and each file is checked against it.
+    EXPECT_LT(log.find("Checksum list D:\\SHA256.SUM: 18 files"),
+              log.find("Made the target directory"))
+        << log;
+    for (const auto& name : gameFiles(full))
+      EXPECT_NE(log.find(" as C:\\DRIFT3D\\" + name + " (" +
+                         std::to_string(m.originals().at(name).size()) + " bytes, checked)"),
+                std::string::npos)
+          << name << "\n"
+          << log;
   }
 }
 
@@ -51,8 +67,12 @@ TEST(VerifiedInstall, AFlippedLiteralExpandsWithoutAnErrorOnAMediumWithoutAList)
   FlipLiteral(m.medium() / "Drift3d.bm_");
   m.ToInstallPage();
   m.desktop().Click("InstallButton").Click("ExitButton");
-  ASSERT_EQ(m.Run(), "");
+  std::string stopped;
+  std::string log = m.RunLogged({}, &stopped);
+  ASSERT_EQ(stopped, "");
   EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
+  EXPECT_NE(log.find("No checksum list on the medium"), std::string::npos) << log;
+  EXPECT_EQ(log.find(", checked)"), std::string::npos) << "nothing checked\n" << log;
   std::string installed = ReadFile(m.driveC() / "DRIFT3D" / "Drift3d.bmp");
   EXPECT_EQ(installed.size(), m.originals().at("Drift3d.bmp").size());
   EXPECT_FALSE(installed == m.originals().at("Drift3d.bmp"));
@@ -97,7 +117,7 @@ TEST(VerifiedInstall, CorruptFilesEndInTheCopyError) {
     m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
     ASSERT_EQ(m.Run(), "") << c.why;
     EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"}) << c.why;
-    EXPECT_EQ(m.LastExitLabel(), "Installation did not Complete") << c.why;
+    ExpectFailureExit(m, "ERROR copying file!!", c.why);
     Strings left = c.before;
     left.push_back(c.refused);
     std::sort(left.begin(), left.end());
@@ -109,14 +129,60 @@ TEST(VerifiedInstall, CorruptFilesEndInTheCopyError) {
   }
 }
 
-TEST(VerifiedInstall, AListThatIsNotAListStopsTheRunBeforeTheDirectoryIsMade) {
-  Machine m;
-  WriteFile(m.medium() / checksum::kSumListName, "not a checksum list\r\n");
-  m.ToInstallPage();
-  m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
-  ASSERT_EQ(m.Run(), "");
-  EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"});
-  EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D"));
+// A list that cannot be used stops the run before anything is made or sent.
+TEST(VerifiedInstall, AListThatCannotBeUsedStopsTheRunBeforeTheDirectoryIsMade) {
+  struct Case {
+    const char* why;
+    std::function<void(Machine&)> arrange;
+    std::string reason;  // as the log gives it
+  };
+  const fs::path list = checksum::kSumListName;
+  const Case cases[] = {
+      {"not a checksum list",
+       [&list](Machine& m) { WriteFile(m.medium() / list, "not a checksum list\r\n"); },
+       "line 1: it does not begin with a SHA-256"},
+      {"one damaged line",
+       [&list](Machine& m) {
+         WriteFile(m.medium() / list, ReadFile(m.medium() / list) + "e3b0c442 0 Extra.txt\r\n");
+       },
+       "line 19: it does not begin with a SHA-256"},
+      {"far too long",
+       [&list](Machine& m) {
+         WriteFile(m.medium() / list, ReadFile(m.medium() / list) + std::string(70000, ' '));
+       },
+       "it is longer than 65536 bytes"},
+      {"a damaged medium: the list cannot be read",
+       [&list](Machine& m) {
+         // A file whose reading fails: this process's memory at address 0, never mapped.
+         fs::remove(m.medium() / list);
+         fs::create_symlink("/proc/self/mem", m.medium() / list);
+       },
+       "Read fault"},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    c.arrange(m);
+    m.ToInstallPage();
+    m.desktop().Click("InstallButton").Answer(kOk);
+    onPage(m, c.why, [&c](TInstallForm& p) {
+      EXPECT_EQ(p.Gauge1->Progress(), 0) << c.why;
+      EXPECT_EQ(p.Panel1->Caption(), "") << c.why << ": no file started";
+    });
+    m.desktop().Click("ExitButton");
+    std::string stopped;
+    std::string log = m.RunLogged({}, &stopped);
+    ASSERT_EQ(stopped, "") << c.why;
+    EXPECT_TRUE(m.desktop().TakenAt(c.why)) << c.why << ": the page was looked at";
+    EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"}) << c.why;
+    ExpectFailureExit(m, "ERROR copying file!!", c.why);
+    EXPECT_NE(log.find("The checksum list D:\\SHA256.SUM cannot be used: " + c.reason),
+              std::string::npos)
+        << c.why << "\n"
+        << log;
+    EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D")) << c.why;
+    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << c.why;
+  }
 }
 
 }  // namespace
