@@ -3,6 +3,7 @@
 #include "platform/win32/system_headers.h"
 
 #include "platform/backend.h"
+#include "platform/win32/ws_files.h"
 
 namespace sd::win32 {
 
@@ -36,9 +37,7 @@ class Win32Backend : public Backend {
 
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override;
-  std::int64_t DiskFree(int drive) override;
-  bool IsDirectory(const std::string& path) override;
-  bool MakeDirectory(const std::string& path) override;
+  FileSystem& Files() override { return files_; }
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
@@ -64,6 +63,7 @@ class Win32Backend : public Backend {
   ::HWND appWindow_ = nullptr;
   int pixelsPerInch_ = 0;  // asked once: the system's density is fixed for a process
   ::HANDLE instanceLock_ = nullptr;
+  Win32Files files_;
 };
 
 }  // namespace sd::win32
