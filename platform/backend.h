@@ -197,6 +197,20 @@ class Backend {
   // The size of text in a font: one line, or wrapped at maxWidth when wrap is set.
   virtual TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap);
 
+  // The window calls of platform/winapi.h, which pass on to these: z-order and placement, a
+  // repaint now, and the system's metrics (the screen's size).
+  virtual BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy,
+                            UINT flags) = 0;
+  virtual BOOL UpdateWindow(HWND wnd) = 0;
+  virtual int GetSystemMetrics(int index) = 0;
+  // Its font objects: the description of a font (false for any other handle), a new font, the
+  // font a context draws with (the previous one back, 0 when either handle is unknown), and
+  // deleting one.
+  virtual bool DescribeFont(HGDIOBJ object, LOGFONT& out) = 0;
+  virtual HFONT MakeFont(const LOGFONT& font) = 0;
+  virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;
+  virtual BOOL DeleteObject(HGDIOBJ object) = 0;
+
   virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                          unsigned flags) = 0;
   // Returns the modal result of the button chosen (mrYes, mrNo, mrOk...).

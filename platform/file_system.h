@@ -29,12 +29,12 @@ enum class OpenMode {
   RewriteNew,  // a new file only; kErrorFileExists when the name is taken
 };
 
+// Held by its backend, never deleted through this interface.
 class FileSystem {
  public:
-  virtual ~FileSystem() = default;
   virtual std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) = 0;
-  // The code a read or write raises on a file variable that is not open.
-  virtual int NotOpenError() const = 0;
+  // What a read or write on a file variable that is not open raises.
+  [[noreturn]] virtual void RaiseNotOpen() = 0;
 
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
@@ -46,6 +46,9 @@ class FileSystem {
   virtual bool MakeDirectory(const std::string& path) = 0;
   // Free bytes of drive 1 = A, 2 = B, 3 = C...; -1 when the drive cannot be queried.
   virtual std::int64_t DiskFree(int drive) = 0;
+
+ protected:
+  ~FileSystem() = default;
 };
 
 }  // namespace sd

@@ -34,11 +34,6 @@ FileSystem& files() {
   return GetBackend().Files();
 }
 
-[[noreturn]] void raiseNotOpen() {
-  int code = files().NotOpenError();
-  throw EInOutError(SysErrorMessage(code), code);
-}
-
 }  // namespace
 
 TFile::TFile() = default;
@@ -83,12 +78,12 @@ void TFile::CloseReplacing(const std::string& to) {
 }
 
 std::int32_t TFile::BlockRead(void* buf, std::int32_t n) {
-  if (!IsOpen()) raiseNotOpen();
+  if (!IsOpen()) files().RaiseNotOpen();
   return file_->Read(buf, n);
 }
 
 void TFile::BlockWrite(const void* buf, std::int32_t n) {
-  if (!IsOpen()) raiseNotOpen();
+  if (!IsOpen()) files().RaiseNotOpen();
   file_->Write(buf, n);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The few Win32 calls the installer makes itself, in our own namespace so that application
-// code never includes <windows.h> and the headless backend can record them. MulDiv is the
-// same everywhere and lives in the core; every other function here is defined by the backend.
+// code never includes <windows.h>. The core defines each of them once: MulDiv is the same
+// everywhere, and the others pass on to the backend (backend.h), so the headless one can
+// record them.
 //
 // The constants carry the Win32 names and values. A source that also includes <windows.h>
 // sees the system's macros instead, which expand to the same values.
@@ -114,7 +115,8 @@ BOOL UpdateWindow(HWND wnd);
 // -1 when c is 0 or the result does not fit in 32 bits.
 int MulDiv(int a, int b, int c);
 
-// For a font handle and a size of sizeof(LOGFONT): fills *out and returns the size; else 0.
+// For a font handle and a size of at least sizeof(LOGFONT): fills *out and returns
+// sizeof(LOGFONT); else 0.
 int GetObject(HGDIOBJ object, int size, void* out);
 HFONT CreateFontIndirect(const LOGFONT* font);
 // Returns the previously selected object of the same kind, or 0.

@@ -171,6 +171,13 @@ class Desktop : public Backend {
   int ScreenPixelsPerInch() override { return pixelsPerInch_; }
   void SetCursor(int cursor) override;
   TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
+  BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+  BOOL UpdateWindow(HWND wnd) override;
+  int GetSystemMetrics(int index) override;
+  bool DescribeFont(HGDIOBJ object, LOGFONT& out) override;
+  HFONT MakeFont(const LOGFONT& font) override;
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;
+  BOOL DeleteObject(HGDIOBJ object) override;
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
   bool AcquireSingleInstance(const std::string& name) override;

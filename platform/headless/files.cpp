@@ -121,8 +121,8 @@ std::unique_ptr<OpenFile> HostFiles::Open(const std::string& name, OpenMode mode
   return std::make_unique<HostFile>(*this, fd);
 }
 
-int HostFiles::NotOpenError() const {
-  return kErrorAccessDenied;
+void HostFiles::RaiseNotOpen() {
+  raise(kErrorAccessDenied);
 }
 
 bool HostFiles::FileExists(const std::string& name) {

@@ -10,7 +10,7 @@ class HostFiles : public FileSystem {
   explicit HostFiles(const DriveMap& drives) : drives_(drives) {}
 
   std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) override;
-  int NotOpenError() const override;
+  [[noreturn]] void RaiseNotOpen() override;
   bool FileExists(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   void RenameReplacing(const std::string& from, const std::string& to) override;

@@ -32,6 +32,15 @@ class Win32Backend : public Backend {
   TRect FrameInsets(const TCustomForm& form) override;
   TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
 
+  sd::BOOL SetWindowPos(sd::HWND wnd, sd::HWND insertAfter, int x, int y, int cx, int cy,
+                        sd::UINT flags) override;
+  sd::BOOL UpdateWindow(sd::HWND wnd) override;
+  int GetSystemMetrics(int index) override;
+  bool DescribeFont(HGDIOBJ object, LOGFONT& out) override;
+  HFONT MakeFont(const LOGFONT& font) override;
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;
+  sd::BOOL DeleteObject(HGDIOBJ object) override;
+
   int MessageBox(sd::HWND owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
 

@@ -117,8 +117,8 @@ std::unique_ptr<OpenFile> Win32Files::Open(const std::string& name, OpenMode mod
   return std::make_unique<SystemFile>(*this, h, renamable);
 }
 
-int Win32Files::NotOpenError() const {
-  return ERROR_INVALID_HANDLE;
+void Win32Files::RaiseNotOpen() {
+  raise(ERROR_INVALID_HANDLE);
 }
 
 bool Win32Files::FileExists(const std::string& name) {

@@ -7,7 +7,7 @@ namespace sd::win32 {
 class Win32Files final : public FileSystem {
  public:
   std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) override;
-  int NotOpenError() const override;
+  [[noreturn]] void RaiseNotOpen() override;
   bool FileExists(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   void RenameReplacing(const std::string& from, const std::string& to) override;
