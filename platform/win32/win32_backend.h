@@ -46,7 +46,7 @@ class Win32Backend : public Backend {
 
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override;
-  FileSystem& Files() override { return files_; }
+  FileSystem& Files() override { return SystemFiles(); }
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
@@ -72,7 +72,6 @@ class Win32Backend : public Backend {
   ::HWND appWindow_ = nullptr;
   int pixelsPerInch_ = 0;  // asked once: the system's density is fixed for a process
   ::HANDLE instanceLock_ = nullptr;
-  Win32Files files_;
 };
 
 }  // namespace sd::win32

@@ -31,6 +31,20 @@ HANDLE open(const std::string& name, DWORD access, DWORD disposition) {
   return h;
 }
 
+class Win32Files final : public FileSystem {
+ public:
+  std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) override;
+  [[noreturn]] void RaiseNotOpen() override;
+  bool FileExists(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
+  void RenameReplacing(const std::string& from, const std::string& to) override;
+  std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) override;
+  bool RemoveEmptyDirectory(const std::string& dir) override;
+  bool IsDirectory(const std::string& path) override;
+  bool MakeDirectory(const std::string& path) override;
+  std::int64_t DiskFree(int drive) override;
+};
+
 class SystemFile final : public OpenFile {
  public:
   // renamable: opened with the access a rename through the handle needs.
@@ -183,6 +197,11 @@ std::int64_t Win32Files::DiskFree(int drive) {
   BOOL ok = GetDiskFreeSpaceExW(root, &available, &total, &free);
   SetErrorMode(oldMode);
   return ok ? static_cast<std::int64_t>(available.QuadPart) : -1;
+}
+
+FileSystem& SystemFiles() {
+  static Win32Files files;
+  return files;
 }
 
 }  // namespace sd::win32
