@@ -43,6 +43,12 @@ int codeOf(int error) {
   throw EInOutError(SysErrorMessage(code), code);
 }
 
+// The kind of what a host path names (S_IFREG, S_IFDIR...); 0 for nothing.
+mode_t kindOf(const std::string& hostPath) {
+  struct stat st;
+  return !hostPath.empty() && ::stat(hostPath.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
 bool readOnly(const std::string& hostPath) {
   struct stat st;
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
@@ -126,9 +132,7 @@ void HostFiles::RaiseNotOpen() {
 }
 
 bool HostFiles::FileExists(const std::string& name) {
-  struct stat st;
-  std::string path = host(name);
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return kindOf(host(name)) == S_IFREG;
 }
 
 bool HostFiles::RemoveFile(const std::string& name) {
@@ -140,8 +144,7 @@ void HostFiles::RenameReplacing(const std::string& from, const std::string& to) 
   std::string src = host(from), dst = host(to);
   if (src.empty() || dst.empty()) raise(kErrorPathNotFound);
   if (readOnly(dst)) raise(kErrorAccessDenied);
-  struct stat st;
-  if (::stat(dst.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise(kErrorAccessDenied);
+  if (kindOf(dst) == S_IFDIR) raise(kErrorAccessDenied);
   if (::rename(src.c_str(), dst.c_str()) != 0) raise(codeOf(errno));
 }
 
@@ -164,9 +167,7 @@ bool HostFiles::RemoveEmptyDirectory(const std::string& dir) {
 }
 
 bool HostFiles::IsDirectory(const std::string& name) {
-  struct stat st;
-  std::string dir = host(name);
-  return !dir.empty() && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return kindOf(host(name)) == S_IFDIR;
 }
 
 bool HostFiles::MakeDirectory(const std::string& name) {
