@@ -3,9 +3,9 @@
 //
 // The core keeps the state of every control; a backend gives controls their windows (peers),
 // paints through CanvasSurface, runs the message loops, and answers for the screen, the clock,
-// the cursor, dialogs, DDE, the single-instance lock and disks. Peers have one ordinary
-// virtual interface per control family with no-op defaults, so a backend overrides only what
-// it shows. The backend is chosen at link time: each backend library defines CreateBackend.
+// the cursor, dialogs, DDE, the single-instance lock, and files and disks (Files()). Peers have one
+// ordinary virtual interface per control family with no-op defaults, so a backend overrides only
+// what it shows. The backend is chosen at link time: each backend library defines CreateBackend.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/graphics.h"
 #include "platform/winapi.h"
 
@@ -196,6 +197,20 @@ class Backend {
   // The size of text in a font: one line, or wrapped at maxWidth when wrap is set.
   virtual TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap);
 
+  // The window calls of platform/winapi.h, which pass on to these: z-order and placement, a
+  // repaint now, and the system's metrics (the screen's size).
+  virtual BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy,
+                            UINT flags) = 0;
+  virtual BOOL UpdateWindow(HWND wnd) = 0;
+  virtual int GetSystemMetrics(int index) = 0;
+  // Its font objects: the description of a font (false for any other handle), a new font, the
+  // font a context draws with (the previous one back, 0 when either handle is unknown), and
+  // deleting one.
+  virtual bool DescribeFont(HGDIOBJ object, LOGFONT& out) = 0;
+  virtual HFONT MakeFont(const LOGFONT& font) = 0;
+  virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;
+  virtual BOOL DeleteObject(HGDIOBJ object) = 0;
+
   virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                          unsigned flags) = 0;
   // Returns the modal result of the button chosen (mrYes, mrNo, mrOk...).
@@ -218,13 +233,8 @@ class Backend {
 
   // The full path of the running program file.
   virtual std::string ExeName() = 0;
-  // Free bytes of drive 1 = A, 2 = B, 3 = C...; -1 when the drive cannot be queried.
-  virtual std::int64_t DiskFree(int drive) {
-    (void)drive;
-    return -1;
-  }
-  // The host path for a program path (the drive map in tests; unchanged on Windows).
-  virtual std::string HostPath(const std::string& path) { return path; }
+  // Files, directories and disks on program paths.
+  virtual FileSystem& Files() = 0;
 
   // The program's arguments, without its own name, as the system splits its command line.
   virtual std::vector<std::string> CommandLine() { return {}; }
@@ -268,17 +278,6 @@ class Backend {
   // Has a file, or an empty directory, removed when the system next starts; false when that
   // cannot be arranged (it needs an administrator on Windows).
   virtual bool DeleteAtNextStart(const std::string& path) {
-    (void)path;
-    return false;
-  }
-
-  // Directories on program paths: whether one is there, and making one whose parent is there
-  // (false when it could not be made, or was there already).
-  virtual bool IsDirectory(const std::string& path) {
-    (void)path;
-    return false;
-  }
-  virtual bool MakeDirectory(const std::string& path) {
     (void)path;
     return false;
   }

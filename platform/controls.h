@@ -33,9 +33,7 @@ constexpr TCursor crHourGlass = -11;
 std::string CursorToIdent(TCursor cursor);
 TCursor IdentToCursor(const std::string& ident);  // throws EPropertyError when unknown
 
-// Virtual-key codes the keyboard handling of dialogs understands (the system's macros, when
-// <windows.h> came first, have the same values).
-#ifndef VK_RETURN
+// Virtual-key codes the keyboard handling of dialogs understands, with the system's values.
 enum : int {
   VK_BACK = 0x08,
   VK_TAB = 0x09,
@@ -47,7 +45,6 @@ enum : int {
   VK_RIGHT = 0x27,
   VK_DOWN = 0x28
 };
-#endif
 enum TShiftState { ssShift, ssAlt, ssCtrl };
 using TShiftStates = TSet<TShiftState>;
 

@@ -2,7 +2,7 @@
 // The untyped-file layer: a file variable that is assigned a name, opened or created, read or
 // written a block at a time and closed. Every operation checks its result and raises
 // EInOutError with the system's code and text, so a caller never goes on with a file that
-// failed. Names are program paths (C:\DRIFT3D\Drift3d.exe); each backend maps them to its host.
+// failed. Names are program paths (C:\DRIFT3D\Drift3d.exe); the backend's FileSystem opens them.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/file_system.h"
 
 namespace sd {
 
@@ -52,11 +53,11 @@ class TFile {
   // All n bytes, or raises (a full disk included).
   void BlockWrite(const void* buf, std::int32_t n);
 
-  struct Impl;
-
  private:
+  void open(OpenMode mode);
+
   std::string name_;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<OpenFile> file_;
 };
 
 bool FileExists(const std::string& name);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/classes.h"
-#include "platform/nowinmacros.h"
 #include "platform/properties.h"
 #include "platform/winapi.h"
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/nowinmacros.h"
-
 namespace sd {
 
 struct EmbeddedResource {

@@ -46,23 +46,23 @@ std::string ExtractFileName(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& dir) {
-  return !dir.empty() && GetBackend().IsDirectory(dir);
+  return !dir.empty() && GetBackend().Files().IsDirectory(dir);
 }
 
 bool ForceDirectories(const std::string& dir) {
   if (dir.empty()) return false;
-  Backend& backend = GetBackend();
+  FileSystem& files = GetBackend().Files();
   // Every directory from the root down. One that is there already refuses, which is fine: only
   // the whole path being there at the end counts.
   for (std::size_t at = rootLength(dir); at <= dir.size(); ++at) {
     bool end = at == dir.size() || isSeparator(dir[at]);
-    if (end && at > 0 && !isSeparator(dir[at - 1])) backend.MakeDirectory(dir.substr(0, at));
+    if (end && at > 0 && !isSeparator(dir[at - 1])) files.MakeDirectory(dir.substr(0, at));
   }
-  return backend.IsDirectory(dir);
+  return files.IsDirectory(dir);
 }
 
 std::int64_t DiskFree(int drive) {
-  return GetBackend().DiskFree(drive);
+  return GetBackend().Files().DiskFree(drive);
 }
 
 }  // namespace sd

@@ -1,13 +1,12 @@
 #pragma once
 // The few Win32 calls the installer makes itself, in our own namespace so that application
-// code never includes <windows.h> and the headless backend can record them. MulDiv is the
-// same everywhere and lives in the core; every other function here is defined by the backend.
+// code never includes <windows.h>. The core defines each of them once: MulDiv is the same
+// everywhere, and the others pass on to the backend (backend.h), so the headless one can
+// record them.
 //
-// The constants carry the Win32 names and values. A source that also includes <windows.h>
-// sees the system's macros instead, which expand to the same values.
+// The constants carry the Win32 names and values. The backend's sources, which also see
+// <windows.h>, have its macros of these names undefined (platform/win32/system_headers.h).
 #include <cstdint>
-
-#include "platform/nowinmacros.h"
 
 namespace sd {
 
@@ -19,27 +18,20 @@ using HFONT = HGDIOBJ;
 using UINT = unsigned;
 using BOOL = int;
 
-#ifndef HWND_TOPMOST
 inline constexpr HWND HWND_TOP = 0;
 inline constexpr HWND HWND_BOTTOM = 1;
 inline constexpr HWND HWND_TOPMOST = -1;
 inline constexpr HWND HWND_NOTOPMOST = -2;
-#endif
 
-#ifndef SWP_NOSIZE
 inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 inline constexpr UINT SWP_NOZORDER = 0x0004;
 inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
-#endif
 
-#ifndef SM_CXSCREEN
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
-#endif
 
-#ifndef MB_OK
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_OKCANCEL = 0x0001;
 inline constexpr UINT MB_YESNO = 0x0004;
@@ -47,16 +39,12 @@ inline constexpr UINT MB_ICONERROR = 0x0010;
 inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONWARNING = 0x0030;
 inline constexpr UINT MB_ICONINFORMATION = 0x0040;
-#endif
 
-#ifndef IDOK
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
-#endif
 
-#ifndef DT_LEFT
 inline constexpr unsigned DT_LEFT = 0x0000;
 inline constexpr unsigned DT_CENTER = 0x0001;
 inline constexpr unsigned DT_RIGHT = 0x0002;
@@ -67,26 +55,17 @@ inline constexpr unsigned DT_EXPANDTABS = 0x0040;
 inline constexpr unsigned DT_NOCLIP = 0x0100;
 inline constexpr unsigned DT_CALCRECT = 0x0400;
 inline constexpr unsigned DT_NOPREFIX = 0x0800;
-#endif
 
-#ifndef FW_NORMAL
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;
-#endif
 
-#ifndef DEFAULT_CHARSET
 inline constexpr int ANSI_CHARSET = 0;
 inline constexpr int DEFAULT_CHARSET = 1;
-#endif
 
-#ifndef OUT_TT_ONLY_PRECIS
 inline constexpr int OUT_DEFAULT_PRECIS = 0;
 inline constexpr int OUT_TT_ONLY_PRECIS = 7;
-#endif
 
-#ifndef LF_FACESIZE
 inline constexpr int LF_FACESIZE = 32;
-#endif
 
 // A logical font with the Win32 layout of its numbers; the face name is UTF-8.
 struct LOGFONT {
@@ -114,7 +93,8 @@ BOOL UpdateWindow(HWND wnd);
 // -1 when c is 0 or the result does not fit in 32 bits.
 int MulDiv(int a, int b, int c);
 
-// For a font handle and a size of sizeof(LOGFONT): fills *out and returns the size; else 0.
+// For a font handle and a size of at least sizeof(LOGFONT): fills *out and returns
+// sizeof(LOGFONT); else 0.
 int GetObject(HGDIOBJ object, int size, void* out);
 HFONT CreateFontIndirect(const LOGFONT* font);
 // Returns the previously selected object of the same kind, or 0.

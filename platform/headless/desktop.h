@@ -18,6 +18,7 @@
 #include "platform/headless/drives.h"
 #include "platform/headless/fake_progman.h"
 #include "platform/headless/fake_registry.h"
+#include "platform/headless/files.h"
 #include "platform/headless/recording.h"
 
 namespace sd::headless {
@@ -170,6 +171,13 @@ class Desktop : public Backend {
   int ScreenPixelsPerInch() override { return pixelsPerInch_; }
   void SetCursor(int cursor) override;
   TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
+  BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+  BOOL UpdateWindow(HWND wnd) override;
+  int GetSystemMetrics(int index) override;
+  bool DescribeFont(HGDIOBJ object, LOGFONT& out) override;
+  HFONT MakeFont(const LOGFONT& font) override;
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;
+  BOOL DeleteObject(HGDIOBJ object) override;
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
   bool AcquireSingleInstance(const std::string& name) override;
@@ -178,10 +186,7 @@ class Desktop : public Backend {
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
-  std::int64_t DiskFree(int drive) override { return drives_.DiskFree(drive); }
-  std::string HostPath(const std::string& path) override { return drives_.HostPath(path); }
-  bool IsDirectory(const std::string& path) override;
-  bool MakeDirectory(const std::string& path) override;
+  FileSystem& Files() override { return files_; }
   std::vector<std::string> CommandLine() override { return commandLine_; }
   bool WriteRegistryValues(const std::string& key,
                            const std::vector<RegistryValue>& values) override {
@@ -238,6 +243,7 @@ class Desktop : public Backend {
   std::deque<std::optional<std::string>> directoryAnswers_;
   std::vector<std::string> directoryStarts_;
   DriveMap drives_;
+  HostFiles files_{drives_};
   FakeProgman progman_;
   FakeRegistry registry_;
   std::vector<std::string> commandLine_;

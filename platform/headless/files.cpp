@@ -1,7 +1,7 @@
-// The untyped-file layer on POSIX, for tests: program paths go through the backend's drive
-// map. A file without write permission behaves as a read-only file does on Windows, even for
-// a user that the host would let write it.
-#include "platform/files.h"
+// The test desktop's files on POSIX: program paths go through the drive map. A file without write
+// permission behaves as a read-only file does on Windows, even for a user that the host would let
+// write it.
+#include "platform/headless/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,10 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/backend.h"
-#include "platform/headless/desktop.h"
+#include "platform/files.h"
 
-namespace sd {
+namespace sd::headless {
 
 namespace {
 
@@ -44,8 +43,10 @@ int codeOf(int error) {
   throw EInOutError(SysErrorMessage(code), code);
 }
 
-std::string host(const std::string& name) {
-  return GetBackend().HostPath(name);
+// The kind of what a host path names (S_IFREG, S_IFDIR...); 0 for nothing.
+mode_t kindOf(const std::string& hostPath) {
+  struct stat st;
+  return !hostPath.empty() && ::stat(hostPath.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
 }
 
 bool readOnly(const std::string& hostPath) {
@@ -53,115 +54,101 @@ bool readOnly(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
 }
 
-}  // namespace
+class HostFile final : public OpenFile {
+ public:
+  HostFile(HostFiles& files, int fd) : files_(files), fd_(fd) {}
+  ~HostFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
 
-struct TFile::Impl {
-  int fd = -1;
+  std::int32_t Read(void* buf, std::int32_t n) override {
+    for (;;) {
+      ssize_t got = ::read(fd_, buf, static_cast<std::size_t>(n));
+      if (got >= 0) return static_cast<std::int32_t>(got);
+      if (errno != EINTR) raise(kErrorReadFault);
+    }
+  }
+
+  void Write(const void* buf, std::int32_t n) override {
+    const char* p = static_cast<const char*>(buf);
+    while (n > 0) {
+      ssize_t put = ::write(fd_, p, static_cast<std::size_t>(n));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        raise(codeOf(errno));
+      }
+      p += put;
+      n -= static_cast<std::int32_t>(put);
+    }
+  }
+
+  void Close() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0) raise(codeOf(errno));
+  }
+
+  void CloseReplacing(const std::string& from, const std::string& to) override {
+    Close();
+    files_.RenameReplacing(from, to);
+  }
+
+ private:
+  HostFiles& files_;
+  int fd_;
 };
 
-TFile::TFile() : impl_(std::make_unique<Impl>()) {}
+}  // namespace
 
-TFile::~TFile() {
-  if (impl_->fd >= 0) ::close(impl_->fd);
-}
-
-void TFile::Assign(const std::string& name) {
-  name_ = name;
-}
-
-bool TFile::IsOpen() const {
-  return impl_->fd >= 0;
-}
-
-void TFile::Reset() {
-  if (IsOpen()) Close();
-  std::string path = host(name_);
-  if (path.empty()) raise(kErrorPathNotFound);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) raise(codeOf(errno));
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    raise(kErrorAccessDenied);
-  }
-  impl_->fd = fd;
-}
-
-void TFile::Rewrite() {
-  if (IsOpen()) Close();
-  std::string path = host(name_);
-  if (path.empty()) raise(kErrorPathNotFound);
-  if (readOnly(path)) raise(kErrorAccessDenied);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) raise(codeOf(errno));
-  impl_->fd = fd;
-}
-
-void TFile::RewriteNew() {
-  if (IsOpen()) Close();
-  std::string path = host(name_);
-  if (path.empty()) raise(kErrorPathNotFound);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) raise(codeOf(errno));
-  impl_->fd = fd;
-}
-
-void TFile::Close() {
-  int fd = impl_->fd;
-  impl_->fd = -1;
-  if (fd >= 0 && ::close(fd) != 0) raise(codeOf(errno));
-}
-
-void TFile::CloseReplacing(const std::string& to) {
-  Close();
-  RenameReplacing(name_, to);
-  name_ = to;
-}
-
-std::int32_t TFile::BlockRead(void* buf, std::int32_t n) {
-  if (!IsOpen()) raise(kErrorAccessDenied);
-  for (;;) {
-    ssize_t got = ::read(impl_->fd, buf, static_cast<std::size_t>(n));
-    if (got >= 0) return static_cast<std::int32_t>(got);
-    if (errno != EINTR) raise(kErrorReadFault);
-  }
-}
-
-void TFile::BlockWrite(const void* buf, std::int32_t n) {
-  if (!IsOpen()) raise(kErrorAccessDenied);
-  const char* p = static_cast<const char*>(buf);
-  while (n > 0) {
-    ssize_t put = ::write(impl_->fd, p, static_cast<std::size_t>(n));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      raise(codeOf(errno));
-    }
-    p += put;
-    n -= static_cast<std::int32_t>(put);
-  }
-}
-
-bool FileExists(const std::string& name) {
-  struct stat st;
+std::unique_ptr<OpenFile> HostFiles::Open(const std::string& name, OpenMode mode) {
   std::string path = host(name);
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (path.empty()) raise(kErrorPathNotFound);
+  int fd = -1;
+  switch (mode) {
+    case OpenMode::Read: {
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) raise(codeOf(errno));
+      struct stat st;
+      if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        raise(kErrorAccessDenied);
+      }
+      break;
+    }
+    case OpenMode::Rewrite:
+      if (readOnly(path)) raise(kErrorAccessDenied);
+      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      break;
+    case OpenMode::RewriteNew:
+      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      break;
+  }
+  if (fd < 0) raise(codeOf(errno));
+  return std::make_unique<HostFile>(*this, fd);
 }
 
-bool RemoveFile(const std::string& name) {
+void HostFiles::RaiseNotOpen() {
+  raise(kErrorAccessDenied);
+}
+
+bool HostFiles::FileExists(const std::string& name) {
+  return kindOf(host(name)) == S_IFREG;
+}
+
+bool HostFiles::RemoveFile(const std::string& name) {
   std::string path = host(name);
   return !path.empty() && !readOnly(path) && ::unlink(path.c_str()) == 0;
 }
 
-void RenameReplacing(const std::string& from, const std::string& to) {
+void HostFiles::RenameReplacing(const std::string& from, const std::string& to) {
   std::string src = host(from), dst = host(to);
   if (src.empty() || dst.empty()) raise(kErrorPathNotFound);
   if (readOnly(dst)) raise(kErrorAccessDenied);
-  struct stat st;
-  if (::stat(dst.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise(kErrorAccessDenied);
+  if (kindOf(dst) == S_IFDIR) raise(kErrorAccessDenied);
   if (::rename(src.c_str(), dst.c_str()) != 0) raise(codeOf(errno));
 }
 
-std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) {
+std::optional<std::vector<std::string>> HostFiles::ListDirectory(const std::string& dir) {
   std::string path = host(dir);
   DIR* d = path.empty() ? nullptr : ::opendir(path.c_str());
   if (!d) return std::nullopt;
@@ -174,25 +161,18 @@ std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) {
   return names;
 }
 
-bool RemoveEmptyDirectory(const std::string& dir) {
+bool HostFiles::RemoveEmptyDirectory(const std::string& dir) {
   std::string path = host(dir);
   return !path.empty() && ::rmdir(path.c_str()) == 0;
 }
 
-namespace headless {
-
-// The desktop's directories are the drive map's host directories.
-bool Desktop::IsDirectory(const std::string& path) {
-  struct stat st;
-  std::string dir = HostPath(path);
-  return !dir.empty() && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+bool HostFiles::IsDirectory(const std::string& name) {
+  return kindOf(host(name)) == S_IFDIR;
 }
 
-bool Desktop::MakeDirectory(const std::string& path) {
-  std::string dir = HostPath(path);
+bool HostFiles::MakeDirectory(const std::string& name) {
+  std::string dir = host(name);
   return !dir.empty() && ::mkdir(dir.c_str(), 0777) == 0;
 }
 
-}  // namespace headless
-
-}  // namespace sd
+}  // namespace sd::headless

@@ -1,55 +1,48 @@
-// The Win32 calls of platform/winapi.h, recorded on the test desktop.
-#include "platform/winapi.h"
-
+// The window and font calls of platform/winapi.h, recorded on the test desktop.
 #include <cstring>
 
 #include "platform/headless/desktop.h"
 
-namespace sd {
+namespace sd::headless {
 
-using headless::CurrentDesktop;
-
-BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+BOOL Desktop::SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   (void)x, (void)y, (void)cx, (void)cy;
-  CurrentDesktop().RecordTopmost(wnd, insertAfter, flags);
-  return CurrentDesktop().Window(wnd) ? 1 : 0;
+  RecordTopmost(wnd, insertAfter, flags);
+  return Window(wnd) ? 1 : 0;
 }
 
-int GetSystemMetrics(int index) {
-  auto& d = CurrentDesktop();
-  if (index == SM_CXSCREEN) return d.ScreenWidth();
-  if (index == SM_CYSCREEN) return d.ScreenHeight();
+int Desktop::GetSystemMetrics(int index) {
+  if (index == SM_CXSCREEN) return ScreenWidth();
+  if (index == SM_CYSCREEN) return ScreenHeight();
   return 0;
 }
 
-BOOL UpdateWindow(HWND wnd) {
-  CurrentDesktop().RecordUpdate(wnd);
-  return CurrentDesktop().Window(wnd) ? 1 : 0;
+BOOL Desktop::UpdateWindow(HWND wnd) {
+  RecordUpdate(wnd);
+  return Window(wnd) ? 1 : 0;
 }
 
-int GetObject(HGDIOBJ object, int size, void* out) {
-  const LOGFONT* lf = CurrentDesktop().Gdi().Find(object);
-  if (!lf || !out || size < static_cast<int>(sizeof(LOGFONT))) return 0;
-  std::memcpy(out, lf, sizeof(LOGFONT));
-  return static_cast<int>(sizeof(LOGFONT));
+bool Desktop::DescribeFont(HGDIOBJ object, LOGFONT& out) {
+  const LOGFONT* lf = gdi_.Find(object);
+  if (!lf) return false;
+  std::memcpy(&out, lf, sizeof(LOGFONT));
+  return true;
 }
 
-HFONT CreateFontIndirect(const LOGFONT* font) {
-  if (!font) return 0;
-  return CurrentDesktop().Gdi().CreateFont(*font);
+HFONT Desktop::MakeFont(const LOGFONT& font) {
+  return gdi_.CreateFont(font);
 }
 
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  auto& gdi = CurrentDesktop().Gdi();
-  headless::Context* context = gdi.FindContext(dc);
-  if (!context || !gdi.Find(object)) return 0;
+HGDIOBJ Desktop::SelectObject(HDC dc, HGDIOBJ object) {
+  Context* context = gdi_.FindContext(dc);
+  if (!context || !gdi_.Find(object)) return 0;
   HGDIOBJ previous = context->font;
   context->font = object;
   return previous;
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
-  return CurrentDesktop().Gdi().Delete(object) ? 1 : 0;
+BOOL Desktop::DeleteObject(HGDIOBJ object) {
+  return gdi_.Delete(object) ? 1 : 0;
 }
 
-}  // namespace sd
+}  // namespace sd::headless

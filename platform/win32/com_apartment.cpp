@@ -1,7 +1,5 @@
 #include "platform/win32/system_headers.h"
 
-#include <ole2.h>
-
 #include "platform/win32/com_apartment.h"
 
 namespace sd::win32 {

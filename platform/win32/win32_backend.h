@@ -3,6 +3,7 @@
 #include "platform/win32/system_headers.h"
 
 #include "platform/backend.h"
+#include "platform/win32/ws_files.h"
 
 namespace sd::win32 {
 
@@ -31,14 +32,21 @@ class Win32Backend : public Backend {
   TRect FrameInsets(const TCustomForm& form) override;
   TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
 
+  sd::BOOL SetWindowPos(sd::HWND wnd, sd::HWND insertAfter, int x, int y, int cx, int cy,
+                        sd::UINT flags) override;
+  sd::BOOL UpdateWindow(sd::HWND wnd) override;
+  int GetSystemMetrics(int index) override;
+  bool DescribeFont(HGDIOBJ object, LOGFONT& out) override;
+  HFONT MakeFont(const LOGFONT& font) override;
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;
+  sd::BOOL DeleteObject(HGDIOBJ object) override;
+
   int MessageBox(sd::HWND owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
 
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override;
-  std::int64_t DiskFree(int drive) override;
-  bool IsDirectory(const std::string& path) override;
-  bool MakeDirectory(const std::string& path) override;
+  FileSystem& Files() override { return SystemFiles(); }
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,

@@ -1,7 +1,5 @@
 #include "platform/win32/ws_accessibility.h"
 
-#include <oleacc.h>
-
 #include <new>
 #include <string>
 #include <vector>

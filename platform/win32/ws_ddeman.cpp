@@ -6,8 +6,6 @@
 // once, because the late answer would otherwise be taken for the next command's.
 #include "platform/win32/system_headers.h"
 
-#include <ddeml.h>
-
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_backend.h"
 

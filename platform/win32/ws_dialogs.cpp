@@ -3,8 +3,6 @@
 // What the options do with the answer is the core's (ChooseDirectory).
 #include "platform/win32/system_headers.h"
 
-#include <shlobj.h>
-
 #include <vector>
 
 #include "platform/dirdialog.h"

@@ -43,7 +43,7 @@ FormStyles StylesOf(const TCustomForm& form) {
 
 namespace {
 
-// <windows.h>'s HWND_* macros cast to HWND, which names sd::HWND inside our namespace.
+// The core's HWND_TOPMOST and HWND_NOTOPMOST are integers; the system takes handles.
 const ::HWND kTopmost = reinterpret_cast<::HWND>(-1);
 const ::HWND kNoTopmost = reinterpret_cast<::HWND>(-2);
 

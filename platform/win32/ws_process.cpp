@@ -1,10 +1,6 @@
 // The command line, the user's folders, and starting and waiting for other processes.
 #include "platform/win32/system_headers.h"
 
-#include <knownfolders.h>
-#include <shellapi.h>
-#include <shlobj.h>
-
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_backend.h"
 

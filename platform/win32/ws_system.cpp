@@ -1,4 +1,4 @@
-// The clock, the single-instance lock, the program's path, free disk space and directories.
+// The clock, the single-instance lock and the program's path.
 #include "platform/win32/system_headers.h"
 
 #include <algorithm>
@@ -72,27 +72,6 @@ std::string Win32Backend::ExeName() {
     }
     path.resize(path.size() * 2);
   }
-}
-
-std::int64_t Win32Backend::DiskFree(int drive) {
-  if (drive < 1 || drive > 26) return -1;
-  wchar_t root[] = L"A:\\";
-  root[0] = static_cast<wchar_t>(L'A' + drive - 1);
-  ULARGE_INTEGER available, total, free;
-  // No "insert a disk" box for an empty drive: the query fails instead.
-  UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
-  BOOL ok = GetDiskFreeSpaceExW(root, &available, &total, &free);
-  SetErrorMode(oldMode);
-  return ok ? static_cast<std::int64_t>(available.QuadPart) : -1;
-}
-
-bool Win32Backend::IsDirectory(const std::string& path) {
-  DWORD attributes = GetFileAttributesW(Widen(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool Win32Backend::MakeDirectory(const std::string& path) {
-  return CreateDirectoryW(Widen(path).c_str(), nullptr) != 0;
 }
 
 }  // namespace sd::win32

@@ -1,13 +1,14 @@
-// The Win32 calls of platform/winapi.h, passed on to the system. Handles travel as integers.
+// The window and font calls of platform/winapi.h, passed on to the system. Handles travel as
+// integers.
 #include "platform/win32/system_headers.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/win32/wide.h"
-#include "platform/winapi.h"
+#include "platform/win32/win32_backend.h"
 
-namespace sd {
+namespace sd::win32 {
 namespace {
 
 ::HWND wnd(HWND h) {
@@ -29,8 +30,7 @@ LOGFONTW toSystem(const LOGFONT& f) {
   w.lfClipPrecision = f.lfClipPrecision;
   w.lfQuality = f.lfQuality;
   w.lfPitchAndFamily = f.lfPitchAndFamily;
-  std::wstring face =
-      win32::Widen(std::string(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)));
+  std::wstring face = Widen(std::string(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)));
   face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));
   std::memcpy(w.lfFaceName, face.c_str(), (face.size() + 1) * sizeof(wchar_t));
   return w;
@@ -51,8 +51,7 @@ LOGFONT fromSystem(const LOGFONTW& w) {
   f.lfClipPrecision = w.lfClipPrecision;
   f.lfQuality = w.lfQuality;
   f.lfPitchAndFamily = w.lfPitchAndFamily;
-  std::string face =
-      win32::Narrow(std::wstring_view(w.lfFaceName, wcsnlen(w.lfFaceName, LF_FACESIZE)));
+  std::string face = Narrow(std::wstring_view(w.lfFaceName, wcsnlen(w.lfFaceName, LF_FACESIZE)));
   face.resize(std::min(face.size(), sizeof f.lfFaceName - 1));
   std::memcpy(f.lfFaceName, face.c_str(), face.size() + 1);
   return f;
@@ -60,39 +59,38 @@ LOGFONT fromSystem(const LOGFONTW& w) {
 
 }  // namespace
 
-BOOL SetWindowPos(HWND w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+BOOL Win32Backend::SetWindowPos(HWND w, HWND insertAfter, int x, int y, int cx, int cy,
+                                UINT flags) {
   return ::SetWindowPos(wnd(w), wnd(insertAfter), x, y, cx, cy, flags);
 }
 
-int GetSystemMetrics(int index) {
+int Win32Backend::GetSystemMetrics(int index) {
   return ::GetSystemMetrics(index);
 }
 
-BOOL UpdateWindow(HWND w) {
+BOOL Win32Backend::UpdateWindow(HWND w) {
   return ::UpdateWindow(wnd(w));
 }
 
-int GetObject(HGDIOBJ object, int size, void* out) {
-  if (size != static_cast<int>(sizeof(LOGFONT)) || !out) return 0;
+bool Win32Backend::DescribeFont(HGDIOBJ object, LOGFONT& out) {
   LOGFONTW w;
-  if (::GetObjectW(reinterpret_cast<::HGDIOBJ>(object), sizeof w, &w) != sizeof w) return 0;
-  *static_cast<LOGFONT*>(out) = fromSystem(w);
-  return size;
+  if (::GetObjectW(reinterpret_cast<::HGDIOBJ>(object), sizeof w, &w) != sizeof w) return false;
+  out = fromSystem(w);
+  return true;
 }
 
-HFONT CreateFontIndirect(const LOGFONT* font) {
-  if (!font) return 0;
-  LOGFONTW w = toSystem(*font);
+HFONT Win32Backend::MakeFont(const LOGFONT& font) {
+  LOGFONTW w = toSystem(font);
   return reinterpret_cast<HFONT>(::CreateFontIndirectW(&w));
 }
 
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+HGDIOBJ Win32Backend::SelectObject(HDC dc, HGDIOBJ object) {
   return reinterpret_cast<HGDIOBJ>(
       ::SelectObject(reinterpret_cast<::HDC>(dc), reinterpret_cast<::HGDIOBJ>(object)));
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
+BOOL Win32Backend::DeleteObject(HGDIOBJ object) {
   return ::DeleteObject(reinterpret_cast<::HGDIOBJ>(object));
 }
 
-}  // namespace sd
+}  // namespace sd::win32

@@ -5,7 +5,7 @@
 // Usage: progman_probe CASES RESULTS. CASES holds one group name a line as hexadecimal UTF-8
 // (names may hold line ends); RESULTS gets "hex refused", or "hex group:ok|failed
 // item:ok|failed|skipped", a line per case.
-#include <windows.h>
+#include "platform/win32/system_headers.h"
 
 #include <fstream>
 #include <string>

@@ -1,0 +1,54 @@
+#pragma once
+// The files and directories a backend answers for, on program paths (C:\DRIFT3D\Drift3d.exe):
+// the Win32 backend passes them to the system, the headless one maps them onto test
+// directories. The core's file layer (files.h, sysutils.h) is written over this alone.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sd {
+
+// A file a FileSystem opened. Failures raise EInOutError with the platform's code.
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;  // closes without raising
+  // Up to n bytes; 0 at the end of the file.
+  virtual std::int32_t Read(void* buf, std::int32_t n) = 0;
+  // All n bytes, or raises (a full disk included).
+  virtual void Write(const void* buf, std::int32_t n) = 0;
+  virtual void Close() = 0;
+  // Closes the file, opened as `from`, and moves it over `to` in one step, replacing it.
+  virtual void CloseReplacing(const std::string& from, const std::string& to) = 0;
+};
+
+enum class OpenMode {
+  Read,        // an existing file; others may read it too
+  Rewrite,     // a new file, or an existing one cut to length 0, for reading and writing
+  RewriteNew,  // a new file only; kErrorFileExists when the name is taken
+};
+
+// Held by its backend, never deleted through this interface.
+class FileSystem {
+ public:
+  virtual std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) = 0;
+  // What a read or write on a file variable that is not open raises.
+  [[noreturn]] virtual void RaiseNotOpen() = 0;
+
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
+  virtual void RenameReplacing(const std::string& from, const std::string& to) = 0;
+  virtual std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) = 0;
+  virtual bool RemoveEmptyDirectory(const std::string& dir) = 0;
+  virtual bool IsDirectory(const std::string& path) = 0;
+  // One directory whose parent is there; false when it could not be made, or was there.
+  virtual bool MakeDirectory(const std::string& path) = 0;
+  // Free bytes of drive 1 = A, 2 = B, 3 = C...; -1 when the drive cannot be queried.
+  virtual std::int64_t DiskFree(int drive) = 0;
+
+ protected:
+  ~FileSystem() = default;
+};
+
+}  // namespace sd

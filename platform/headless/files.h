@@ -1,0 +1,29 @@
+#pragma once
+// The test desktop's files: real host files, reached through its drive map.
+#include "platform/file_system.h"
+#include "platform/headless/drives.h"
+
+namespace sd::headless {
+
+class HostFiles : public FileSystem {
+ public:
+  explicit HostFiles(const DriveMap& drives) : drives_(drives) {}
+
+  std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) override;
+  [[noreturn]] void RaiseNotOpen() override;
+  bool FileExists(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
+  void RenameReplacing(const std::string& from, const std::string& to) override;
+  std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) override;
+  bool RemoveEmptyDirectory(const std::string& dir) override;
+  bool IsDirectory(const std::string& path) override;
+  bool MakeDirectory(const std::string& path) override;
+  std::int64_t DiskFree(int drive) override { return drives_.DiskFree(drive); }
+
+ private:
+  std::string host(const std::string& path) const { return drives_.HostPath(path); }
+
+  const DriveMap& drives_;
+};
+
+}  // namespace sd::headless
