@@ -11,6 +11,8 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/win32/argument_quoting.h"
+
 namespace {
 
 constexpr double kTimeoutSeconds = 60;
@@ -20,25 +22,6 @@ double now() {
   QueryPerformanceCounter(&t);
   QueryPerformanceFrequency(&f);
   return double(t.QuadPart) / double(f.QuadPart);
-}
-
-// The quoting that CommandLineToArgvW undoes.
-std::wstring quoted(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
-  std::wstring out = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == L'"') backslashes = backslashes * 2 + 1;
-    out.append(backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L'"';
 }
 
 struct Search {
@@ -92,7 +75,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::wstring command;
   for (int i = first + 1; i < argc; ++i)
-    command += (command.empty() ? L"" : L" ") + quoted(argv[i]);
+    command += (command.empty() ? L"" : L" ") + sd::win32::QuoteArgument(argv[i]);
 
   STARTUPINFOW si = {};
   si.cb = sizeof si;

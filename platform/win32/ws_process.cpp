@@ -1,33 +1,11 @@
 // The command line, the user's folders, and starting and waiting for other processes.
 #include "platform/win32/system_headers.h"
 
+#include "platform/win32/argument_quoting.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_backend.h"
 
 namespace sd::win32 {
-
-namespace {
-
-// The quoting that CommandLineToArgvW undoes: backslashes count only before a quote.
-std::wstring quoted(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
-  std::wstring out = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == L'"') backslashes = backslashes * 2 + 1;
-    out.append(backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L"\"";
-}
-
-}  // namespace
 
 std::vector<std::string> Win32Backend::CommandLine() {
   int count = 0;
@@ -60,8 +38,8 @@ int Win32Backend::ProcessId() {
 
 bool Win32Backend::StartProcess(const std::string& program, const std::vector<std::string>& args) {
   std::wstring exe = Widen(program);
-  std::wstring commandLine = quoted(exe);
-  for (const std::string& arg : args) commandLine += L" " + quoted(Widen(arg));
+  std::wstring commandLine = QuoteArgument(exe);
+  for (const std::string& arg : args) commandLine += L" " + QuoteArgument(Widen(arg));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -1,27 +1,9 @@
 #include "programs.h"
 
+#include "platform/win32/argument_quoting.h"
+
 namespace spy {
 namespace {
-
-// The quoting rules CommandLineToArgvW undoes.
-std::wstring quoteArgument(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
-  std::wstring out = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == L'"') backslashes = backslashes * 2 + 1;
-    out.append(backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  out += L'"';
-  return out;
-}
 
 void writeError(JsonWriter& out, const char* what, DWORD code) {
   out.Key("ok");
@@ -49,7 +31,7 @@ void Programs::Start(JsonWriter& out, const std::vector<std::wstring>& argv,
   std::wstring commandLine;
   for (std::size_t i = 0; i < argv.size(); ++i) {
     if (i) commandLine += L' ';
-    commandLine += quoteArgument(argv[i]);
+    commandLine += sd::win32::QuoteArgument(argv[i]);
   }
   // The program writes to a log of its own, never to the spy's line to the harness.
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
