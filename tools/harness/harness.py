@@ -30,6 +30,8 @@ SCREEN = (1024, 768)
 DEFAULT_TIMEOUT = 60.0  # generous for a loaded two-core machine; waits end as soon as the state comes
 POLL_INTERVAL = 0.05
 SPY_ANSWER_TIMEOUT = 30.0  # one request; the spy itself never waits long on a busy window
+# What the spy reports for a screen-reader tree whose window did not answer in time.
+SPY_GAVE_UP = "no answer from the window's thread within the time"
 
 
 class HarnessError(Exception):
@@ -437,10 +439,15 @@ class Session:
             # window found is then read once with it.
             for w in self.windows(accessibility=False)["windows"]:
                 if wanted(w):
-                    if not accessibility:
+                    # The system's dialogs and message boxes are read from their child windows:
+                    # their trees are the system's proxies, which wait on the window's thread
+                    # without a time-out.
+                    if not accessibility or w["class"] == "#32770":
                         return w
                     for full in self.windows()["windows"]:
-                        if full["hwnd"] == w["hwnd"] and wanted(full):
+                        # A tree the spy gave up on is read again on the next poll.
+                        if (full["hwnd"] == w["hwnd"] and wanted(full)
+                                and full.get("accessible", {}).get("error") != SPY_GAVE_UP):
                             return full
             return None
         what = f"{'an active' if active else 'a'} window {describe(caption, cls)}"

@@ -153,4 +153,53 @@ void WriteAccessibility(JsonWriter& out, HWND hwnd) {
   acc->Release();
 }
 
+namespace {
+
+// One walk, shared by the spy and the walk's thread; the last of the two to let go frees it,
+// so that a walk given up can still finish into it.
+struct Walk {
+  HWND hwnd;
+  JsonWriter result;
+  LONG refs = 2;
+
+  void Release() {
+    if (InterlockedDecrement(&refs) == 0) delete this;
+  }
+};
+
+DWORD WINAPI walkThread(void* param) {
+  auto* walk = static_cast<Walk*>(param);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  WriteAccessibility(walk->result, walk->hwnd);
+  CoUninitialize();
+  walk->Release();
+  return 0;
+}
+
+}  // namespace
+
+void WriteAccessibilityWithin(JsonWriter& out, HWND hwnd, DWORD ms) {
+  auto* walk = new Walk{hwnd, {}};
+  HANDLE thread = CreateThread(nullptr, 0, walkThread, walk, 0, nullptr);
+  if (!thread) {
+    delete walk;
+    out.BeginObject();
+    out.Key("error");
+    out.Value("no thread for the walk");
+    out.EndObject();
+    return;
+  }
+  bool done = WaitForSingleObject(thread, ms) == WAIT_OBJECT_0;
+  CloseHandle(thread);
+  if (done) {
+    out.Raw(walk->result.Text());
+  } else {
+    out.BeginObject();
+    out.Key("error");
+    out.Value("no answer from the window's thread within the time");
+    out.EndObject();
+  }
+  walk->Release();
+}
+
 }  // namespace spy

@@ -22,6 +22,8 @@ class JsonWriter {
   void Number(std::int64_t n);
   void Flag(bool b);
   void Null();
+  // A value already written as JSON by another writer.
+  void Raw(std::string_view json);
 
   const std::string& Text() const { return out_; }
 

@@ -15,6 +15,8 @@ namespace {
 // report. A program in a long handler (the install run) answers no messages; its windows are
 // then reported from what the system keeps, without waiting on them again.
 constexpr UINT kAnswerMs = 500;
+// How long one window's screen-reader tree may take; setup's pages take about half a second.
+constexpr DWORD kAccessibilityMs = 5000;
 
 std::wstring className(HWND hwnd) {
   wchar_t buf[256] = {};
@@ -205,7 +207,7 @@ void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
   // without a time-out, and no test reads them.
   if (visible && options.accessibility && !threads.busy(hwnd) && !threads.shell(hwnd)) {
     out.Key("accessible");
-    WriteAccessibility(out, hwnd);
+    WriteAccessibilityWithin(out, hwnd, kAccessibilityMs);
   }
   out.EndObject();
 }
