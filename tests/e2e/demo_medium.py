@@ -31,12 +31,12 @@ class DemoMedium(unittest.TestCase):
         else:
             session.key("Return")  # the focus is on Next: the default path
         # Wine's Program Manager opens a window on the new group a moment after each CreateGroup,
-        # which may take the keyboard before or after the exit page comes: wait for the page
-        # whether it is active or not, and click Exit, which its topmost place keeps in reach.
+        # which may take the activation before or after the exit page comes: wait for the page
+        # whether it is active or not.
         exit_page = session.wait_window(cls=walk.EXIT, timeout=walk.INSTALL_TIMEOUT)
         self.assertIn("Installation Complete", harness.accessible_names(exit_page),
                       "the exit page reports the completed installation")
-        session.click_child(exit_page, walk.EXIT_BUTTON)
+        walk.leave_exit_page(session)
         self.assertEqual(program.wait_exit(), 0, "Exit ends setup with exit code 0")
 
     def assertInstalled(self, session, names):

@@ -6,7 +6,8 @@ import os
 import subprocess
 
 import harness
-from install_wine import EXIT, INSTALL, WELCOME, programs_dir, wait_page  # noqa: F401
+from install_wine import (EXIT, INSTALL, WELCOME, leave_exit_page, programs_dir,  # noqa: F401
+                          wait_page)
 
 ROOT = os.path.abspath(os.path.join(harness.HERE, "..", ".."))
 NATIVE_DEMO = os.path.join(ROOT, "build", "native", "demo")

@@ -16,6 +16,22 @@ def wait_page(session, cls, focus=None, timeout=harness.DEFAULT_TIMEOUT, active=
     return session.wait_window(cls=cls, focus=focus, active=active, timeout=timeout)
 
 
+def leave_exit_page(session):
+    """Clicks Exit on the exit page after a run that made groups.
+
+    Program Manager opens an explorer window on each new group a moment after its CreateGroup,
+    and each takes the activation: one that comes between the press and the release of a click
+    takes the click with it. So the shell settles first; then the page, which a group window
+    may have put behind, is brought back by its caption, as a person would, and its Exit button
+    is clicked once it is active."""
+    session.wait_shell_idle()
+    page = session.wait_window(cls=EXIT, accessibility=False)
+    left, top, right, _ = page["rect"]
+    session.click(right - 40, top + 10)
+    page = session.wait_window(cls=EXIT, active=True, accessibility=False)
+    session.click_child(page, "E&xit")
+
+
 def drive_c(session):
     return os.path.join(session.prefix, "drive_c")
 

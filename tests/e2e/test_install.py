@@ -9,8 +9,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import harness  # noqa: E402
 import install_medium  # noqa: E402
-from install_wine import (EXIT, INSTALL, WELCOME, drive_c, message_box,  # noqa: E402
-                          start_menu_groups, texts_of, type_text, wait_page)
+from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,  # noqa: E402
+                          message_box, start_menu_groups, texts_of, type_text, wait_page)
 
 INSTALL_TIMEOUT = 60.0
 
@@ -38,8 +38,8 @@ class Install(unittest.TestCase):
             with open(os.path.join(directory, name), "rb") as f:
                 self.assertTrue(f.read() == originals[name], f"{name} is identical to its original")
 
-    def finish(self, session, program, exit_page):
-        session.click_child(exit_page, "E&xit")
+    def finish(self, session, program):
+        leave_exit_page(session)
         self.assertEqual(program.wait_exit(), 0)
 
     def test_full_install_into_the_default_directory(self):
@@ -58,7 +58,7 @@ class Install(unittest.TestCase):
             groups = start_menu_groups(s)
             self.assertEqual(groups.get("DirectX Games"),
                              ["Stardrift 3D.lnk", "Stardrift Help.lnk"], f"groups: {groups}")
-            self.finish(s, program, exit_page)
+            self.finish(s, program)
 
     def test_minimum_install_into_a_new_two_level_directory(self):
         with harness.Session("install_minimum") as s:
@@ -83,7 +83,7 @@ class Install(unittest.TestCase):
             self.assertInstalled(os.path.join(drive_c(s), "GAMES", "DRIFT3D"), originals,
                                  [i for _, i in install_medium.MINIMUM])
             self.assertEqual(start_menu_groups(s).get("DirectX Games"), ["Stardrift 3D.lnk"])
-            self.finish(s, program, exit_page)
+            self.finish(s, program)
 
     def test_a_corrupt_file_ends_in_an_incomplete_installation(self):
         with harness.Session("install_corrupt") as s:
@@ -102,8 +102,8 @@ class Install(unittest.TestCase):
             s.key("alt+b")
             wait_page(s, INSTALL, "&Next >")
             s.key("Escape")
-            exit_page = wait_page(s, EXIT, "E&xit")
-            self.finish(s, program, exit_page)
+            wait_page(s, EXIT, "E&xit")
+            self.finish(s, program)
 
     def test_a_group_name_with_a_comma_and_parentheses_makes_one_group(self):
         name = "Space, Games (3D)"
@@ -127,7 +127,7 @@ class Install(unittest.TestCase):
                              f"one group of exactly that name: {groups}")
             for cut in ("Space", "Space, Games", "Games (3D)"):
                 self.assertNotIn(cut, groups, "no group from a piece of the name")
-            self.finish(s, program, exit_page)
+            self.finish(s, program)
 
 
 if __name__ == "__main__":

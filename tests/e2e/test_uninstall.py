@@ -25,7 +25,7 @@ class Uninstall(unittest.TestCase):
         session.key("Return")
         exit_page = session.wait_window(cls=walk.EXIT, timeout=walk.INSTALL_TIMEOUT)
         self.assertIn("Installation Complete", harness.accessible_names(exit_page))
-        session.click_child(exit_page, walk.EXIT_BUTTON)
+        walk.leave_exit_page(session)
         self.assertEqual(program.wait_exit(), 0)
 
     def test_the_quiet_uninstall_command_removes_exactly_what_was_installed(self):

@@ -10,8 +10,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import harness  # noqa: E402
 import install_medium  # noqa: E402
-from install_wine import (EXIT, INSTALL, WELCOME, drive_c, start_menu_groups,  # noqa: E402
-                          texts_of, wait_page)
+from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,  # noqa: E402
+                          start_menu_groups, texts_of, wait_page)
 
 INSTALL_TIMEOUT = 60.0
 NAME = "Space Games"
@@ -54,7 +54,7 @@ class TextSetFromOutside(unittest.TestCase):
             self.assertTrue(os.path.isfile(os.path.join(drive_c(s), "DRIFT3D", "Drift3d.exe")),
                             "installed into the directory the page showed")
             self.assertFalse(os.path.exists(os.path.join(drive_c(s), "ELSEWHERE")))
-            s.click_child(exit_page, "E&xit")
+            leave_exit_page(s)
             self.assertEqual(program.wait_exit(), 0)
 
     def test_set_in_the_combo_boxs_field(self):

@@ -195,6 +195,10 @@ class Program:
             wait_until(lambda: not self.running(), timeout, f"{self.name} to end",
                        self.session.describe_windows)
         except WaitTimeout:
+            # What the program was showing while it did not end, before it is ended.
+            self.session.windows(accessibility=False)
+            self.session.record_state(f"{self.name}-not-ended.txt")
+            self.session.screenshot(os.path.join(self.session.work_dir, f"{self.name}-not-ended.png"))
             self.session.spy.request("stop", self.spy_id)
             raise
         return self.exit_code()
