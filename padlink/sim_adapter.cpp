@@ -27,7 +27,7 @@ void SimAdapter::FireOneShots() {
 }
 
 std::uint8_t SimAdapter::Read(std::uint16_t port) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   std::uint8_t value = 0xFF;  // nothing answers on other ports
   if (port == kGamePort) {
     // The switch readers fire nothing, so a device behind the adapter is asked at
@@ -44,7 +44,7 @@ std::uint8_t SimAdapter::Read(std::uint16_t port) {
 }
 
 void SimAdapter::Write(std::uint16_t port, std::uint8_t value) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   if (port == kGamePort)
     FireOneShots();
   else if (port == kTimer0Data)
@@ -55,47 +55,47 @@ void SimAdapter::Write(std::uint16_t port, std::uint8_t value) {
 }
 
 void SimAdapter::DisableInterrupts() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   interruptsEnabled_ = false;
 }
 
 void SimAdapter::EnableInterrupts() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   interruptsEnabled_ = true;
 }
 
 void SimAdapter::LoopIterations(std::uint32_t count) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   nowNs_ += std::uint64_t{count} * config_.loopNs;
 }
 
 std::uint64_t SimAdapter::NowNs() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   return nowNs_;
 }
 
 bool SimAdapter::InterruptsEnabled() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   return interruptsEnabled_;
 }
 
 std::uint8_t SimAdapter::TimerMode() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   return timer_.Mode();
 }
 
 std::uint16_t SimAdapter::TimerReload() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   return timer_.Reload();
 }
 
 bool SimAdapter::TimerCounting() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   return timer_.Counting();
 }
 
 std::uint64_t SimAdapter::GamePortReads() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard guard(lock_);
   return gamePortReads_;
 }
 

@@ -46,7 +46,7 @@ class SimAdapter : public PortIo {
   std::uint8_t GamePortValue() const;
   void FireOneShots();
 
-  mutable Lock mutex_;  // programs may call the library from several threads
+  mutable Lock lock_;  // programs may call the library from several threads
   SimConfig config_;
   std::unique_ptr<InputSource> source_;
   PitCounter timer_;

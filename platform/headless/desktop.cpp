@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/dirdialog.h"
 #include "platform/headless/peers.h"
@@ -430,15 +429,6 @@ TCustomForm& Desktop::activeForm(const std::string& purpose) const {
   TCustomForm* form = Screen ? Screen->ActiveForm() : nullptr;
   if (!form) throw BackendAbort("No form is active for " + purpose);
   return *form;
-}
-
-Desktop& CurrentDesktop() {
-  auto* d = dynamic_cast<Desktop*>(&GetBackend());
-  if (!d) {
-    std::fprintf(stderr, "The headless desktop is not the installed backend\n");
-    std::abort();
-  }
-  return *d;
 }
 
 }  // namespace sd::headless

@@ -272,7 +272,4 @@ class Desktop : public Backend {
   int modalDepth_ = 0;
 };
 
-// The installed backend as a Desktop; aborts when the backend is not headless.
-Desktop& CurrentDesktop();
-
 }  // namespace sd::headless

@@ -40,8 +40,7 @@ class FakeProgman {
   void Refuse(const std::string& command) { refused_.insert(command); }
   // Keeps the groups as folders of this host directory from now on.
   void KeepGroupsIn(const std::string& hostDir) { folders_.emplace(hostDir); }
-  // Whether a command has done what crashes the real server.
-  bool Crashed() const { return folders_ && folders_->Crashed(); }
+  // That execute reaches the server, but its acknowledgement comes too late for the client.
   void TimeOut(const std::string& command) { timeouts_.insert(command); }
   // Acknowledges everything again and forgets what it recorded.
   void Clear() {

@@ -22,14 +22,6 @@ std::optional<RegistryValue> FakeRegistry::Value(const std::string& key,
   return std::nullopt;
 }
 
-std::vector<std::string> FakeRegistry::ValueNames(const std::string& key) const {
-  std::vector<std::string> names;
-  auto it = keys_.find(fold(key));
-  if (it != keys_.end())
-    for (const RegistryValue& v : it->second.values) names.push_back(v.name);
-  return names;
-}
-
 bool FakeRegistry::Write(const std::string& key, const std::vector<RegistryValue>& values) {
   if (!writable_) return false;
   Key& k = keys_[fold(key)];

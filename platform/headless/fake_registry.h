@@ -20,8 +20,6 @@ class FakeRegistry {
   bool HasKey(const std::string& key) const;
   // nullopt when the key or the value is not there.
   std::optional<RegistryValue> Value(const std::string& key, const std::string& name) const;
-  // The value names of a key, in the order first set.
-  std::vector<std::string> ValueNames(const std::string& key) const;
 
   // ---- the backend's side
   bool Write(const std::string& key, const std::vector<RegistryValue>& values);

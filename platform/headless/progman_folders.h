@@ -23,8 +23,6 @@ class ProgmanFolders {
   // Carries out one execute (one or more bracketed commands, in order, stopping at the first
   // that fails); true when all succeeded.
   bool Execute(const std::string& command);
-  bool Crashed() const { return crashed_; }
-  const std::string& HostDir() const { return dir_; }
 
   // A command's name and arguments as the server parses them; false for text it cannot parse.
   static bool Parse(const std::string& text, std::size_t& pos, std::string& name,

@@ -158,11 +158,8 @@ std::optional<std::vector<std::string>> Win32Files::ListDirectory(const std::str
   ::HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     // A drive's root has no "." entry, so when empty it finds nothing at all.
-    DWORD error = GetLastError();
-    DWORD attributes = GetFileAttributesW(wide(dir).c_str());
-    bool isDirectory =
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-    if (error == ERROR_FILE_NOT_FOUND && isDirectory) return std::vector<std::string>{};
+    if (GetLastError() == ERROR_FILE_NOT_FOUND && IsDirectory(dir))
+      return std::vector<std::string>{};
     return std::nullopt;
   }
   std::vector<std::string> names;

@@ -55,9 +55,10 @@ std::optional<std::string> Win32Backend::ReadRegistryString(const std::string& k
 }
 
 bool Win32Backend::DeleteRegistryKey(const std::string& key) {
-  LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, Widen(key).c_str());
+  std::wstring k = Widen(key);
+  LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, k.c_str());
   if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) {
-    status = RegDeleteKeyW(HKEY_CURRENT_USER, Widen(key).c_str());
+    status = RegDeleteKeyW(HKEY_CURRENT_USER, k.c_str());
   }
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }

@@ -71,7 +71,6 @@ class Win32Window {
 
   // Moves the window without echoing the move back to the control.
   void PlaceWindow(int x, int y, int width, int height, UINT flags);
-  bool Placing() const { return placing_; }
 
   // While one lives, what the peer writes into its window (a text, a combo box's list, which
   // empties its field) is not reported to the control as a change from outside.

@@ -32,6 +32,14 @@ def leave_exit_page(session):
     session.click_child(page, "E&xit")
 
 
+def setup_exe(session):
+    """setup.exe of the win32 build."""
+    path = os.path.join(session.win32_dir, "setup", "setup.exe")
+    if not os.path.exists(path):
+        raise harness.HarnessError(f"{path} is missing: build the win32 preset first")
+    return path
+
+
 def drive_c(session):
     return os.path.join(session.prefix, "drive_c")
 
@@ -70,8 +78,3 @@ def message_box(session, text, timeout=harness.DEFAULT_TIMEOUT):
         return None
     return harness.wait_until(probe, timeout, f"a message box {text!r}",
                               session.describe_windows)
-
-
-def type_text(session, text):
-    """Types text on the desktop with xdotool, as a user would."""
-    session.type_text(text)

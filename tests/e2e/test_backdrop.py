@@ -4,7 +4,6 @@ client area, the shadowed title in the top-left corner and the maker line under 
 Pixels are compared as values; the welcome page that comes up in front of the backdrop is
 left out of every sample."""
 
-import glob
 import os
 import subprocess
 import sys
@@ -12,19 +11,13 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import harness  # noqa: E402
+from install_wine import setup_exe  # noqa: E402
 
 BACKDROP, WELCOME = "TSetupForm", "TWelcomeForm"
 BLUE, NAVY, WHITE, BLACK = (0, 0, 255), (0, 0, 128), (255, 255, 255), (0, 0, 0)
 TITLE_BOX = (0, 0, 469, 57)      # left, top, right, bottom in the client area
 MAKER_BOX = (0, 57, 143, 73)
 SHADOW = (5, -5)
-
-
-def setup_exe(session):
-    found = sorted(glob.glob(os.path.join(session.win32_dir, "**", "setup.exe"), recursive=True))
-    if not found:
-        raise harness.HarnessError(f"no setup.exe under {session.win32_dir}")
-    return found[0]
 
 
 def mul_div(a, b, c):

@@ -10,13 +10,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 import install_medium  # noqa: E402
 from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,  # noqa: E402
-                          message_box, start_menu_groups, texts_of, type_text, wait_page)
+                          message_box, setup_exe, start_menu_groups, texts_of, wait_page)
 
 INSTALL_TIMEOUT = 60.0
-
-
-def setup_exe(session):
-    return os.path.join(session.win32_dir, "setup", "setup.exe")
 
 
 class Install(unittest.TestCase):
@@ -67,7 +63,7 @@ class Install(unittest.TestCase):
             s.key("alt+d")
             dialog = s.wait_window(caption="Select Directory", focus="C:\\")
             self.assertIn("C:\\", texts_of(dialog), "the dialog starts at C:\\")
-            type_text(s, "C:\\GAMES\\DRIFT3D")
+            s.type_text("C:\\GAMES\\DRIFT3D")
             s.key("Return")
             message_box(s, "The specified directory does not exist. Create it?")
             s.wait_window(cls="#32770", focus="&Yes", accessibility=False)
@@ -113,7 +109,7 @@ class Install(unittest.TestCase):
             left, top, right, bottom = combo["rect"]
             s.click(left + 20, (top + bottom) // 2)
             s.key("Home", "shift+End")
-            type_text(s, name)
+            s.type_text(name)
             page = harness.wait_until(
                 lambda: next((w for w in s.windows(accessibility=False)["windows"]
                               if w["class"] == INSTALL and name in texts_of(w)), None),

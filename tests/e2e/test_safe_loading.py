@@ -17,6 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import harness  # noqa: E402
+from install_wine import setup_exe  # noqa: E402
 
 WELCOME = "TWelcomeForm"
 SYSTEM_DIR = "c:\\windows\\system32\\"
@@ -39,13 +40,6 @@ PLANTED = (
 )
 
 LOADED = re.compile(r':trace:loaddll:\w+ Loaded L"(?P<path>[^"]+)" at [0-9A-Fa-f]+: (?P<kind>\w+)')
-
-
-def setup_exe(session):
-    found = sorted(glob.glob(os.path.join(session.win32_dir, "**", "setup.exe"), recursive=True))
-    if not found:
-        raise harness.HarnessError(f"no setup.exe under {session.win32_dir}")
-    return found[0]
 
 
 def marker_dll(session):

@@ -9,7 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import harness  # noqa: E402
-from install_wine import EXIT, INSTALL, WELCOME, wait_page  # noqa: E402
+from install_wine import EXIT, INSTALL, WELCOME, setup_exe, wait_page  # noqa: E402
 
 # Windowed controls as designed at 96 (page client coordinates): (class, text, parent's
 # left and top or None, left, top, width, height; height None where the system sets it).
@@ -102,7 +102,7 @@ class Density(unittest.TestCase):
         # A screen of that density is larger in pixels: the same 1024 x 768 at 96 dpi.
         screen = tuple(scaled(n, dpi) for n in harness.SCREEN)
         with harness.Session(f"setup_dpi_{dpi}", registry=[log_pixels], screen=screen) as s:
-            program = s.start(os.path.join(s.win32_dir, "setup", "setup.exe"))
+            program = s.start(setup_exe(s))
             welcome = wait_page(s, WELCOME, "&Next >")
             self.check_page(s, welcome, dpi, "welcome")
             backdrop = next(w for w in s.windows(accessibility=False)["windows"]

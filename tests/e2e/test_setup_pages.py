@@ -7,6 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import harness  # noqa: E402
+from install_wine import setup_exe  # noqa: E402
 
 WELCOME, INSTALL, EXIT, BACKDROP = "TWelcomeForm", "TInstallForm", "TExitForm", "TSetupForm"
 WS_SYSMENU = 0x00080000
@@ -22,13 +23,6 @@ INCOMPLETE_TEXTS = [
     "The Installation program did not complete. Stardrift 3D may not run properly.",
     "To Reinstall Stardrift 3D, run the Setup program again.",
 ]
-
-
-def setup_exe(session):
-    path = os.path.join(session.win32_dir, "setup", "setup.exe")
-    if not os.path.exists(path):
-        raise harness.HarnessError(f"{path} is missing: build the win32 preset first")
-    return path
 
 
 def wait_page(session, cls, focus):

@@ -11,11 +11,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import demo_medium_walk as walk  # noqa: E402
 import harness  # noqa: E402
 import install_medium  # noqa: E402
-from uninstall_wine import installed_programs  # noqa: E402
+from uninstall_wine import ENTRY, installed_programs  # noqa: E402
 
 TARGET = "C:\\My Games\\Drift 3D"
 GROUP = "Space, Games (3D)"
-ENTRY = "Stardrift3D|||Stardrift 3D"
 EXIT_FILE = 5
 
 

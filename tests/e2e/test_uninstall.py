@@ -10,10 +10,9 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
 import demo_medium_walk as walk  # noqa: E402
 import harness  # noqa: E402
-from uninstall_wine import (host_path, installed_programs, registry_string,  # noqa: E402
+from uninstall_wine import (ENTRY, host_path, installed_programs, registry_string,  # noqa: E402
                             split_command)
 
-ENTRY = "Stardrift3D|||Stardrift 3D"
 USER_FILE = "my notes.txt"
 
 

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 import install_medium  # noqa: E402
 from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,  # noqa: E402
-                          start_menu_groups, texts_of, wait_page)
+                          setup_exe, start_menu_groups, texts_of, wait_page)
 
 INSTALL_TIMEOUT = 60.0
 NAME = "Space Games"
@@ -29,7 +29,7 @@ class TextSetFromOutside(unittest.TestCase):
     def run_case(self, tag, group_window):
         with harness.Session(f"window_text_{tag}") as s:
             medium = os.path.join(s.work_dir, "medium")
-            install_medium.make_medium(medium, os.path.join(s.win32_dir, "setup", "setup.exe"))
+            install_medium.make_medium(medium, setup_exe(s))
             program = s.start(os.path.join(medium, "setup.exe"))
             wait_page(s, WELCOME, "&Next >")
             s.key("alt+n")

@@ -5,6 +5,8 @@ session's desktop with its output in its own log."""
 import os
 import re
 
+# How wine uninstaller --list names the game's entry.
+ENTRY = "Stardrift3D|||Stardrift 3D"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Stardrift3D"
 
 

@@ -10,8 +10,9 @@ and Program Manager has answered; only then does a test start its program.
 
 Everything waits for a state with a time-out, never for a fixed time, and every time-out says
 what it last saw. A spy that stops answering is ended by its process id; close() ends exactly
-what the session started: its wineserver (`wineserver -k` on its own prefix) and its Xvfb, by
-PID. After a failure the work directory keeps the evidence.
+what the session started: its wineserver (`wineserver -k` on its own prefix), any Wine process
+of that prefix still left, and its Xvfb, each by its id. After a failure the work directory
+keeps the evidence.
 
 Paths come from the environment that ctest sets (see tests/e2e/CMakeLists.txt):
 STARDRIFT_PREFIX_TEMPLATE, STARDRIFT_WIN32_DIR and E2E_WORK_DIR.
@@ -30,8 +31,6 @@ SCREEN = (1024, 768)
 DEFAULT_TIMEOUT = 60.0  # generous for a loaded two-core machine; waits end as soon as the state comes
 POLL_INTERVAL = 0.05
 SPY_ANSWER_TIMEOUT = 30.0  # one request; the spy itself never waits long on a busy window
-# What the spy reports for a screen-reader tree whose window did not answer in time.
-SPY_GAVE_UP = "no answer from the window's thread within the time"
 
 
 class HarnessError(Exception):
@@ -47,6 +46,15 @@ def env_path(name):
     if not value:
         raise HarnessError(f"{name} is not set; run the end-to-end tests through ctest")
     return value
+
+
+def prefix_from_template(template, dest, who):
+    """A new prefix at dest, copied from a template of the caller's own (made once, then kept),
+    so that a ctest run remaking the tests' template at the same moment cannot disturb it."""
+    if not os.path.isdir(template):
+        print(f"{who}: making a Wine prefix template (once)", flush=True)
+        subprocess.run([os.path.join(HERE, "make-prefix"), template], check=True)
+    subprocess.run([os.path.join(HERE, "fresh-prefix"), template, dest], check=True)
 
 
 def windows_path(path):
@@ -451,7 +459,7 @@ class Session:
                     for full in self.windows()["windows"]:
                         # A tree the spy gave up on is read again on the next poll.
                         if (full["hwnd"] == w["hwnd"] and wanted(full)
-                                and full.get("accessible", {}).get("error") != SPY_GAVE_UP):
+                                and not full.get("accessible", {}).get("timed_out")):
                             return full
             return None
         what = f"{'an active' if active else 'a'} window {describe(caption, cls)}"

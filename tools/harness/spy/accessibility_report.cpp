@@ -197,6 +197,8 @@ void WriteAccessibilityWithin(JsonWriter& out, HWND hwnd, DWORD ms) {
     out.BeginObject();
     out.Key("error");
     out.Value("no answer from the window's thread within the time");
+    out.Key("timed_out");
+    out.Flag(true);
     out.EndObject();
   }
   walk->Release();

@@ -12,8 +12,8 @@ namespace spy {
 void WriteAccessibility(JsonWriter& out, HWND hwnd);
 
 // The same, read on a thread of its own and given up after `ms` milliseconds with
-// {"error": "no answer ..."}: the system's proxies for standard windows send their messages
-// without a time-out, so a walk may wait on the window's thread for good.
+// {"error": "no answer ...", "timed_out": true}: the system's proxies for standard windows send
+// their messages without a time-out, so a walk may wait on the window's thread for good.
 void WriteAccessibilityWithin(JsonWriter& out, HWND hwnd, DWORD ms);
 
 }  // namespace spy
