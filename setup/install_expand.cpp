@@ -84,11 +84,6 @@ std::string TemporaryNameFor(const std::string& destName) {
 }
 
 void ExpandFile(const std::string& SourceName, const std::string& DestName,
-                std::int32_t& CopyResult) {
-  ExpandFile(SourceName, DestName, CopyResult, nullptr);
-}
-
-void ExpandFile(const std::string& SourceName, const std::string& DestName,
                 std::int32_t& CopyResult, const checksum::FileSum* expected) {
   TFile source;
   source.Assign(SourceName);

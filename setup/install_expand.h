@@ -14,12 +14,9 @@ constexpr std::int32_t kErrorChecksum = -16;
 // written or a negative LZERROR_* code. The data goes into a new temporary file beside the
 // destination, which replaces the destination only once it is complete, so a failure at any
 // point leaves no partial file and keeps whatever file was there before. A file that cannot
-// be opened, created, written or moved into place raises EInOutError.
-void ExpandFile(const std::string& SourceName, const std::string& DestName,
-                std::int32_t& CopyResult);
-
-// The same, and with `expected` given the expanded data must have its size and SHA-256: when it
-// has not, CopyResult is kErrorChecksum and the destination stays as it was.
+// be opened, created, written or moved into place raises EInOutError. With `expected` given,
+// the expanded data must have its size and SHA-256: when it has not, CopyResult is
+// kErrorChecksum and the destination stays as it was.
 void ExpandFile(const std::string& SourceName, const std::string& DestName,
                 std::int32_t& CopyResult, const checksum::FileSum* expected);
 

@@ -48,12 +48,9 @@ void failureExit(InstallRunHost& host, const char* text) {
   host.SetResult(PageResult::Cancel);
 }
 
-std::string kb(std::int32_t value) {
-  return std::to_string(value) + " Kb";
-}
-
 bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
-  log("Space: " + kb(state.AvailableKb) + " available, " + kb(state.RequiredKb) + " required");
+  log("Space: " + KbText(state.AvailableKb) + " available, " + KbText(state.RequiredKb) +
+      " required");
   if (state.AvailableKb >= state.RequiredKb) return true;
   host.LeaveTopmost();
   if (host.Confirm(kSpaceQuestion) == mrNo) {

@@ -1,7 +1,7 @@
 #pragma once
-// The installation run's host in silent mode (/S): no page and no dialog. What the page would
-// show is kept, questions are answered No, messages go to the log, and Program Manager is told
-// over a conversation of the host's own, made as the page's is.
+// The installation run's host in silent mode (/S): no page and no dialog. The gauge and the
+// names are kept, since the run reads them back; questions are answered No, messages go to the
+// log, and Program Manager is told over a conversation of the host's own, made as the page's is.
 #include "platform/ddeman.h"
 #include "setup/install_run.h"
 
@@ -14,14 +14,14 @@ class SilentRunHost : public InstallRunHost {
   void LeaveTopmost() override {}
   void EnterTopmost() override {}
   void SetCursor(int cursor) override { (void)cursor; }
-  void SetStatus(const std::string& text) override { status_ = text; }
+  void SetStatus(const std::string& text) override { (void)text; }
   int Progress() const override { return progress_; }
   void SetProgress(int percent) override;
   void Repaint() override {}
   std::string DirName() const override { return dirName_; }
   void SetDirName(const std::string& dir) override { dirName_ = dir; }
   std::string GroupName() const override { return groupName_; }
-  void SetResult(int result) override { result_ = result; }
+  void SetResult(int result) override { (void)result; }
   int Confirm(const std::string& text) override;
   void Inform(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
@@ -30,9 +30,7 @@ class SilentRunHost : public InstallRunHost {
  private:
   std::string dirName_;
   std::string groupName_;
-  std::string status_;
   int progress_ = 0;
-  int result_ = 0;
   TDdeClientConv progman_;
 };
 
