@@ -1,11 +1,13 @@
 #include "hardware.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #if defined(__linux__) && (defined(__i386__) || defined(__x86_64__))
 #include <fcntl.h>
 #include <sys/io.h>
 #include <unistd.h>
-
-#include <cerrno>
 #define PADLINK_HAVE_PORTS 1
 #endif
 
@@ -27,14 +29,25 @@ bool TimerListNamesPit(std::string_view timerList) {
   return false;
 }
 
+std::string PortRefusal(int error, bool runsAsRoot) {
+  if (error == EPERM && !runsAsRoot) return "ioperm needs root or CAP_SYS_RAWIO";
+  if (error == EPERM)
+    return "ioperm refused root (EPERM): the process lacks CAP_SYS_RAWIO, as in most "
+           "containers, or a security policy forbids port access";
+  // snprintf, not std::to_string: that would add a symbol to the library's exports.
+  char text[160];
+  std::snprintf(text, sizeof text, "ioperm failed: %s (errno %d)", std::strerror(error), error);
+  return text;
+}
+
 std::optional<std::string> HardwareRefusal(const HardwareAccess& access) {
   for (const std::uint16_t port : {kGamePort, kTimer0Data, kTimerControl}) {
-    if (!access.requestPort(port)) {
+    if (const int error = access.requestPort(port); error != 0) {
       std::string hex;
       for (int shift = 12; shift >= 0; shift -= 4)
         if (const int digit = port >> shift & 0xF; digit || !hex.empty() || shift == 0)
           hex += "0123456789abcdef"[digit];
-      return "no access to I/O port 0x" + hex + " (ioperm needs root or CAP_SYS_RAWIO)";
+      return "no access to I/O port 0x" + hex + " (" + PortRefusal(error, access.runsAsRoot) + ")";
     }
   }
   const auto timerList = access.readTimerList();
@@ -48,7 +61,7 @@ std::optional<std::string> HardwareRefusal(const HardwareAccess& access) {
 
 HardwareAccess SystemHardwareAccess() {
   return {
-      [](std::uint16_t port) { return ioperm(port, 1, 1) == 0; },
+      [](std::uint16_t port) { return ioperm(port, 1, 1) == 0 ? 0 : errno; },
       []() -> std::optional<std::string> {
         int fd = ::open("/proc/timer_list", O_RDONLY | O_CLOEXEC);
         if (fd < 0) return std::nullopt;
@@ -65,6 +78,7 @@ HardwareAccess SystemHardwareAccess() {
           text.append(buffer, static_cast<std::size_t>(got));
         }
       },
+      ::geteuid() == 0,
   };
 }
 
@@ -89,7 +103,7 @@ std::unique_ptr<PortIo> OpenHardwarePorts() {
 #else
 
 HardwareAccess SystemHardwareAccess() {
-  return {[](std::uint16_t) { return false; }, []() -> std::optional<std::string> { return {}; }};
+  return {[](std::uint16_t) { return ENOSYS; }, []() -> std::optional<std::string> { return {}; }};
 }
 
 std::unique_ptr<PortIo> OpenHardwarePorts() {

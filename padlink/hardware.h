@@ -16,11 +16,16 @@ namespace padlink {
 bool TimerListNamesPit(std::string_view timerList);
 
 struct HardwareAccess {
-  // Asks for access to one port; false when the system refuses.
-  std::function<bool(std::uint16_t port)> requestPort;
+  // Asks for access to one port: 0 when granted, otherwise the system's error number.
+  std::function<int(std::uint16_t port)> requestPort;
   // The text of /proc/timer_list, or nothing when it cannot be read.
   std::function<std::optional<std::string>()> readTimerList;
+  // A refusal to root is not for want of rights, and must not read as such.
+  bool runsAsRoot = false;
 };
+
+// Why the system refused a port: its error number in words, with what the user can do.
+std::string PortRefusal(int error, bool runsAsRoot);
 
 // The system's own ways (ioperm and /proc/timer_list); on other systems every request fails.
 HardwareAccess SystemHardwareAccess();

@@ -83,6 +83,12 @@ std::uint8_t PitCounter::ReadData(std::uint64_t nowNs) {
   return NextByte(CountAt(nowNs), readHighNext_);
 }
 
+std::uint64_t PitCounter::InPhaseFrom(std::uint64_t nowNs) const {
+  if (nowNs <= loadedAtNs_) return nowNs;
+  const std::uint64_t past = (nowNs - loadedAtNs_) % kInPhaseNs;
+  return past == 0 ? nowNs : nowNs + (kInPhaseNs - past);
+}
+
 std::uint16_t PitCounter::CountAt(std::uint64_t nowNs) const {
   const std::uint32_t full = reload_ == 0 ? 65536u : reload_;
   if (!counting_) return reload_;

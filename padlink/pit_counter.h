@@ -6,6 +6,8 @@
 namespace padlink {
 
 inline constexpr std::uint64_t kPitClockHz = 1193182;
+// 1193182 and 1e9 share only the factor 2: 596591 steps take exactly half a second.
+inline constexpr std::uint64_t kInPhaseNs = 500000000;
 
 class PitCounter {
  public:
@@ -21,6 +23,11 @@ class PitCounter {
   std::uint16_t Reload() const { return reload_; }
   bool Counting() const { return counting_; }
   std::uint16_t CountAt(std::uint64_t nowNs) const;
+  // The first instant from nowNs on at which a whole number of the counter's steps has passed
+  // since it was loaded with no fraction of a step left over (every kInPhaseNs). A measurement
+  // that starts there counts the same steps each time for the same span, where one that starts
+  // part-way through a step may count one more or one less.
+  std::uint64_t InPhaseFrom(std::uint64_t nowNs) const;
 
  private:
   enum Access : std::uint8_t { kLatch = 0, kLowOnly = 1, kHighOnly = 2, kLowHigh = 3 };

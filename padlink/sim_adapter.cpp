@@ -16,6 +16,10 @@ std::uint8_t SimAdapter::GamePortValue() const {
 
 void SimAdapter::FireOneShots() {
   if (source_) source_->Update(config_.inputs);
+  // On the board the trigger falls anywhere within a step of the timer, and the same
+  // resistance reads one step more or less from one reading to the next. Virtual time has no
+  // reason to wander: the trigger waits for the timer's phase, so that a reading repeats.
+  nowNs_ = timer_.InPhaseFrom(nowNs_);
   for (int i = 0; i < 4; ++i) {
     // Like the 558 it is built from, a one-shot that is still running ignores
     // another trigger.

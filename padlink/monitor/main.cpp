@@ -40,15 +40,17 @@ void usage(FILE* out) {
       out);
 }
 
-// What the library will work through, found the way the library finds it.
-void describePorts() {
+// What the library will work through, found the way the library finds it; false when that is
+// not what PADLINK_PORTS asked for.
+bool describePorts() {
   const char* value = std::getenv(padlink::kPortsVariable);
   const auto opened =
       padlink::OpenPorts(padlink::ParsePortChoice(value), padlink::SystemHardwareAccess());
   std::fprintf(stderr, "padlink-monitor: ports %s%s\n", opened.description.c_str(),
                value && *value ? "" : " (PADLINK_PORTS unset)");
-  if (!opened.problem.empty())
-    std::fprintf(stderr, "padlink-monitor: %s\n", opened.problem.c_str());
+  if (opened.problem.empty()) return true;
+  std::fprintf(stderr, "padlink-monitor: %s\n", opened.problem.c_str());
+  return false;
 }
 
 }  // namespace
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "padlink-monitor: %s\n", error.c_str());
     return 1;
   }
-  describePorts();
+  // Readings of a fallback would pass for readings of what was asked for.
+  if (!describePorts()) return 1;
 
   // Single timer steps per reading while we watch; the standard setting after.
   library.configGp();

@@ -80,7 +80,7 @@ class Program : public ::testing::Test {
  public:
   void SetUp() override {
     MakeDemoGame(Game());
-    WriteFile(root.Path() / "setup.exe", "MZ installer");
+    WriteFile(root.Path() / "setup.exe", PeImage());
   }
   int Run(const std::string& args) {
     return RunCommand(Quoted(MKMEDIUM_EXE) + " " + args, &out, &err, root.Path());
@@ -120,6 +120,28 @@ TEST_F(Program, RefusesWithAMessageAndWritesNothing) {
        Folders() + " --no-setup", 1, "Drift3d.bmp: missing"},
       {"an existing medium folder", [](Program& p) { fs::create_directory(p.Medium()); },
        Folders() + " --no-setup", 1, "add --force to replace it"},
+      // SETUP.EXE must be a program that Windows can start as the installer.
+      {"a text file as the installer", [](Program&) {},
+       Folders() + " --setup " + Quoted(Game() / "Readme.txt"), 1,
+       "Readme.txt cannot be the installer: it is not a Windows program (no MZ header); "
+       "SETUP.EXE must be a 32-bit Windows GUI program (PE, i386)"},
+      {"an MZ file without a PE header",
+       [](Program& p) { WriteFile(p.root.Path() / "dos.exe", "MZ" + std::string(200, '\0')); },
+       Folders() + " --setup " + Quoted(root.Path() / "dos.exe"), 1, "without a PE header"},
+      {"a 64-bit program",
+       [](Program& p) { WriteFile(p.root.Path() / "x64.exe", PeImage(0x8664, 0x20B)); },
+       Folders() + " --setup " + Quoted(root.Path() / "x64.exe"), 1,
+       "not a 32-bit program for i386 (machine 0x8664"},
+      {"a console program",
+       [](Program& p) { WriteFile(p.root.Path() / "cui.exe", PeImage(0x14C, 0x10B, 3)); },
+       Folders() + " --setup " + Quoted(root.Path() / "cui.exe"), 1,
+       "not a Windows GUI program (subsystem 3, a console program)"},
+      {"a DLL",
+       [](Program& p) { WriteFile(p.root.Path() / "a.dll", PeImage(0x14C, 0x10B, 2, 0x2102)); },
+       Folders() + " --setup " + Quoted(root.Path() / "a.dll"), 1, "a library, not a program"},
+      {"an installer that cannot be read", [](Program&) {},
+       Folders() + " --setup " + Quoted(root.Path() / "nope.exe"), 1,
+       "nope.exe: cannot be read: No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // a game folder filled with the demo game's generated files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,5 +37,10 @@ int RunCommand(const std::string& command, std::string* out, std::string* err,
                const std::filesystem::path& scratch);
 
 std::string Quoted(const std::filesystem::path& path);
+
+// The headers of a PE image with these fields, by default those of a 32-bit Windows GUI
+// program for i386: what mkmedium takes as the installer.
+std::string PeImage(std::uint16_t machine = 0x14C, std::uint16_t magic = 0x10B,
+                    std::uint16_t subsystem = 2, std::uint16_t characteristics = 0x0102);
 
 }  // namespace mkmedium_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "gameport.h"
 
 namespace padlink {
@@ -95,8 +97,10 @@ TEST(PortChoice, OtherChoices) {
   EXPECT_EQ(std::get<JoystickChoice>(named).device, "/dev/input/js3");
 }
 
-HardwareAccess access(bool ports, std::optional<std::string> timerList) {
-  return {[ports](std::uint16_t) { return ports; }, [timerList] { return timerList; }};
+// portError: what every port request answers (0 grants it).
+HardwareAccess access(int portError, std::optional<std::string> timerList, bool root = false) {
+  return {[portError](std::uint16_t) { return portError; }, [timerList] { return timerList; },
+          root};
 }
 
 // Any fallback must read as nothing connected.
@@ -107,7 +111,7 @@ void expectNothingConnected(PortIo& io, const std::string& why) {
 }
 
 TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
-  const HardwareAccess refused = access(false, "Clock Event Device: lapic-deadline\n");
+  const HardwareAccess refused = access(EPERM, "Clock Event Device: lapic-deadline\n");
   const struct {
     PortChoice choice;
     HardwareAccess hardware;
@@ -115,9 +119,16 @@ TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
   } cases[] = {
       {BadChoice{"PADLINK_PORTS=x: wrong"}, refused, "PADLINK_PORTS=x: wrong"},
       {JoystickChoice{"/nonexistent/js0"}, refused, "joystick /nonexistent/js0 cannot be opened"},
-      {HardwareChoice{}, refused, "no access to I/O port 0x201"},
-      {HardwareChoice{}, access(true, "Clock Event Device: pit\n"), "clock runs on the PIT"},
-      {HardwareChoice{}, access(true, std::nullopt), "cannot read /proc/timer_list"},
+      {HardwareChoice{}, refused,
+       "no access to I/O port 0x201 (ioperm needs root or CAP_SYS_RAWIO)"},
+      // Root refused is a missing capability (a container), not a want of rights.
+      {HardwareChoice{}, access(EPERM, std::nullopt, true), "ioperm refused root (EPERM)"},
+      // Any other failure is named as the system gave it, for root or not.
+      {HardwareChoice{}, access(ENOSYS, std::nullopt, true),
+       "ioperm failed: Function not implemented (errno 38)"},
+      {HardwareChoice{}, access(EINVAL, std::nullopt), "ioperm failed: Invalid argument"},
+      {HardwareChoice{}, access(0, "Clock Event Device: pit\n"), "clock runs on the PIT"},
+      {HardwareChoice{}, access(0, std::nullopt), "cannot read /proc/timer_list"},
   };
   for (const auto& c : cases) {
     auto opened = OpenPorts(c.choice, c.hardware);
@@ -131,7 +142,7 @@ TEST(OpenPorts, WhatCannotBeHadFallsBackToNothingConnected) {
 TEST(OpenPorts, SimIsWhatWasAskedFor) {
   SimConfig config;
   config.inputs.ohms[1] = 20000;
-  auto opened = OpenPorts(SimChoice{config}, access(false, std::nullopt));
+  auto opened = OpenPorts(SimChoice{config}, access(EPERM, std::nullopt));
   EXPECT_EQ(opened.description, "sim");
   EXPECT_EQ(opened.problem, "");
   EXPECT_EQ(FindGp(*opened.io), -1);
@@ -140,7 +151,7 @@ TEST(OpenPorts, SimIsWhatWasAskedFor) {
 
 TEST(OpenPorts, HardwareIsOfferedWhenNothingStandsAgainstIt) {
   // Only opened, never used: a test must not touch the machine's timer.
-  auto opened = OpenPorts(HardwareChoice{}, access(true, "Clock Event Device: hpet\n"));
+  auto opened = OpenPorts(HardwareChoice{}, access(0, "Clock Event Device: hpet\n"));
   ASSERT_NE(opened.io, nullptr);
   EXPECT_EQ(opened.description, "hardware");
   EXPECT_EQ(opened.problem, "");

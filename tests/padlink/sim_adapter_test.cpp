@@ -33,6 +33,33 @@ TEST(SimAdapter, ReadingsFollowTheResistanceInMode2) {
   }
 }
 
+// What a monitor shows many times a second: a fixed resistance must not wander by a step from
+// one reading to the next, whatever came between them.
+TEST(SimAdapter, AFixedResistanceReadsTheSameEveryTime) {
+  const struct {
+    std::uint32_t ohms;
+    std::uint32_t ioNs;
+    const char* why;
+  } cases[] = {
+      {0, 1000, "no resistance"},
+      {100000, 1000, "the largest"},
+      {1234, 777, "a bus time that shares nothing with the timer's step"},
+  };
+  for (const auto& c : cases) {
+    SimConfig config = withAxes(c.ohms, {}, 100000);
+    config.ioNs = c.ioNs;
+    SimAdapter sim(config);
+    ConfigGp(sim);
+    const std::int16_t first = ReadGpAdSw(sim, 1);
+    for (int i = 0; i < 50; ++i) {
+      FindGp(sim);
+      ASSERT_EQ(ReadGpAdSw(sim, 1), first) << c.why << ", reading " << i;
+      ReadGpAdSw(sim, 3);  // a reading of another length between them
+      ReadGpDiSw(sim);
+    }
+  }
+}
+
 TEST(SimAdapter, ReadingsGrowLinearlyWithTheResistance) {
   SimAdapter sim(withAxes(0, 50000, 100000));
   ConfigGp(sim);

@@ -10,6 +10,7 @@
 #include "tools/mkmedium/medium_builder.h"
 #include "tools/mkmedium/medium_error.h"
 #include "tools/mkmedium/report.h"
+#include "tools/mkmedium/setup_image.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -81,6 +82,14 @@ int Run(const std::vector<std::string>& args) {
     if (!options.setupExe) {
       std::cerr << "mkmedium: no setup.exe next to mkmedium; give the installer with --setup "
                    "PATH, or make a medium without it with --no-setup\n";
+      return 1;
+    }
+  }
+  if (options.setupExe) {
+    try {
+      CheckInstaller(*options.setupExe);
+    } catch (const MediumError& e) {
+      std::cerr << "mkmedium: " << e.what() << "\n";
       return 1;
     }
   }
