@@ -11,6 +11,9 @@ get_filename_component(directory "${OUTPUT}" DIRECTORY)
 get_filename_component(base "${OUTPUT}" NAME_WE)
 set(def "${directory}/${base}.def")
 file(WRITE "${def}" "LIBRARY ${DLL}\nEXPORTS\n${functions}\n")
-# --kill-at: the functions are imported by their plain names, as the DLL exports them.
-execute_process(COMMAND "${DLLTOOL}" --def "${def}" --output-delaylib "${OUTPUT}" --kill-at
-                COMMAND_ERROR_IS_FATAL ANY)
+# --kill-at: the functions are imported by their plain names, as the DLL exports them. dlltool
+# names the library's own symbols after the output's path as given: the bare file name keeps the
+# build folder out of the program.
+get_filename_component(file "${OUTPUT}" NAME)
+execute_process(COMMAND "${DLLTOOL}" --def "${base}.def" --output-delaylib "${file}" --kill-at
+                WORKING_DIRECTORY "${directory}" COMMAND_ERROR_IS_FATAL ANY)

@@ -12,9 +12,9 @@ string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 # both go to TARGET_FILE.debug beside it, which the file names (a debugger finds it there).
 function(stardrift_ship target)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
+    COMMAND ${STARDRIFT_STAMP_ENV} "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
             "$<TARGET_FILE:${target}>.debug"
-    COMMAND "${CMAKE_OBJCOPY}" --strip-all
+    COMMAND ${STARDRIFT_STAMP_ENV} "${CMAKE_OBJCOPY}" --strip-all
             "--add-gnu-debuglink=$<TARGET_FILE:${target}>.debug" "$<TARGET_FILE:${target}>"
     WORKING_DIRECTORY "$<TARGET_FILE_DIR:${target}>"
     VERBATIM)
