@@ -27,11 +27,13 @@ MINIMUM = [n for n in FULL if n != "Drift3d.hlp"]
 UNINSTALL_FILES = ["UNINSTAL.EXE", "UNINSTAL.LST"]
 
 
-def make_medium(out_dir, log_path):
+def make_medium(out_dir, log_path, setup_exe=None):
     """Runs tools/make-demo-medium into out_dir (a folder of the caller's own, so that runs side
-    by side never share build/medium); its output goes to log_path."""
+    by side never share build/medium), with setup_exe as its SETUP.EXE when given; its output
+    goes to log_path."""
     with open(log_path, "wb") as log:
-        rc = subprocess.run([MAKE_DEMO_MEDIUM, out_dir], stdin=subprocess.DEVNULL, stdout=log,
+        rc = subprocess.run([MAKE_DEMO_MEDIUM, out_dir] + ([setup_exe] if setup_exe else []),
+                            stdin=subprocess.DEVNULL, stdout=log,
                             stderr=subprocess.STDOUT, timeout=120, check=False).returncode
     if rc != 0:
         raise harness.HarnessError(f"make-demo-medium failed with {rc}; see {log_path}")
