@@ -36,7 +36,8 @@ void usage(FILE* out) {
       "  --once          print one line and exit\n"
       "  --library PATH  load this file instead of the library found by name\n"
       "The ports are chosen by PADLINK_PORTS: sim[:axes=R1,R2,R3,R4;pressed=1,4;\n"
-      "io=NS;loop=NS], joystick[:device] or hardware.\n",
+      "io=NS;loop=NS], joystick[:device] or hardware; when what it asks for\n"
+      "cannot be had, the monitor says why and exits 1.\n",
       out);
 }
 
