@@ -10,12 +10,16 @@ string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
 # stardrift_ship(TARGET): the file as shipped carries neither symbols nor debug information;
 # both go to TARGET_FILE.debug beside it, which the file names (a debugger finds it there).
+# Its unwind tables keep one copy of each alike CIE (merge_eh_frame.py says why and how).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 function(stardrift_ship target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${STARDRIFT_STAMP_ENV} "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
             "$<TARGET_FILE:${target}>.debug"
     COMMAND ${STARDRIFT_STAMP_ENV} "${CMAKE_OBJCOPY}" --strip-all
             "--add-gnu-debuglink=$<TARGET_FILE:${target}>.debug" "$<TARGET_FILE:${target}>"
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/cmake/merge_eh_frame.py"
+            "$<TARGET_FILE:${target}>"
     WORKING_DIRECTORY "$<TARGET_FILE_DIR:${target}>"
     VERBATIM)
 endfunction()

@@ -7,6 +7,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__GNUC__) && defined(__i386__)
+#include <cpuid.h>
+#endif
+
 #include "lz/error_codes.h"
 #include "lz/lz.h"
 #include "lz/szdd_format.h"
@@ -252,7 +256,9 @@ std::int32_t expand(Input& in, Sink& sink, std::uint64_t expected) {
   std::unique_ptr<Output> out(new (std::nothrow) Output(sink));
   if (!out) return LZERROR_GLOBALLOC;
 #ifdef LZ_SSE2_DISPATCH
-  if (__builtin_cpu_supports("sse2")) return expandSse2(in, *out, expected);
+  // CPUID itself rather than the compiler's processor model, which brings 2 KB of tables.
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(1, &a, &b, &c, &d) && (d & bit_SSE2)) return expandSse2(in, *out, expected);
 #endif
   return expandLoop(in, *out, expected);
 }
