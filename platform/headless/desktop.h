@@ -78,7 +78,10 @@ class Desktop : public Backend {
   // ---- the scripted user; each call queues one action, taken by the next loop that waits
   // for input. Actions go to the active form.
   Desktop& Click(const std::string& control);
-  Desktop& Key(int virtualKey, TShiftStates shift = {});
+  // A key press; one that was not pressed on the active form (an auto-repeat, or a key held
+  // from before the form was shown) is said so in the action's name.
+  Desktop& Key(int virtualKey, TShiftStates shift = {},
+               TCustomForm::KeyOrigin origin = TCustomForm::KeyOrigin::Pressed);
   Desktop& Alt(char letter) { return Key(letter, {ssAlt}); }
   // The active form's close box (or that of the named form).
   Desktop& CloseBox(const std::string& form = "");
