@@ -238,6 +238,9 @@ class Backend {
 
   // The program's arguments, without its own name, as the system splits its command line.
   virtual std::vector<std::string> CommandLine() { return {}; }
+  // Writes UTF-8 text to the program's standard output; false when it has none (a GUI program
+  // started without one) or the write failed.
+  virtual bool WriteStandardOutput(const std::string& text) = 0;
 
   // The current user's registry (HKEY_CURRENT_USER); keys are paths below it
   // ("Software\Microsoft\..."). WriteRegistryValues creates the key with its missing parents and

@@ -378,11 +378,13 @@ TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward) co
   return stops[((forward ? i + 1 : i - 1) % n + n) % n];
 }
 
-bool TCustomForm::DialogKey(int key, TShiftStates shift) {
+bool TCustomForm::DialogKey(int key, TShiftStates shift, KeyOrigin origin) {
+  bool pressedHere = origin == KeyOrigin::Pressed;
   if (shift.Contains(ssAlt)) {
     if (key < 0x20 || key > 0x7E) return false;
     TControl* target = FindAccelerator(static_cast<char>(key));
     if (!target) return false;
+    if (auto* b = dynamic_cast<TButtonControl*>(target); b && !pressedHere) return true;
     if (auto* b = dynamic_cast<TButtonControl*>(target)) {
       if (auto* w = dynamic_cast<TWinControl*>(b); w->CanFocus()) SetActiveControl(w);
       DispatchHandler([b] { b->Click(); });
@@ -402,19 +404,19 @@ bool TCustomForm::DialogKey(int key, TShiftStates shift) {
       if (target && !dynamic_cast<TButton*>(target)) target = nullptr;
       if (!target || !usable(target)) target = DefaultButton();
       if (!target) return false;
-      DispatchHandler([target] { target->Click(); });
+      if (pressedHere) DispatchHandler([target] { target->Click(); });
       return true;
     }
     case VK_SPACE: {
       auto* target = dynamic_cast<TButtonControl*>(activeControl_);
       if (!target || !usable(target)) return false;
-      DispatchHandler([target] { target->Click(); });
+      if (pressedHere) DispatchHandler([target] { target->Click(); });
       return true;
     }
     case VK_ESCAPE: {
       TButtonControl* target = CancelButton();
       if (!target) return false;
-      DispatchHandler([target] { target->Click(); });
+      if (pressedHere) DispatchHandler([target] { target->Click(); });
       return true;
     }
     default:

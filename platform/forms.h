@@ -95,9 +95,15 @@ class TCustomForm : public TWinControl {
   // A modal form closes with Cancel; the main form ends the application; others hide.
   void Close();
 
+  // How a key press reached the form: pressed while it was shown, an auto-repeat of a held
+  // key, or a key that went down before the form was shown (typed ahead, or held over from the
+  // page before).
+  enum class KeyOrigin { Pressed, Repeated, HeldFromBefore };
   // Keyboard handling of a dialog: Tab and Shift+Tab, Alt+accelerator, Enter on the focused
-  // or the default button, Esc on the cancel button. True when the key was used.
-  bool DialogKey(int key, TShiftStates shift);
+  // or the default button, Esc on the cancel button. True when the key was used. A key that
+  // was not pressed on this form clicks no button: it is used and does nothing, so that a held
+  // Enter or Alt+N cannot run through the pages that its first press opened.
+  bool DialogKey(int key, TShiftStates shift, KeyOrigin origin = KeyOrigin::Pressed);
   // Enter and Esc targets; nullptr when there is none.
   TButtonControl* DefaultButton() const;
   TButtonControl* CancelButton() const;

@@ -56,6 +56,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.silent = true;
     } else if (name == "/uninstall" && !hasValue) {
       o.uninstall = true;
+    } else if ((name == "/?" || name == "/h" || name == "/help") && !hasValue) {
+      o.help = true;
     } else if (name == "/min" && !hasValue) {
       o.minimum = true;
     } else if (name == "/d" && hasValue) {
@@ -83,18 +85,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return cl;
 }
 
+// One option to a line, and short lines: a message box wraps what is wider than its limit, and
+// a wrap inside an option ("[/" then "LOG=FILE]") misleads.
 std::string UsageText(const std::string& error) {
-  return error +
-         "\n\n"
-         "Usage:\n"
-         "  SETUP.EXE [/D=PATH] [/GROUP=NAME] [/MIN] [/LOG=FILE]\n"
-         "      install, page by page, starting from these settings\n"
-         "  SETUP.EXE /S [/D=PATH] [/GROUP=NAME] [/MIN] [/LOG=FILE]\n"
-         "      install asking nothing and showing no page\n"
-         "  SETUP.EXE /uninstall [/S] [/LOG=FILE]\n"
-         "      remove the installed game; /S asks nothing\n"
+  return (error.empty() ? "" : error + "\n\n") +
+         "Usage: SETUP.EXE [options]\n"
          "\n"
-         "Quote an option whose value holds blanks: \"/D=C:\\My Games\\Drift 3D\".";
+         "/S           ask nothing, show no page\n"
+         "/D=PATH      the directory, with its drive\n"
+         "/GROUP=NAME  the Program Manager group\n"
+         "/MIN         the minimum install\n"
+         "/LOG=FILE    a log of each step\n"
+         "/uninstall   remove the game\n"
+         "/?           show this text\n"
+         "\n"
+         "Without /S, the pages start from these.\n"
+         "Quote a value with blanks:\n"
+         "\"/D=C:\\My Games\\Drift 3D\"";
 }
 
 }  // namespace sd

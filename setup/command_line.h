@@ -9,6 +9,7 @@
 //   /MIN          the minimum install
 //   /LOG=FILE     a UTF-8 log of each step and failure
 //   /uninstall    remove the installed game
+//   /? /h /help   show how setup is started
 //   /cleanup=PID  (the uninstaller's own temporary copy) finish an uninstall; paths follow
 //
 // Without /S, /D, /GROUP and /MIN fill the install page in, and the user goes on from there.
@@ -23,6 +24,7 @@ struct SetupOptions {
   bool silent = false;
   bool uninstall = false;
   bool minimum = false;
+  bool help = false;  // /?, /h or /help
   std::optional<std::string> dir;
   std::optional<std::string> group;
   std::optional<std::string> log;
@@ -37,7 +39,7 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The text that reports a wrong command line: the error, then how setup is started.
+// How setup is started, after what is wrong with the command line when something is.
 std::string UsageText(const std::string& error);
 
 }  // namespace sd

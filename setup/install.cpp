@@ -59,8 +59,10 @@ static const TDirectoryTexts kDirectoryTexts{
 };
 
 static void showFreeSpace(TInstallForm& page, int drive) {
-  InstallState.AvailableKb = KbFromFreeBytes(DiskFree(drive));
-  page.AvailableEdit->SetText(KbText(InstallState.AvailableKb));
+  std::int64_t free = DiskFree(drive);
+  InstallState.AvailableKb = KbFromFreeBytes(free);
+  InstallState.FreeKb = WholeKbFromFreeBytes(free);
+  page.AvailableEdit->SetText(KbText(InstallState.FreeKb));
 }
 
 void TInstallForm::FormCreate(TObject* Sender) {

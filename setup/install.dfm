@@ -100,7 +100,7 @@ object InstallForm: TInstallForm
       WordWrap = True
     end
     object Label3: TLabel
-      Left = 212
+      Left = 192
       Top = 104
       Width = 49
       Height = 33
@@ -160,15 +160,15 @@ object InstallForm: TInstallForm
     object RequiredEdit: TEdit
       Left = 127
       Top = 108
-      Width = 64
+      Width = 58
       Height = 21
       Enabled = False
       TabOrder = 2
     end
     object AvailableEdit: TEdit
-      Left = 273
+      Left = 246
       Top = 108
-      Width = 75
+      Width = 102
       Height = 21
       Enabled = False
       TabOrder = 3

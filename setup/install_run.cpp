@@ -49,8 +49,7 @@ void failureExit(InstallRunHost& host, const char* text) {
 }
 
 bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
-  log("Space: " + KbText(state.AvailableKb) + " available, " + KbText(state.RequiredKb) +
-      " required");
+  log("Space: " + KbText(state.FreeKb) + " available, " + KbText(state.RequiredKb) + " required");
   if (state.AvailableKb >= state.RequiredKb) return true;
   host.LeaveTopmost();
   if (host.Confirm(kSpaceQuestion) == mrNo) {

@@ -6,14 +6,17 @@ namespace sd {
 
 TInstallState InstallState;
 
+std::int64_t WholeKbFromFreeBytes(std::int64_t freeBytes) {
+  return freeBytes < 0 ? 0 : freeBytes / 1000;
+}
+
 std::int32_t KbFromFreeBytes(std::int64_t freeBytes) {
-  if (freeBytes < 0) return 0;
-  std::int64_t kb = freeBytes / 1000;
+  std::int64_t kb = WholeKbFromFreeBytes(freeBytes);
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(kb > kMax ? kMax : kb);
 }
 
-std::string KbText(std::int32_t kb) {
+std::string KbText(std::int64_t kb) {
   return std::to_string(kb) + " Kb";
 }
 

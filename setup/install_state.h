@@ -25,8 +25,9 @@ inline const char* const kDefaultGroupName = "DirectX Games";
 struct TInstallState {
   bool FullInstall = true;
   std::int32_t RequiredKb = kFullRequiredKb;
-  std::int32_t AvailableKb = 0;
-  std::string SourceDir;  // ends in a backslash (or colon)
+  std::int32_t AvailableKb = 0;  // what the space check compares: saturated at 32 bits
+  std::int64_t FreeKb = 0;       // the same free space in full, for the page and the log
+  std::string SourceDir;         // ends in a backslash (or colon)
   std::string BrowseDir = "C:\\";
   TProgItem ProgramItem{"DRIFT3D.EXE", "Stardrift 3D"};
   TProgItem HelpItem{"DRIFT3D.HLP", "Stardrift Help"};
@@ -34,12 +35,15 @@ struct TInstallState {
 
 extern TInstallState InstallState;
 
-// Free bytes (64 bits, -1 when the drive cannot be queried) in units of 1000 bytes. Drives
-// with more free space than a 32-bit count holds show the largest count rather than wrapping.
+// Free bytes (64 bits, -1 when the drive cannot be queried) in units of 1000 bytes, 0 for a
+// drive that cannot be queried.
+std::int64_t WholeKbFromFreeBytes(std::int64_t freeBytes);
+// The same as a 32-bit count: drives with more free space than it holds give the largest count
+// rather than wrapping.
 std::int32_t KbFromFreeBytes(std::int64_t freeBytes);
 
 // "1300 Kb"
-std::string KbText(std::int32_t kb);
+std::string KbText(std::int64_t kb);
 
 // The drive number (1 = A, 2 = B, 3 = C...) named by the first character of a directory
 // text, in either case; 0 when the text does not begin with a drive letter.

@@ -32,6 +32,8 @@ int ProgramMain() {
   // With no option at all, every path ends with 0 as it always has.
   CommandLine cl = ParseCommandLine(GetBackend().CommandLine());
   const SetupOptions& options = cl.options;
+  // Asked for, the help is all that is done, whatever else the command line holds.
+  if (options.help) return ShowHelp(options);
   if (!cl.error.empty()) return ReportUsage(cl.error, options);
   if (options.cleanupAfter) {
     std::vector<std::string> dirs(options.cleanupPaths.begin() + 1, options.cleanupPaths.end());

@@ -34,7 +34,9 @@ int RunSilentInstall(const SetupOptions& options) {
   state.RequiredKb = options.minimum ? kMinRequiredKb : kFullRequiredKb;
   state.SourceDir = ExtractFilePath(GetBackend().ExeName());
   std::string dir = options.dir.value_or(kDefaultDirName);
-  state.AvailableKb = KbFromFreeBytes(DiskFree(DriveNumberOf(dir)));
+  std::int64_t free = DiskFree(DriveNumberOf(dir));
+  state.AvailableKb = KbFromFreeBytes(free);
+  state.FreeKb = WholeKbFromFreeBytes(free);
   SilentRunHost host(dir, options.group.value_or(kDefaultGroupName));
   std::int32_t copyResult = 0;
   RunOutcome outcome = RunInstallation(host, state, copyResult);

@@ -1,5 +1,6 @@
 #include "setup/start_options.h"
 
+#include "platform/backend.h"
 #include "platform/forms.h"
 #include "setup/exit_codes.h"
 #include "setup/install.h"
@@ -10,17 +11,35 @@
 
 namespace sd {
 
-int ReportUsage(const std::string& error, const SetupOptions& options) {
+namespace {
+
+int tellUsage(const std::string& error, const SetupOptions& options, int code) {
   std::string text = UsageText(error);
   if (options.silent) {
-    // The log may be what is wrong; then the exit code alone tells.
+    // The log may be what is wrong; then the standard output, or the exit code alone, tells.
     if (options.log && !SetupLog().IsOpen()) SetupLog().Open(*options.log);
     SetupLog().Line(text);
-    SetupLog().ExitCode(kExitUsage);
+    SetupLog().ExitCode(code);
+    std::string lines;
+    for (char c : text + "\n") {
+      if (c == '\n') lines += '\r';
+      lines += c;
+    }
+    GetBackend().WriteStandardOutput(lines);
   } else {
     Application->MessageBox(text, "Setup", 0);
   }
-  return kExitUsage;
+  return code;
+}
+
+}  // namespace
+
+int ReportUsage(const std::string& error, const SetupOptions& options) {
+  return tellUsage(error, options, kExitUsage);
+}
+
+int ShowHelp(const SetupOptions& options) {
+  return tellUsage("", options, kExitOk);
 }
 
 bool OpenRunLog(const SetupOptions& options) {

@@ -7,8 +7,11 @@
 
 namespace sd {
 
-// Reports a wrong command line, in a message box or (/S) in the log; the exit code.
+// Reports a wrong command line, in a message box or (/S) in the log and on the standard output
+// when there is one; the exit code.
 int ReportUsage(const std::string& error, const SetupOptions& options);
+// /?: how setup is started, shown as ReportUsage shows it; exit code 0.
+int ShowHelp(const SetupOptions& options);
 
 // Opens the /LOG file, when one was given; false when it cannot be written.
 bool OpenRunLog(const SetupOptions& options);

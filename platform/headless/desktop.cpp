@@ -62,7 +62,7 @@ Desktop& Desktop::Click(const std::string& control) {
   return *this;
 }
 
-Desktop& Desktop::Key(int virtualKey, TShiftStates shift) {
+Desktop& Desktop::Key(int virtualKey, TShiftStates shift, TCustomForm::KeyOrigin origin) {
   std::string name;
   switch (virtualKey) {
     case VK_RETURN:
@@ -83,10 +83,12 @@ Desktop& Desktop::Key(int virtualKey, TShiftStates shift) {
   if (shift.Contains(ssShift)) name = "Shift+" + name;
   if (shift.Contains(ssCtrl)) name = "Ctrl+" + name;
   if (shift.Contains(ssAlt)) name = "Alt+" + name;
+  if (origin == TCustomForm::KeyOrigin::Repeated) name += " (repeated)";
+  if (origin == TCustomForm::KeyOrigin::HeldFromBefore) name += " (held from before)";
   std::string what = "key " + name;
-  queue(what, [this, virtualKey, shift, what] {
+  queue(what, [this, virtualKey, shift, origin, what] {
     TCustomForm& form = activeForm(what);
-    if (!InputEnabled(form) || !form.DialogKey(virtualKey, shift))
+    if (!InputEnabled(form) || !form.DialogKey(virtualKey, shift, origin))
       Note(what + " on " + form.Name() + ": not used");
   });
   return *this;

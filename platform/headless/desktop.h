@@ -78,7 +78,10 @@ class Desktop : public Backend {
   // ---- the scripted user; each call queues one action, taken by the next loop that waits
   // for input. Actions go to the active form.
   Desktop& Click(const std::string& control);
-  Desktop& Key(int virtualKey, TShiftStates shift = {});
+  // A key press; one that was not pressed on the active form (an auto-repeat, or a key held
+  // from before the form was shown) is said so in the action's name.
+  Desktop& Key(int virtualKey, TShiftStates shift = {},
+               TCustomForm::KeyOrigin origin = TCustomForm::KeyOrigin::Pressed);
   Desktop& Alt(char letter) { return Key(letter, {ssAlt}); }
   // The active form's close box (or that of the named form).
   Desktop& CloseBox(const std::string& form = "");
@@ -118,6 +121,10 @@ class Desktop : public Backend {
   FakeRegistry& Registry() { return registry_; }
   // The program's arguments.
   void SetCommandLine(std::vector<std::string> args) { commandLine_ = std::move(args); }
+  // Whether the program has a standard output (none by default, as a GUI program started from
+  // a shortcut), and what was written to it.
+  void SetStandardOutput(bool has) { hasStandardOutput_ = has; }
+  const std::string& StandardOutput() const { return standardOutput_; }
   // Program paths of the user's folders ("" for unknown); the Programs folder is also where the
   // fake Program Manager keeps its groups from then on, so its drive must be mapped first.
   void SetTempDirectory(const std::string& dir) { tempDir_ = dir; }
@@ -188,6 +195,10 @@ class Desktop : public Backend {
                                               const std::string& topic) override;
   FileSystem& Files() override { return files_; }
   std::vector<std::string> CommandLine() override { return commandLine_; }
+  bool WriteStandardOutput(const std::string& text) override {
+    if (hasStandardOutput_) standardOutput_ += text;
+    return hasStandardOutput_;
+  }
   bool WriteRegistryValues(const std::string& key,
                            const std::vector<RegistryValue>& values) override {
     return registry_.Write(key, values);
@@ -247,6 +258,8 @@ class Desktop : public Backend {
   FakeProgman progman_;
   FakeRegistry registry_;
   std::vector<std::string> commandLine_;
+  bool hasStandardOutput_ = false;
+  std::string standardOutput_;
   std::string tempDir_ = "C:\\TEMP\\";
   std::string programsFolder_;
   bool processesStart_ = true;

@@ -53,6 +53,7 @@ class Win32Backend : public Backend {
                                               const std::string& topic) override;
 
   std::vector<std::string> CommandLine() override;
+  bool WriteStandardOutput(const std::string& text) override;
   bool WriteRegistryValues(const std::string& key,
                            const std::vector<RegistryValue>& values) override;
   std::optional<std::string> ReadRegistryString(const std::string& key,

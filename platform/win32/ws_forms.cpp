@@ -58,6 +58,7 @@ class FormWindow : public PeerOf<FormPeer> {
 
   void Show() override {
     if (!Hwnd()) return;
+    NoteShown();
     ShowWindow(Hwnd(), form_.WindowState() == wsMaximized   ? SW_SHOWMAXIMIZED
                        : form_.WindowState() == wsMinimized ? SW_SHOWMINIMIZED
                                                             : SW_SHOWNORMAL);

@@ -13,10 +13,18 @@ namespace {
 // would open the system menu as if Alt had been pressed alone.
 bool swallowAltRelease = false;
 
-TCustomForm* formOf(::HWND hwnd) {
-  ::HWND root = GetAncestor(hwnd, GA_ROOT);
-  Win32Window* w = Win32Window::FromHandle(root);
-  return w ? dynamic_cast<TCustomForm*>(&w->Control()) : nullptr;
+Win32Window* formWindowOf(::HWND hwnd) {
+  Win32Window* w = Win32Window::FromHandle(GetAncestor(hwnd, GA_ROOT));
+  return w && dynamic_cast<TCustomForm*>(&w->Control()) ? w : nullptr;
+}
+
+// Bit 30 of a key message is the key's state before it: down means an auto-repeat. A key whose
+// press is older than the form's showing was meant for what was there before.
+TCustomForm::KeyOrigin originOf(const MSG& msg, const Win32Window& form) {
+  if (msg.lParam & (1 << 30)) return TCustomForm::KeyOrigin::Repeated;
+  if (static_cast<LONG>(msg.time - form.ShownAt()) < 0)
+    return TCustomForm::KeyOrigin::HeldFromBefore;
+  return TCustomForm::KeyOrigin::Pressed;
 }
 
 bool isModifier(WPARAM key) {
@@ -43,8 +51,10 @@ bool dialogKey(const MSG& msg) {
   }
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   if (isModifier(msg.wParam)) return false;
-  TCustomForm* form = formOf(msg.hwnd);
-  if (!form) return false;
+  Win32Window* window = formWindowOf(msg.hwnd);
+  if (!window) return false;
+  auto* form = static_cast<TCustomForm*>(&window->Control());
+  TCustomForm::KeyOrigin origin = originOf(msg, *window);
   TShiftStates shift;
   if (GetKeyState(VK_SHIFT) < 0) shift.Include(ssShift);
   if (GetKeyState(VK_CONTROL) < 0) shift.Include(ssCtrl);
@@ -54,7 +64,7 @@ bool dialogKey(const MSG& msg) {
   if ((msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) && comboListOpen(msg.hwnd)) return false;
   bool used = false;
   Guarded("keyboard handling",
-          [&] { used = form->DialogKey(static_cast<int>(msg.wParam), shift); });
+          [&] { used = form->DialogKey(static_cast<int>(msg.wParam), shift, origin); });
   if (used && alt) swallowAltRelease = true;
   return used;
 }

@@ -17,6 +17,17 @@ std::vector<std::string> Win32Backend::CommandLine() {
   return args;
 }
 
+// A GUI program has a standard output only when its starter gave it one: a redirection, or under
+// Wine the terminal it was started from.
+bool Win32Backend::WriteStandardOutput(const std::string& text) {
+  ::HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  // Neither no handle nor an invalid one (-1, which is also this process) is a file.
+  if (!out || GetFileType(out) == FILE_TYPE_UNKNOWN) return false;
+  DWORD written = 0;
+  return WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+         written == text.size();
+}
+
 std::string Win32Backend::TempDirectory() {
   wchar_t path[MAX_PATH + 2];
   DWORD n = GetTempPathW(MAX_PATH + 1, path);

@@ -41,6 +41,10 @@ class Win32Window {
   TWinControl& Control() const { return control_; }
   // The window object of ours behind a handle, or nullptr.
   static Win32Window* FromHandle(::HWND hwnd);
+  // The system's tick count when the window was last shown as a form; a key that went down
+  // before it was pressed for another page.
+  DWORD ShownAt() const { return shownAt_; }
+  void NoteShown() { shownAt_ = GetTickCount(); }
 
   // The state calls every peer shares.
   virtual void SyncBounds();
@@ -103,6 +107,7 @@ class Win32Window {
   bool ownClass_ = false;
   bool placing_ = false;
   int ownWrites_ = 0;
+  DWORD shownAt_ = 0;
 };
 
 // Implements a peer interface (WindowPeer or one derived from it) with a Win32Window.

@@ -54,6 +54,19 @@ class Install(unittest.TestCase):
             groups = start_menu_groups(s)
             self.assertEqual(groups.get("DirectX Games"),
                              ["Stardrift 3D.lnk", "Stardrift Help.lnk"], f"groups: {groups}")
+            # Program Manager opens a window on the new group after the run; in the z-order the
+            # backdrop and its page stay above it in the topmost band (the virtual desktop may
+            # still draw the group window over the backdrop: see the README).
+            s.wait_window(cls="ExplorerWClass", accessibility=False)
+            s.wait_shell_idle()
+            windows = s.windows(accessibility=False)["windows"]
+            ours = [w for w in windows if w["class"] in ("TSetupForm", EXIT)]
+            groups_shown = [w for w in windows if w["class"] == "ExplorerWClass"]
+            self.assertEqual(len(ours), 2, s.describe_windows())
+            for w in ours:
+                self.assertTrue(w["topmost"], f"{w['class']} is in the topmost band")
+                for g in groups_shown:
+                    self.assertLess(w["z"], g["z"], f"{w['class']} is above the group window")
             self.finish(s, program)
 
     def test_minimum_install_into_a_new_two_level_directory(self):

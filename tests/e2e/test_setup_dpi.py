@@ -30,7 +30,7 @@ LAYOUT = {
         ("ComboBox", "DirectX Games", None, 282, 168, 227, None),
         ("Button", "Full Install", PANEL2, 54, 10, 81, 17),
         ("Button", "Minimum Install", PANEL2, 54, 34, 113, 17),
-        ("Edit", "1300 Kb", PANEL2, 127, 108, 64, 21),
+        ("Edit", "1300 Kb", PANEL2, 127, 108, 58, 21),
     ],
     EXIT: [
         ("Button", "< &Back", None, 320, 300, 89, 25),

@@ -222,14 +222,18 @@ TEST(InstallPage, FreeSpaceOfDriveC) {
       {-1, "0 Kb", "a drive that cannot be queried"},
       {1'300'999, "1300 Kb", "units of 1000 bytes"},
       {std::int64_t{3} << 30, "3221225 Kb", "more than 2 GB does not wrap"},
-      {std::int64_t{1} << 52, "2147483647 Kb", "beyond 32 bits saturates"},
+      {std::int64_t{3} << 40, "3298534883 Kb", "more than 2 TB shows the true figure"},
+      {std::int64_t{1} << 52, "4503599627370 Kb", "far beyond 32 bits"},
   };
   for (const Case& c : cases) {
     Machine m;
     m.desktop().Drives().SetFree('C', c.bytes);
     m.ToInstallPage();
-    onPage(m, "free space",
-           [&c](TInstallForm& p) { EXPECT_EQ(p.AvailableEdit->Text(), c.shown) << c.why; });
+    onPage(m, "free space", [&c](TInstallForm& p) {
+      EXPECT_EQ(p.AvailableEdit->Text(), c.shown) << c.why;
+      EXPECT_EQ(InstallState.AvailableKb, sd::KbFromFreeBytes(c.bytes))
+          << c.why << ": the space check keeps the 32-bit count";
+    });
     m.desktop().Click("ExitButton").Click("ExitButton");
     EXPECT_EQ(run(m), "") << c.why;
   }

@@ -27,6 +27,9 @@ TEST(InstallState, FreeBytesBecomeKbWithoutWrapping) {
   };
   for (const Case& c : cases) EXPECT_EQ(KbFromFreeBytes(c.bytes), c.kb) << c.why;
   EXPECT_EQ(KbText(1300), "1300 Kb");
+  EXPECT_EQ(WholeKbFromFreeBytes(-1), 0) << "a drive that cannot be queried";
+  EXPECT_EQ(WholeKbFromFreeBytes(std::int64_t{1} << 52), 4503599627370) << "the true figure";
+  EXPECT_EQ(KbText(4503599627370), "4503599627370 Kb");
 }
 
 TEST(InstallState, DriveIsTheFirstLetterInEitherCase) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "checksum/sum_list.h"
+#include "setup/command_line.h"
 #include "setup/exit_codes.h"
 #include "setup/install_files.h"
 #include "setup/uninstall_entry.h"
@@ -200,6 +201,65 @@ TEST(SilentInstall, AnUnknownOptionWithoutSShowsTheUsageAndDoesNothingElse) {
   EXPECT_EQ(m.desktop().MessageBoxes()[0].text.rfind("Unknown option: /INSTALL\n\nUsage:", 0), 0u);
   EXPECT_TRUE(m.desktop().Showings().empty());
   EXPECT_TRUE(m.desktop().LocksHeld().empty()) << "not even the lock is taken";
+}
+
+TEST(SilentInstall, HelpShowsTheUsageAndExitsZero) {
+  for (const char* spelling : {"/?", "/h", "/help"}) {
+    Machine m;
+    m.desktop().Answer(1);
+    EXPECT_EQ(run(m, {spelling}), sd::kExitOk) << spelling;
+    ASSERT_EQ(m.desktop().MessageBoxes().size(), 1u) << spelling;
+    EXPECT_EQ(m.desktop().MessageBoxes()[0].text, sd::UsageText("")) << spelling;
+    EXPECT_TRUE(m.desktop().Showings().empty()) << spelling << ": no page";
+    EXPECT_TRUE(m.desktop().LocksHeld().empty()) << spelling << ": not even the lock is taken";
+  }
+  struct Case {
+    bool hasOutput;
+    Strings args;
+    const char* why;
+  };
+  const Case cases[] = {
+      {true, {"/S", "/?", "/LOG=C:\\help.log"}, "to the log and the standard output"},
+      {false, {"/S", "/?", "/LOG=C:\\help.log"}, "to the log when there is no standard output"},
+      {true, {"/S", "/h"}, "to the standard output alone without /LOG"},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.desktop().SetStandardOutput(c.hasOutput);
+    EXPECT_EQ(run(m, c.args), sd::kExitOk) << c.why;
+    EXPECT_TRUE(m.desktop().MessageBoxes().empty()) << c.why;
+    EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D")) << c.why << ": nothing installed";
+    std::string usage = "Usage: SETUP.EXE [options]\r\n";
+    if (c.hasOutput)
+      EXPECT_EQ(m.desktop().StandardOutput().rfind(usage, 0), 0u) << c.why;
+    else
+      EXPECT_EQ(m.desktop().StandardOutput(), "") << c.why;
+    bool logged = c.args.size() == 3;
+    EXPECT_EQ(logged, fs::exists(m.driveC() / "help.log")) << c.why;
+    if (logged) {
+      std::string log = ReadFile(m.driveC() / "help.log");
+      EXPECT_NE(log.find(usage), std::string::npos) << c.why << "\n" << log;
+      EXPECT_NE(log.find("Exit code 0\r\n"), std::string::npos) << c.why << "\n" << log;
+    }
+  }
+}
+
+TEST(SilentInstall, AnUnknownOptionWithSGoesToTheStandardOutputToo) {
+  Machine m;
+  m.desktop().SetStandardOutput(true);
+  EXPECT_EQ(run(m, {"/S", "/Bogus"}), sd::kExitUsage);
+  EXPECT_EQ(m.desktop().StandardOutput().rfind("Unknown option: /Bogus\r\n\r\nUsage: ", 0), 0u)
+      << m.desktop().StandardOutput();
+}
+
+TEST(SilentInstall, MoreThan2TbFreeIsLoggedInFull) {
+  Machine m;
+  m.WriteChecksumList();
+  m.desktop().Drives().SetFree('C', std::int64_t{3} << 40);
+  EXPECT_EQ(run(m, {"/S", "/LOG=C:\\setup.log"}), sd::kExitOk);
+  std::string log = ReadFile(m.driveC() / "setup.log");
+  EXPECT_NE(log.find("Space: 3298534883 Kb available, 1300 Kb required\r\n"), std::string::npos)
+      << log;
 }
 
 // Without /S the options fill the page in; the exit code then tells whether it installed.

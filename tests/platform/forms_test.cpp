@@ -151,6 +151,23 @@ TEST_F(Forms, DialogKeys) {
     ASSERT_NE(f->ActiveControl(), nullptr) << c.what;
     EXPECT_EQ(f->ActiveControl()->Name(), c.focusAfter) << c.what;
   }
+  // A key not pressed on this form is used, so that the system does nothing with it either,
+  // and clicks no button.
+  for (auto origin : {TCustomForm::KeyOrigin::Repeated, TCustomForm::KeyOrigin::HeldFromBefore}) {
+    for (const Case& c : cases) {
+      f->SetModalResult(mrNone);
+      f->SetActiveControl(dynamic_cast<TWinControl*>(f->FindComponent(c.focus)));
+      f->goClicks = 0;
+      bool used = f->DialogKey(c.key, c.shift, origin);
+      EXPECT_EQ(f->ModalResult(), mrNone) << c.what << ", not pressed here";
+      EXPECT_EQ(f->goClicks, 0) << c.what << ", not pressed here";
+      if (c.key == VK_TAB) {
+        EXPECT_EQ(f->ActiveControl()->Name(), c.focusAfter) << c.what << ": Tab still moves";
+      } else if (c.result != mrNone) {
+        EXPECT_TRUE(used) << c.what << ", not pressed here";
+      }
+    }
+  }
   f->Cancel->SetCancel(false);
   f->SetModalResult(mrNone);
   EXPECT_FALSE(f->DialogKey(VK_ESCAPE, {})) << "Esc without a cancel button";

@@ -74,9 +74,38 @@ TEST(CommandLine, WhatIsRefused) {
 
 TEST(CommandLine, UsageTextNamesTheErrorAndEveryOption) {
   std::string text = UsageText("Unknown option: /X");
-  EXPECT_EQ(text.rfind("Unknown option: /X\n\nUsage:\n", 0), 0u) << text;
-  for (const char* option : {"/S", "/D=PATH", "/GROUP=NAME", "/MIN", "/LOG=FILE", "/uninstall"})
-    EXPECT_NE(text.find(option), std::string::npos) << option;
+  EXPECT_EQ(text.rfind("Unknown option: /X\n\nUsage: ", 0), 0u) << text;
+  for (const char* option :
+       {"/S", "/D=PATH", "/GROUP=NAME", "/MIN", "/LOG=FILE", "/uninstall", "/?"})
+    EXPECT_NE(text.find("\n" + std::string(option) + " "), std::string::npos)
+        << option << " begins a line of its own";
+  EXPECT_EQ(UsageText("").rfind("Usage: ", 0), 0u) << "the help has no error line";
+}
+
+TEST(CommandLine, HelpInEachSpelling) {
+  for (const Args& args : {Args{"/?"}, Args{"/h"}, Args{"/H"}, Args{"/help"}, Args{"/HELP"},
+                           Args{"/S", "/?"}, Args{"/?", "/Bogus"}}) {
+    CommandLine cl = ParseCommandLine(args);
+    EXPECT_TRUE(cl.options.help) << args.front();
+  }
+  EXPECT_EQ(ParseCommandLine({"/?"}).error, "");
+  EXPECT_EQ(ParseCommandLine({"/help=1"}).error, "Unknown option: /help=1");
+  EXPECT_FALSE(ParseCommandLine({"/S"}).options.help);
+}
+
+// A message box wraps a line wider than about four fifths of the screen. At 192 dpi its font
+// is some 14 pixels a character at most, so 44 characters stay within a 1024-pixel screen's
+// box, and no option is ever cut in two.
+TEST(CommandLine, UsageLinesAreShortEnoughNeverToWrap) {
+  std::string text = UsageText("");
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    EXPECT_LE(line.size(), 44u) << line;
+    start = end + 1;
+  }
 }
 
 }  // namespace

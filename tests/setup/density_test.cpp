@@ -177,6 +177,8 @@ TEST(Density, NeighboursKeepTheirSpacing) {
       {"InstallForm", "DirButton", "DirName"},
       {"InstallForm", "FullRadioButton", "Label4"},
       {"InstallForm", "MinRadioButton", "Label1"},
+      {"InstallForm", "RequiredEdit", "Label3"},
+      {"InstallForm", "Label3", "AvailableEdit"},
       {"ExitForm", "BackButton", "ExitButton"},
   };
   std::map<std::string, int> designed;
@@ -199,6 +201,23 @@ TEST(Density, NeighboursKeepTheirSpacing) {
       EXPECT_LE(gap * 96, exact + 96) << where << ": gap " << gap;
       EXPECT_GT(gap, 0) << where << ": they must not touch or overlap";
     }
+  }
+}
+
+// The free space is the drive's true figure in Kb: the field holds an 11-digit one (99 TB) with
+// its unit, and the edit's borders and margins, at every density; so does the box it sits in.
+TEST(Density, TheLargestFreeSpaceFitsItsField) {
+  const std::string largest = "99999999999 Kb";
+  for (int dpi : kDensities) {
+    FormsAt forms(dpi);
+    std::string at = " at " + std::to_string(dpi) + " dpi";
+    auto& field = forms.Control<TEdit>("InstallForm", "AvailableEdit");
+    int text = forms.Desktop().MeasureText(field.Font(), largest, 0, false).cx;
+    int chrome = scaled(8, dpi);  // two borders of 2 and two margins of 2
+    EXPECT_LE(text + chrome, field.Width()) << largest << at;
+    auto& box = *field.Parent();
+    EXPECT_LE(field.BoundsRect().Right, box.ClientWidth() - scaled(8, dpi))
+        << "the field stays inside its box" << at;
   }
 }
 

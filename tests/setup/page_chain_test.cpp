@@ -166,3 +166,31 @@ TEST(PageChain, ExitPageRows) {
     EXPECT_EQ(got.backEnabled, row.expected.backEnabled);
   }
 }
+
+// A user who holds Alt+N or Enter on the welcome page gets the install page and no further:
+// the auto-repeats, and a press that began before the install page was shown, click nothing
+// there; a fresh press does.
+TEST(PageChain, AHeldKeyRunsThroughNoPage) {
+  using Origin = sd::TCustomForm::KeyOrigin;
+  FreshDesktop d;
+  d->Alt('N');
+  for (int i = 0; i < 20; ++i) d->Key('N', {sd::ssAlt}, Origin::Repeated);
+  d->Key('N', {sd::ssAlt}, Origin::HeldFromBefore);
+  for (int key : {VK_RETURN, sd::VK_SPACE, VK_ESCAPE}) {
+    d->Key(key, {}, Origin::Repeated);
+    d->Key(key, {}, Origin::HeldFromBefore);
+  }
+  d->Do("still on the install page", [] {
+    EXPECT_EQ(sd::Screen->ActiveForm()->Name(), "InstallForm");
+    EXPECT_EQ(sd::Screen->ActiveForm()->ModalResult(), sd::mrNone);
+  });
+  d->Key(VK_ESCAPE).Click("ExitButton");
+  RunResult r = RunProgram();
+  ASSERT_EQ(r.abort, "");
+  EXPECT_EQ(d->PendingActions(), 0u);
+  EXPECT_EQ(d->PagesShown(), (std::vector<std::string>{"WelcomeForm", "InstallForm", "ExitForm"}));
+  std::vector<std::string> rows;
+  for (const auto& s : d->Showings())
+    if (s.form == "ExitForm") rows.push_back(ExitTextsOf(s).exitLabel);
+  EXPECT_EQ(rows, std::vector<std::string>{kIncomplete}) << "nothing was installed";
+}

@@ -522,6 +522,16 @@ class Session:
         self._xdotool("mousemove", str(self.screen[0] - 1), str(self.screen[1] - 1),
                       "key", "--delay", "50", *keys)
 
+    def key_down(self, *keys):
+        """Presses keys and keeps them down (the X server repeats them as a held key would be)
+        until key_up."""
+        self._xdotool("mousemove", str(self.screen[0] - 1), str(self.screen[1] - 1),
+                      "keydown", *keys)
+
+    def key_up(self, *keys):
+        self._xdotool("mousemove", str(self.screen[0] - 1), str(self.screen[1] - 1),
+                      "keyup", *keys)
+
     def type_text(self, text):
         """Types text on the desktop, as a user would."""
         self._xdotool("mousemove", str(self.screen[0] - 1), str(self.screen[1] - 1),
