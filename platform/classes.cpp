@@ -36,7 +36,6 @@ TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
 }
 
 TComponent::~TComponent() {
-  destroying_ = true;
   // Last made, first freed, as the components may refer to earlier ones.
   while (!components_.empty()) {
     TComponent* child = components_.back();
