@@ -3,13 +3,11 @@ items in the Start Menu through Wine's Program Manager DDE server, the exit page
 what a damaged medium or a typed group name does."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-import install_medium  # noqa: E402
-from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,  # noqa: E402
+import harness
+import install_medium
+from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,
                           message_box, setup_exe, start_menu_groups, texts_of, wait_page)
 
 INSTALL_TIMEOUT = 60.0

@@ -2,12 +2,10 @@
 on each page, and a refused second start."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-from install_wine import setup_exe  # noqa: E402
+import harness
+from install_wine import setup_exe
 
 WELCOME, INSTALL, EXIT, BACKDROP = "TWelcomeForm", "TInstallForm", "TExitForm", "TSetupForm"
 WS_SYSMENU = 0x00080000
