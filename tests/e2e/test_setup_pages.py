@@ -111,8 +111,7 @@ class PageChain(unittest.TestCase):
             self.assertFalse(harness.child(welcome, "< &Back")["enabled"],
                              "Back stays greyed on the welcome page")
             # The close box itself, in the caption's top-right corner: Cancel again.
-            left, top, right, bottom = welcome["rect"]
-            s.click(right - 13, top + 11)
+            s.click_close_box(welcome)
             wait_page(s, EXIT, "E&xit")
             s.key("alt+x")
             self.assertEqual(program.wait_exit(), 0)

@@ -30,6 +30,10 @@ from wine_world import (DEFAULT_TIMEOUT, HERE, HarnessError, WineWorld, env_path
                         make_template, prefix_pids, windows_path)
 
 SCREEN = (1024, 768)
+# Points of a top-level window's frame, in from its top-right corner, for Wine's frames at
+# 96 dpi: a spot on the caption bar clear of its buttons, and the middle of the close box.
+CAPTION_FROM_TOP_RIGHT = (40, 10)
+CLOSE_BOX_FROM_TOP_RIGHT = (13, 11)
 
 
 class Session:
@@ -330,6 +334,18 @@ class Session:
     def click(self, x, y):
         """Clicks at screen coordinates (the desktop fills the screen, so they match Wine's)."""
         self._xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def click_caption(self, window):
+        """Clicks a window's caption bar, as a person brings a window back to the front."""
+        self._click_from_top_right(window, CAPTION_FROM_TOP_RIGHT)
+
+    def click_close_box(self, window):
+        """Clicks the close box in the window's caption."""
+        self._click_from_top_right(window, CLOSE_BOX_FROM_TOP_RIGHT)
+
+    def _click_from_top_right(self, window, offset):
+        _, top, right, _ = window["rect"]
+        self.click(right - offset[0], top + offset[1])
 
     def click_child(self, window, text):
         """Clicks the middle of the child window of `window` that has this text."""
