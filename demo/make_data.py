@@ -13,7 +13,8 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "art"))
-from art_kit import PPM_72_DPI, BI_RGB, Rng, bmp_file, info_header, palette_bytes  # noqa: E402
+from art_kit import (BI_RGB, PPM_72_DPI, Rng, bmp_file, info_header,  # noqa: E402
+                     output_folder, palette_bytes, write_files)
 
 # ---------------------------------------------------------------- shared helpers
 
@@ -332,11 +333,9 @@ HELP = [
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: make_data.py OUTDIR\n")
+    outdir = output_folder(argv, "make_data.py")
+    if outdir is None:
         return 2
-    outdir = argv[1]
-    os.makedirs(outdir, exist_ok=True)
     files = {
         "Drift3d.bmp": bmp8(draw_backdrop()),
         "Dsplash.bmp": bmp8(draw_splash()),
@@ -346,12 +345,7 @@ def main(argv):
     }
     for k, samples in enumerate(sounds(), start=1):
         files["Wave%d.wav" % k] = wave(samples)
-    for name, data in files.items():
-        # Written beside and renamed, so that a build never sees half a file.
-        path = os.path.join(outdir, name)
-        with open(path + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(path + ".tmp", path)
+    write_files(outdir, files)
     return 0
 
 

@@ -386,23 +386,16 @@ def ico(canvas, mask):
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: make_art.py OUTDIR\n")
+    outdir = art_kit.output_folder(argv, "make_art.py")
+    if outdir is None:
         return 2
-    outdir = argv[1]
-    os.makedirs(outdir, exist_ok=True)
     icon, mask = draw_icon()
     files = {
         "side.bmp": bmp(draw_side(), compressed=True),
         "icon.ico": ico(icon, mask),
         "glyph.bmp": bmp(draw_glyph(), compressed=False),
     }
-    for name, data in files.items():
-        # Write beside and rename, so a build never sees half a picture.
-        path = os.path.join(outdir, name)
-        with open(path + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(path + ".tmp", path)
+    art_kit.write_files(outdir, files)
     return 0
 
 

@@ -1,7 +1,10 @@
 """What the build's picture scripts (setup/res/make_art.py, demo/make_data.py) share: a fixed
-pseudo-random sequence and the Windows bitmap's headers. Standard library only."""
+pseudo-random sequence, the Windows bitmap's headers and the writing of the files. Standard
+library only."""
 
+import os
 import struct
+import sys
 
 BI_RGB, BI_RLE4 = 0, 2
 # Pixels per metre written in a header: 96 and 72 dots per inch.
@@ -41,3 +44,22 @@ def bmp_file(info, colour_table, pixels):
     offset = 14 + len(info) + len(colour_table)
     head = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
     return head + info + colour_table + pixels
+
+
+def output_folder(argv, script):
+    """OUTDIR, the one argument, made if missing; None, after the usage line, without it."""
+    if len(argv) != 2:
+        sys.stderr.write(f"usage: {script} OUTDIR\n")
+        return None
+    os.makedirs(argv[1], exist_ok=True)
+    return argv[1]
+
+
+def write_files(outdir, files):
+    """Writes each {name: bytes} into outdir, beside and renamed, so a build never sees half a
+    file."""
+    for name, data in files.items():
+        path = os.path.join(outdir, name)
+        with open(path + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(path + ".tmp", path)
