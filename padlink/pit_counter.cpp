@@ -3,13 +3,15 @@
 namespace padlink {
 namespace {
 
-// The control word's fields: SC (bits 7-6, the counter or read-back), RW (bits 5-4, the
-// access), M (bits 3-1, the mode); bit 0 (BCD) is not modelled.
-constexpr unsigned kSelectShift = 6;
-constexpr unsigned kAccessShift = 4;
-constexpr unsigned kAccessMask = 3;
-constexpr unsigned kModeShift = 1;
-constexpr unsigned kModeMask = 7;
+// A field of the control word: where it starts and the mask of its width.
+struct Field {
+  unsigned shift;
+  unsigned mask;
+  unsigned Of(std::uint8_t control) const { return (control >> shift) & mask; }
+};
+// SC, bits 7-6: the counter, or read-back. RW, bits 5-4: the access. M, bits 3-1: the mode.
+// Bit 0 (BCD) is not modelled.
+constexpr Field kSelect{6, 3}, kAccessField{4, 3}, kModeField{1, 7};
 // A 16-bit count goes through the 8-bit port a byte at a time.
 constexpr unsigned kHighByteShift = 8;
 
@@ -26,8 +28,8 @@ std::uint64_t stepsBetween(std::uint64_t fromNs, std::uint64_t toNs) {
 PitCounter::PitCounter() = default;
 
 void PitCounter::WriteControl(std::uint8_t control, std::uint64_t nowNs) {
-  if ((control >> kSelectShift) != 0) return;  // counters 1 and 2 and read-back are not modelled
-  const auto access = static_cast<Access>((control >> kAccessShift) & kAccessMask);
+  if (kSelect.Of(control) != 0) return;  // counters 1 and 2 and read-back are not modelled
+  const auto access = static_cast<Access>(kAccessField.Of(control));
   if (access == kLatch) {
     // A second latch before the first has been read leaves the first in place.
     if (!latched_) {
@@ -38,7 +40,7 @@ void PitCounter::WriteControl(std::uint8_t control, std::uint64_t nowNs) {
     return;
   }
   access_ = access;
-  mode_ = (control >> kModeShift) & kModeMask;
+  mode_ = static_cast<std::uint8_t>(kModeField.Of(control));
   if (mode_ > 5) mode_ -= 4;  // 6 and 7 are aliases of 2 and 3
   // A control word resets the counter's logic: it waits for a new count.
   counting_ = false;

@@ -414,18 +414,13 @@ namespace {
 // The log names the z-order place and the flags as the Win32 headers do; a value without a
 // name is written as a number.
 std::string insertAfterName(HWND insertAfter) {
-  switch (insertAfter) {
-    case HWND_TOP:
-      return "HWND_TOP";
-    case HWND_BOTTOM:
-      return "HWND_BOTTOM";
-    case HWND_TOPMOST:
-      return "HWND_TOPMOST";
-    case HWND_NOTOPMOST:
-      return "HWND_NOTOPMOST";
-    default:
-      return std::to_string(insertAfter);
-  }
+  static const std::pair<HWND, const char*> kPlaces[] = {{HWND_TOP, "HWND_TOP"},
+                                                         {HWND_BOTTOM, "HWND_BOTTOM"},
+                                                         {HWND_TOPMOST, "HWND_TOPMOST"},
+                                                         {HWND_NOTOPMOST, "HWND_NOTOPMOST"}};
+  for (const auto& [place, name] : kPlaces)
+    if (place == insertAfter) return name;
+  return std::to_string(insertAfter);
 }
 
 std::string setWindowPosFlagNames(UINT flags) {

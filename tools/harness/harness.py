@@ -26,8 +26,8 @@ import time
 
 from spy_client import Program, Spy  # noqa: F401 (Program: what Session.start returns)
 from waiting import WaitTimeout, wait_until  # noqa: F401 (WaitTimeout: for the tests)
-from wine_world import (DEFAULT_TIMEOUT, HERE, HarnessError, WineWorld, env_path,  # noqa: F401
-                        make_template, prefix_pids, windows_path)
+from wine_world import (DEFAULT_TIMEOUT, HERE, Closing, HarnessError, WineWorld,  # noqa: F401
+                        env_path, make_template, prefix_pids, windows_path)
 
 SCREEN = (1024, 768)
 # Points of a top-level window's frame, in from its top-right corner, for Wine's frames at
@@ -36,7 +36,7 @@ CAPTION_FROM_TOP_RIGHT = (40, 10)
 CLOSE_BOX_FROM_TOP_RIGHT = (13, 11)
 
 
-class Session:
+class Session(Closing):
     """One test's Wine world. Use as a context manager so that close() always runs."""
 
     def __init__(self, name, work_dir=None, desktop="stardrift", win32_dir=None, prefix=None,
@@ -65,7 +65,6 @@ class Session:
         self._logs = []
         self._programs = 0
         self._last_report = None
-        self._failed = False
 
     @property
     def prefix(self):
@@ -84,22 +83,8 @@ class Session:
 
     # -- life cycle --------------------------------------------------------------------------
 
-    def __enter__(self):
-        try:
-            self.open()
-        except BaseException:
-            self._failed = True
-            self.keep_evidence()
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, exc_type, exc, tb):
-        if exc_type is not None:
-            self._failed = True
-            self.keep_evidence()
-        self.close()
-        return False
+    def on_failure(self):
+        self.keep_evidence()
 
     def open(self):
         if not os.path.exists(self.spy_exe):
@@ -178,7 +163,7 @@ class Session:
         for f in self._logs:
             f.close()
         self._logs = []
-        self.world.failed = self._failed
+        self.world.failed = self.failed
         self.world.discard()
 
     @staticmethod

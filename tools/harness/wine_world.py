@@ -59,7 +59,36 @@ def prefix_pids(prefix):
     return pids
 
 
-class WineWorld:
+class Closing:
+    """A context manager whose close() always runs. A failure while opening or inside is noted
+    (failed) and handed to on_failure() before close()."""
+
+    failed = False
+
+    def __enter__(self):
+        try:
+            self.open()
+        except BaseException:
+            self._fail()
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        if exc_type is not None:
+            self._fail()
+        self.close()
+        return False
+
+    def _fail(self):
+        self.failed = True
+        self.on_failure()
+
+    def on_failure(self):
+        pass
+
+
+class WineWorld(Closing):
     """A prefix and its wineserver. Use as a context manager so that close() always runs; a
     failure inside keeps the prefix copy as evidence."""
 
@@ -76,22 +105,6 @@ class WineWorld:
         self.dll_overrides = dll_overrides
         self.debug = debug
         self.display = None  # a session sets the X display its programs use
-        self.failed = False
-
-    def __enter__(self):
-        try:
-            self.open()
-        except BaseException:
-            self.failed = True
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, exc_type, exc, tb):
-        if exc_type is not None:
-            self.failed = True
-        self.close()
-        return False
 
     def open(self):
         if not self.keep_prefix:
