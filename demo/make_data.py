@@ -12,23 +12,11 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "art"))
+from art_kit import (BI_RGB, PPM_72_DPI, Rng, bmp_file, info_header,  # noqa: E402
+                     output_folder, palette_bytes, write_files)
+
 # ---------------------------------------------------------------- shared helpers
-
-
-class Rng:
-    """A small linear congruential generator; the random module does not promise
-    the same sequence on every Python version."""
-
-    def __init__(self, seed):
-        self.state = seed & 0xFFFFFFFF
-
-    def next(self, bound):
-        self.state = (self.state * 1103515245 + 12345) & 0xFFFFFFFF
-        return (self.state >> 16) % bound
-
-    def unit(self):
-        """A number in -1 .. 1."""
-        return self.next(65536) / 32768.0 - 1.0
 
 
 def clamp(v, lo, hi):
@@ -213,12 +201,8 @@ def bmp8(pic):
     """An uncompressed 8-bit BMP, the form every picture reader takes."""
     stride = (pic.width + 3) & ~3
     pixels = b"".join(bytes(row) + b"\0" * (stride - pic.width) for row in reversed(pic.rows))
-    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette())
-    info = struct.pack("<IiiHHIIiiII", 40, pic.width, pic.height, 1, 8, 0, len(pixels), 2835,
-                       2835, 256, 256)
-    offset = 14 + len(info) + len(colours)
-    head = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
-    return head + info + colours + pixels
+    info = info_header(pic.width, pic.height, 8, BI_RGB, len(pixels), 256, PPM_72_DPI)
+    return bmp_file(info, palette_bytes(palette()), pixels)
 
 
 # ---------------------------------------------------------------- sounds
@@ -349,11 +333,9 @@ HELP = [
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: make_data.py OUTDIR\n")
+    outdir = output_folder(argv, "make_data.py")
+    if outdir is None:
         return 2
-    outdir = argv[1]
-    os.makedirs(outdir, exist_ok=True)
     files = {
         "Drift3d.bmp": bmp8(draw_backdrop()),
         "Dsplash.bmp": bmp8(draw_splash()),
@@ -363,12 +345,7 @@ def main(argv):
     }
     for k, samples in enumerate(sounds(), start=1):
         files["Wave%d.wav" % k] = wave(samples)
-    for name, data in files.items():
-        # Written beside and renamed, so that a build never sees half a file.
-        path = os.path.join(outdir, name)
-        with open(path + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(path + ".tmp", path)
+    write_files(outdir, files)
     return 0
 
 

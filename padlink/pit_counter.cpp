@@ -3,6 +3,18 @@
 namespace padlink {
 namespace {
 
+// A field of the control word: where it starts and the mask of its width.
+struct Field {
+  unsigned shift;
+  unsigned mask;
+  unsigned Of(std::uint8_t control) const { return (control >> shift) & mask; }
+};
+// SC, bits 7-6: the counter, or read-back. RW, bits 5-4: the access. M, bits 3-1: the mode.
+// Bit 0 (BCD) is not modelled.
+constexpr Field kSelect{6, 3}, kAccessField{4, 3}, kModeField{1, 7};
+// A 16-bit count goes through the 8-bit port a byte at a time.
+constexpr unsigned kHighByteShift = 8;
+
 std::uint64_t stepsBetween(std::uint64_t fromNs, std::uint64_t toNs) {
   const std::uint64_t ns = toNs > fromNs ? toNs - fromNs : 0;
   // Split so the product cannot overflow however long the counter has run.
@@ -16,8 +28,8 @@ std::uint64_t stepsBetween(std::uint64_t fromNs, std::uint64_t toNs) {
 PitCounter::PitCounter() = default;
 
 void PitCounter::WriteControl(std::uint8_t control, std::uint64_t nowNs) {
-  if ((control >> 6) != 0) return;  // counters 1 and 2 and read-back are not modelled
-  const auto access = static_cast<Access>((control >> 4) & 3);
+  if (kSelect.Of(control) != 0) return;  // counters 1 and 2 and read-back are not modelled
+  const auto access = static_cast<Access>(kAccessField.Of(control));
   if (access == kLatch) {
     // A second latch before the first has been read leaves the first in place.
     if (!latched_) {
@@ -28,7 +40,7 @@ void PitCounter::WriteControl(std::uint8_t control, std::uint64_t nowNs) {
     return;
   }
   access_ = access;
-  mode_ = (control >> 1) & 7;
+  mode_ = static_cast<std::uint8_t>(kModeField.Of(control));
   if (mode_ > 5) mode_ -= 4;  // 6 and 7 are aliases of 2 and 3
   // A control word resets the counter's logic: it waits for a new count.
   counting_ = false;
@@ -43,7 +55,7 @@ void PitCounter::WriteData(std::uint8_t value, std::uint64_t nowNs) {
       reload_ = value;
       break;
     case kHighOnly:
-      reload_ = static_cast<std::uint16_t>(value << 8);
+      reload_ = static_cast<std::uint16_t>(value << kHighByteShift);
       break;
     default:
       if (!writeHighNext_) {
@@ -52,7 +64,7 @@ void PitCounter::WriteData(std::uint8_t value, std::uint64_t nowNs) {
         return;
       }
       writeHighNext_ = false;
-      reload_ = static_cast<std::uint16_t>(lowWritten_ | value << 8);
+      reload_ = static_cast<std::uint16_t>(lowWritten_ | value << kHighByteShift);
       break;
   }
   counting_ = true;
@@ -64,11 +76,11 @@ std::uint8_t PitCounter::NextByte(std::uint16_t value, bool& highNext) {
     case kLowOnly:
       return static_cast<std::uint8_t>(value);
     case kHighOnly:
-      return static_cast<std::uint8_t>(value >> 8);
+      return static_cast<std::uint8_t>(value >> kHighByteShift);
     default: {
       const bool high = highNext;
       highNext = !highNext;
-      return static_cast<std::uint8_t>(high ? value >> 8 : value);
+      return static_cast<std::uint8_t>(high ? value >> kHighByteShift : value);
     }
   }
 }

@@ -78,4 +78,13 @@ TRect TBitBtn::GlyphSourceRect() const {
   return Bounds(index * w, 0, w, glyph_.Height());
 }
 
+void TBitBtn::ChangeScale(int multiplier, int divider) {
+  TButton::ChangeScale(multiplier, divider);
+  glyphScale_.Combine(multiplier, divider);
+  spacing_ = MulDiv(spacing_, multiplier, divider);
+  // -1 centres the glyph and the caption together.
+  if (margin_ > 0) margin_ = MulDiv(margin_, multiplier, divider);
+  if (Peer()) Peer()->StateChanged();
+}
+
 }  // namespace sd

@@ -3,40 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/properties.h"
-
 namespace sd {
-
-const ClassInfo& TPersistent::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<TPersistent>("TPersistent", nullptr).Register();
-  return info;
-}
-
-const std::string& TPersistent::ClassName() const {
-  return ClassType().name;
-}
-
-bool TPersistent::InheritsFrom(const ClassInfo& cls) const {
-  return ClassType().InheritsFrom(cls);
-}
-
-const ClassInfo& TComponent::StaticClass() {
-  // The name comes from the object line of a form resource, never from a property line.
-  static const ClassInfo& info = ClassBuilder<TComponent>("TComponent", &TPersistent::StaticClass())
-                                     .String("Name", &TComponent::Name, &TComponent::SetName)
-                                     .Stored([](const TComponent&) { return false; })
-                                     .NoDefault()
-                                     .Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
-                                     .Register();
-  return info;
-}
 
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
   if (owner_) owner_->components_.push_back(this);
 }
 
 TComponent::~TComponent() {
-  destroying_ = true;
   // Last made, first freed, as the components may refer to earlier ones.
   while (!components_.empty()) {
     TComponent* child = components_.back();

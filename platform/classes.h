@@ -32,10 +32,6 @@ class TSet {
     bits_ |= bit(e);
     return *this;
   }
-  constexpr TSet& Exclude(E e) {
-    bits_ &= ~bit(e);
-    return *this;
-  }
   constexpr bool Empty() const { return bits_ == 0; }
   constexpr std::uint32_t Bits() const { return bits_; }
   constexpr bool operator==(const TSet&) const = default;
@@ -82,7 +78,6 @@ class TComponent : public TPersistent {
   TComponent* FindComponent(const std::string& name) const;
 
   bool Loading() const { return loading_; }
-  bool Destroying() const { return destroying_; }
 
   // The handler names a form resource bound to this component's events, kept for writing.
   const std::map<std::string, std::string>& EventNames() const { return eventNames_; }
@@ -104,7 +99,6 @@ class TComponent : public TPersistent {
   std::string name_;
   int tag_ = 0;
   bool loading_ = false;
-  bool destroying_ = false;
   std::map<std::string, std::string> eventNames_;
 };
 

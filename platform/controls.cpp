@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/forms.h"
+#include "platform/scaling.h"
 
 namespace sd {
 
@@ -554,5 +555,26 @@ const ClassInfo& TCustomControl::StaticClass() {
 }
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+void TControl::ChangeScale(int multiplier, int divider) {
+  TRect r = ScaleEdges(BoundsRect(), multiplier, divider);
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  ScaleFont(multiplier, divider);
+}
+
+void TControl::ScaleFont(int multiplier, int divider) {
+  // Heights are negative (the character height without the leading) or positive (the cell);
+  // MulDiv keeps the sign.
+  if (!parentFont_) font_.SetHeight(MulDiv(font_.Height(), multiplier, divider));
+}
+
+void TWinControl::ScaleControls(int multiplier, int divider) {
+  for (TControl* c : std::vector<TControl*>(controls_)) c->ChangeScale(multiplier, divider);
+}
+
+void TWinControl::ChangeScale(int multiplier, int divider) {
+  ScaleControls(multiplier, divider);
+  TControl::ChangeScale(multiplier, divider);
+}
 
 }  // namespace sd

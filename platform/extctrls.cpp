@@ -197,4 +197,10 @@ void TImage::Paint() {
     Canvas().StretchDraw(dest, *g);
 }
 
+void TImage::ChangeScale(int multiplier, int divider) {
+  TGraphicControl::ChangeScale(multiplier, divider);
+  pictureScale_.Combine(multiplier, divider);
+  Invalidate();
+}
+
 }  // namespace sd

@@ -7,7 +7,6 @@
 
 #include "platform/backend.h"
 #include "platform/resources.h"
-#include "platform/scaling.h"
 #include "platform/stdctrls.h"
 #include "platform/stream.h"
 
@@ -548,6 +547,26 @@ PlatformSession::~PlatformSession() {
   Application = nullptr;
   delete Screen;
   Screen = nullptr;
+}
+
+void ScaleFormToScreen(TCustomForm& form) {
+  int screen = GetBackend().ScreenPixelsPerInch();
+  int designed = form.PixelsPerInch();
+  if (!form.Scaled() || screen <= 0 || designed <= 0 || screen == designed) return;
+  form.ChangeScale(screen, designed);
+  form.SetTextHeight(MulDiv(form.TextHeight(), screen, designed));
+  form.SetPixelsPerInch(screen);
+}
+
+void TCustomForm::ChangeScale(int multiplier, int divider) {
+  ScaleControls(multiplier, divider);
+  ScaleFont(multiplier, divider);
+  int clientWidth = MulDiv(ClientWidth(), multiplier, divider);
+  int clientHeight = MulDiv(ClientHeight(), multiplier, divider);
+  SetBounds(MulDiv(Left(), multiplier, divider), MulDiv(Top(), multiplier, divider), Width(),
+            Height());
+  SetClientWidth(clientWidth);
+  SetClientHeight(clientHeight);
 }
 
 }  // namespace sd

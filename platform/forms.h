@@ -251,6 +251,11 @@ extern TScreen* Screen;
 // used on its own, or during shutdown) the handler runs as it is.
 void DispatchHandler(const std::function<void()>& handler);
 
+// For a form just read from its resource: when Scaled is set and the designed PixelsPerInch is
+// not the screen's, scales the form and its controls to the screen, and PixelsPerInch and
+// TextHeight become the screen's. Otherwise nothing changes.
+void ScaleFormToScreen(TCustomForm& form);
+
 // Makes Application and Screen for its lifetime; destroying it frees every form.
 class PlatformSession {
  public:

@@ -366,4 +366,72 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
   surface().DrawGraphic(offset(rect), graphic, true);
 }
 
+// The property values of colours and pictures, which the property layer declares for its
+// builders: the colour names as a form resource writes them, a picture by its resource name.
+namespace {
+const std::vector<std::pair<std::string, TColor>>& colorNames() {
+  static const std::vector<std::pair<std::string, TColor>> names = {
+      {"clBlack", clBlack},
+      {"clMaroon", clMaroon},
+      {"clGreen", clGreen},
+      {"clOlive", clOlive},
+      {"clNavy", clNavy},
+      {"clPurple", clPurple},
+      {"clTeal", clTeal},
+      {"clGray", clGray},
+      {"clSilver", clSilver},
+      {"clRed", clRed},
+      {"clLime", clLime},
+      {"clYellow", clYellow},
+      {"clBlue", clBlue},
+      {"clFuchsia", clFuchsia},
+      {"clAqua", clAqua},
+      {"clWhite", clWhite},
+      {"clScrollBar", clScrollBar},
+      {"clBackground", clBackground},
+      {"clActiveCaption", clActiveCaption},
+      {"clWindow", clWindow},
+      {"clWindowFrame", clWindowFrame},
+      {"clWindowText", clWindowText},
+      {"clCaptionText", clCaptionText},
+      {"clHighlight", clHighlight},
+      {"clHighlightText", clHighlightText},
+      {"clBtnFace", clBtnFace},
+      {"clBtnShadow", clBtnShadow},
+      {"clGrayText", clGrayText},
+      {"clBtnText", clBtnText},
+      {"clBtnHighlight", clBtnHighlight},
+      {"clNone", clNone},
+  };
+  return names;
+}
+}  // namespace
+
+std::int32_t ValueToColor(const Value& v, std::string_view what) {
+  if (v.kind == Value::Kind::Int) return static_cast<std::int32_t>(v.i);
+  if (v.kind == Value::Kind::Ident)
+    for (const auto& [name, color] : colorNames())
+      if (Value::Ident(name) == v) return color;
+  throw EPropertyError(std::string(what) + ": colour expected, not " + v.ToText());
+}
+
+#if SD_FORM_WRITING
+Value ColorToValue(std::int32_t color) {
+  for (const auto& [name, c] : colorNames())
+    if (c == color) return Value::Ident(name);
+  return Value::Int(color);
+}
+#endif
+
+void LoadPictureValue(TPicture& picture, const Value& v, std::string_view what) {
+  picture.LoadFromResource(ValueToString(v, what));
+}
+
+#if SD_FORM_WRITING
+std::optional<Value> PictureValue(const TPicture& picture) {
+  if (picture.ResourceName().empty()) return std::nullopt;
+  return Value::String(picture.ResourceName());
+}
+#endif
+
 }  // namespace sd

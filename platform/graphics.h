@@ -264,7 +264,6 @@ class TCanvas {
   // Word-wrapped or single-line text inside rect; flags are DT_* values of winapi.h.
   void TextRect(const TRect& rect, const std::string& text, unsigned flags);
   TSize TextExtent(const std::string& text);
-  int TextWidth(const std::string& text) { return TextExtent(text).cx; }
   int TextHeight(const std::string& text) { return TextExtent(text).cy; }
   void Draw(int x, int y, const TGraphic& graphic);
   void StretchDraw(const TRect& rect, const TGraphic& graphic);
@@ -277,9 +276,6 @@ class TCanvas {
   // Used by the painting code of controls and backends.
   void Attach(CanvasSurface* surface, TPoint origin);
   void Detach();
-  bool Attached() const { return surface_ != nullptr; }
-  TPoint Origin() const { return origin_; }
-  CanvasSurface* Surface() const { return surface_; }
 
  private:
   void RequireFont();

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <map>
 
-#include "platform/graphics.h"
-
 namespace sd {
 
 Value Value::Int(std::int64_t v) {
@@ -235,61 +233,6 @@ std::string ValueToString(const Value& v, std::string_view what) {
   throw EPropertyError(std::string(what) + ": text expected, not " + describe(v));
 }
 
-namespace {
-const std::vector<std::pair<std::string, TColor>>& colorNames() {
-  static const std::vector<std::pair<std::string, TColor>> names = {
-      {"clBlack", clBlack},
-      {"clMaroon", clMaroon},
-      {"clGreen", clGreen},
-      {"clOlive", clOlive},
-      {"clNavy", clNavy},
-      {"clPurple", clPurple},
-      {"clTeal", clTeal},
-      {"clGray", clGray},
-      {"clSilver", clSilver},
-      {"clRed", clRed},
-      {"clLime", clLime},
-      {"clYellow", clYellow},
-      {"clBlue", clBlue},
-      {"clFuchsia", clFuchsia},
-      {"clAqua", clAqua},
-      {"clWhite", clWhite},
-      {"clScrollBar", clScrollBar},
-      {"clBackground", clBackground},
-      {"clActiveCaption", clActiveCaption},
-      {"clWindow", clWindow},
-      {"clWindowFrame", clWindowFrame},
-      {"clWindowText", clWindowText},
-      {"clCaptionText", clCaptionText},
-      {"clHighlight", clHighlight},
-      {"clHighlightText", clHighlightText},
-      {"clBtnFace", clBtnFace},
-      {"clBtnShadow", clBtnShadow},
-      {"clGrayText", clGrayText},
-      {"clBtnText", clBtnText},
-      {"clBtnHighlight", clBtnHighlight},
-      {"clNone", clNone},
-  };
-  return names;
-}
-}  // namespace
-
-std::int32_t ValueToColor(const Value& v, std::string_view what) {
-  if (v.kind == Value::Kind::Int) return static_cast<std::int32_t>(v.i);
-  if (v.kind == Value::Kind::Ident)
-    for (const auto& [name, color] : colorNames())
-      if (sameIdent(name, v.s)) return color;
-  throw EPropertyError(std::string(what) + ": colour expected, not " + describe(v));
-}
-
-#if SD_FORM_WRITING
-Value ColorToValue(std::int32_t color) {
-  for (const auto& [name, c] : colorNames())
-    if (c == color) return Value::Ident(name);
-  return Value::Int(color);
-}
-#endif
-
 int ValueToEnum(const Value& v, const EnumInfo& info, std::string_view what) {
   if (v.kind == Value::Kind::Ident) {
     int ord = info.Ordinal(v.s);
@@ -321,10 +264,6 @@ Value SetBitsToValue(std::uint32_t bits, const EnumInfo& info) {
 }
 #endif
 
-void LoadPictureValue(TPicture& picture, const Value& v, std::string_view what) {
-  picture.LoadFromResource(ValueToString(v, what));
-}
-
 void AssignStringsValue(TStrings& strings, const Value& v, std::string_view what) {
   if (v.kind != Value::Kind::List)
     throw EPropertyError(std::string(what) + ": list of strings expected, not " + v.ToText());
@@ -332,11 +271,6 @@ void AssignStringsValue(TStrings& strings, const Value& v, std::string_view what
 }
 
 #if SD_FORM_WRITING
-std::optional<Value> PictureValue(const TPicture& picture) {
-  if (picture.ResourceName().empty()) return std::nullopt;
-  return Value::String(picture.ResourceName());
-}
-
 std::optional<Value> StringsValue(const TStrings& strings) {
   if (strings.Count() == 0) return std::nullopt;
   return Value::List(strings.Items());
@@ -378,6 +312,32 @@ void ClassBuilderBase::addMethod(const char* name,
   m.name = name;
   m.bind = bind;
   m.method = method;
+}
+
+// The roots of the class tree and what a persistent object knows of its class: here, because
+// the class layer sits below the property tables.
+const std::string& TPersistent::ClassName() const {
+  return ClassType().name;
+}
+
+bool TPersistent::InheritsFrom(const ClassInfo& cls) const {
+  return ClassType().InheritsFrom(cls);
+}
+
+const ClassInfo& TPersistent::StaticClass() {
+  static const ClassInfo& info = ClassBuilder<TPersistent>("TPersistent", nullptr).Register();
+  return info;
+}
+
+const ClassInfo& TComponent::StaticClass() {
+  // The name comes from the object line of a form resource, never from a property line.
+  static const ClassInfo& info = ClassBuilder<TComponent>("TComponent", &TPersistent::StaticClass())
+                                     .String("Name", &TComponent::Name, &TComponent::SetName)
+                                     .Stored([](const TComponent&) { return false; })
+                                     .NoDefault()
+                                     .Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
+                                     .Register();
+  return info;
 }
 
 }  // namespace sd

@@ -195,7 +195,8 @@ std::uint32_t ValueToSetBits(const Value& v, const EnumInfo& info, std::string_v
 Value SetBitsToValue(std::uint32_t bits, const EnumInfo& info);
 
 // Picture and string-list values, applied and read (with SD_FORM_WRITING) where those types
-// are complete.
+// are complete. The colour and picture conversions are defined in graphics.cpp, beside the
+// colours and pictures.
 void LoadPictureValue(TPicture& picture, const Value& v, std::string_view what);
 void AssignStringsValue(TStrings& strings, const Value& v, std::string_view what);
 std::optional<Value> PictureValue(const TPicture& picture);

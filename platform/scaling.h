@@ -2,12 +2,12 @@
 // Forms scaled to the screen's density. A form resource says at how many pixels per inch it was
 // designed (PixelsPerInch = 96); on a screen of another density every length it holds becomes
 // MulDiv(length, screen, designed) as the form loads, so that a page keeps its size in inches
-// and its text stays in proportion with the system's own glyphs and frames.
+// and its text stays in proportion with the system's own glyphs and frames. This unit holds the
+// arithmetic; each control family scales itself in its own unit (ChangeScale), and
+// ScaleFormToScreen (forms.h) starts it for a form.
 #include "platform/graphics.h"
 
 namespace sd {
-
-class TCustomForm;
 
 // The ratio at which a control draws its pictures beside their natural size.
 class TScaleRatio {
@@ -28,10 +28,5 @@ class TScaleRatio {
 // Each edge scaled by itself, not the width and height: controls that touch still touch, one
 // that ends where another begins never overlaps it, and a gap never closes.
 TRect ScaleEdges(const TRect& rect, int multiplier, int divider);
-
-// For a form just read from its resource: when Scaled is set and the designed PixelsPerInch is
-// not the screen's, scales the form and its controls to the screen, and PixelsPerInch and
-// TextHeight become the screen's. Otherwise nothing changes.
-void ScaleFormToScreen(TCustomForm& form);
 
 }  // namespace sd

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/backend.h"
+#include "platform/winapi.h"
 
 namespace sd {
 
@@ -412,5 +413,16 @@ const ClassInfo& TComboBox::StaticClass() {
 }
 
 TComboBox::TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
+
+void TCustomLabel::ChangeScale(int multiplier, int divider) {
+  TGraphicControl::ChangeScale(multiplier, divider);
+  AdjustBounds();
+}
+
+void TCustomComboBox::ChangeScale(int multiplier, int divider) {
+  TWinControl::ChangeScale(multiplier, divider);
+  itemHeight_ = MulDiv(itemHeight_, multiplier, divider);
+  if (Peer()) Peer()->StateChanged();
+}
 
 }  // namespace sd

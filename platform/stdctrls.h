@@ -174,7 +174,6 @@ class TCustomComboBox : public TWinControl {
   TStrings& Items() { return items_; }
   const TStrings& Items() const { return items_; }
   // -1 when the text is not one of the items.
-  int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int value);
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int value) { itemHeight_ = value; }

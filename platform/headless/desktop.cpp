@@ -411,10 +411,42 @@ void Desktop::recordShowing(TCustomForm& form) {
   showings_.push_back(std::move(s));
 }
 
+namespace {
+
+// The log names the z-order place and the flags as the Win32 headers do; a value without a
+// name is written as a number.
+std::string insertAfterName(HWND insertAfter) {
+  static const std::pair<HWND, const char*> kPlaces[] = {{HWND_TOP, "HWND_TOP"},
+                                                         {HWND_BOTTOM, "HWND_BOTTOM"},
+                                                         {HWND_TOPMOST, "HWND_TOPMOST"},
+                                                         {HWND_NOTOPMOST, "HWND_NOTOPMOST"}};
+  for (const auto& [place, name] : kPlaces)
+    if (place == insertAfter) return name;
+  return std::to_string(insertAfter);
+}
+
+std::string setWindowPosFlagNames(UINT flags) {
+  static const std::pair<UINT, const char*> kNames[] = {{SWP_NOSIZE, "SWP_NOSIZE"},
+                                                        {SWP_NOMOVE, "SWP_NOMOVE"},
+                                                        {SWP_NOZORDER, "SWP_NOZORDER"},
+                                                        {SWP_NOACTIVATE, "SWP_NOACTIVATE"},
+                                                        {SWP_SHOWWINDOW, "SWP_SHOWWINDOW"}};
+  std::string names;
+  for (const auto& [flag, name] : kNames) {
+    if ((flags & flag) == 0) continue;
+    names += (names.empty() ? "" : "|") + std::string(name);
+    flags &= ~flag;
+  }
+  if (flags != 0 || names.empty()) names += (names.empty() ? "" : "|") + std::to_string(flags);
+  return names;
+}
+
+}  // namespace
+
 void Desktop::RecordTopmost(HWND wnd, HWND insertAfter, UINT flags) {
   topmost_.push_back({WindowName(wnd), insertAfter, flags, clock_});
-  Note("SetWindowPos " + WindowName(wnd) + " after " + std::to_string(insertAfter) + " flags " +
-       std::to_string(flags));
+  Note("SetWindowPos " + WindowName(wnd) + " after " + insertAfterName(insertAfter) + " flags " +
+       setWindowPosFlagNames(flags));
 }
 
 void Desktop::RecordUpdate(HWND wnd) {

@@ -105,8 +105,6 @@ class Desktop : public Backend {
   void SetClock(double dateTime);
   double Clock() const { return clock_; }
   double ClockStart() const { return clockStart_; }
-  // How far each read of the clock and each window update advance it (default 1 ms).
-  void SetClockStep(double seconds) { step_ = seconds * kSecond; }
 
   // ---- the rest of the machine
   // The screen's pixels per inch (96 unless set); set it before the forms are made.
@@ -248,7 +246,7 @@ class Desktop : public Backend {
   int pixelsPerInch_ = 96;
   double clock_;
   double clockStart_;
-  double step_;
+  double step_;  // how far each read of the clock and each window update advance it
   std::deque<Action> actions_;
   std::deque<int> answers_;
   std::deque<std::optional<std::string>> directoryAnswers_;

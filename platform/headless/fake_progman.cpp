@@ -26,10 +26,7 @@ class FakeProgman::Conversation : public DdeConversation {
     if (!open_) return std::nullopt;
     server_.requests_.push_back(item);
     if (upper(item) != "GROUPS") return std::nullopt;
-    if (server_.rawReply_) return server_.reply_;
-    std::string reply;
-    for (const auto& g : server_.groups_) reply += g + "\r\n";
-    return reply;
+    return server_.reply_;
   }
 
   bool Execute(const std::string& command) override {

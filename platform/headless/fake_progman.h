@@ -26,17 +26,8 @@ class FakeProgman {
  public:
   // ---- how it answers
   void SetPresent(bool present) { present_ = present; }
-  bool Present() const { return present_; }
-  void SetGroups(std::vector<std::string> groups) {
-    groups_ = std::move(groups);
-    reply_.reset();
-  }
-  // The reply to "Groups" exactly as given (nullopt: the request fails), instead of the
-  // names joined by CR LF.
-  void SetGroupsReply(std::optional<std::string> reply) {
-    reply_ = std::move(reply);
-    rawReply_ = true;
-  }
+  // The reply to "Groups" exactly as given (nullopt: the request fails); no groups unless set.
+  void SetGroupsReply(std::optional<std::string> reply) { reply_ = std::move(reply); }
   void Refuse(const std::string& command) { refused_.insert(command); }
   // Keeps the groups as folders of this host directory from now on.
   void KeepGroupsIn(const std::string& hostDir) { folders_.emplace(hostDir); }
@@ -55,7 +46,6 @@ class FakeProgman {
   // The acknowledged commands, in order.
   std::vector<std::string> Commands() const;
   std::vector<std::string> Requests() const { return requests_; }
-  int Connections() const { return connections_; }
   int OpenConversations() const { return open_; }
 
   // ---- the backend's side
@@ -64,10 +54,8 @@ class FakeProgman {
  private:
   class Conversation;
   bool present_ = true;
-  std::vector<std::string> groups_;
-  std::optional<std::string> reply_;
+  std::optional<std::string> reply_ = std::string();
   std::optional<ProgmanFolders> folders_;
-  bool rawReply_ = false;
   std::set<std::string> refused_;
   std::set<std::string> timeouts_;
   std::vector<DdeExecute> executes_;

@@ -30,7 +30,6 @@ bool GdiObjects::Delete(HGDIOBJ object) {
       Faults.push_back(std::string("font ") + it->second.lfFaceName +
                        " deleted while selected into a device context");
   fonts_.erase(it);
-  ++deleted_;
   return true;
 }
 

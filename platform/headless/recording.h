@@ -49,7 +49,6 @@ class GdiObjects {
   const LOGFONT* Find(HGDIOBJ object) const;
   HFONT StockFont() const { return stockFont_; }
   int Created() const { return created_; }
-  int Deleted() const { return deleted_; }
   // Fonts made and not yet deleted, the stock font left out.
   int Live() const { return static_cast<int>(fonts_.size()) - 1; }
   // Deleting a font still selected into a context is a fault; each one is noted here.
@@ -66,7 +65,6 @@ class GdiObjects {
   HGDIOBJ next_ = 0x1000;
   HFONT stockFont_ = 0;
   int created_ = 0;
-  int deleted_ = 0;
 };
 
 class Context {
@@ -87,7 +85,6 @@ class RecordingSurface : public CanvasSurface {
   std::optional<TRect> PaintArea;
 
   HDC Dc() override { return dc_; }
-  HFONT SelectedFont() const { return context_.font; }
   void SetBrush(TColor color, TBrushStyle style) override;
   void SetPen(TColor color, int width, TPenStyle style) override;
   void SetTextColor(TColor color) override { textColor_ = color; }

@@ -14,6 +14,11 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "art"))
+import art_kit  # noqa: E402
+from art_kit import BI_RGB, BI_RLE4, Rng  # noqa: E402
+
 # The 16 colours of the Windows system palette, in its order, as (r, g, b).
 # Using exactly these keeps the pictures true on a 16-colour display.
 PALETTE = [
@@ -39,18 +44,6 @@ GRAY, RED, LIME, YELLOW, BLUE, FUCHSIA, AQUA, WHITE = range(8, 16)
 
 # Bit buttons treat the colour of a glyph's bottom-left pixel as transparent.
 GLYPH_KEY = FUCHSIA
-
-
-class Rng:
-    """A small linear congruential generator: the same stars on every run and
-    every Python version, which the random module does not promise."""
-
-    def __init__(self, seed):
-        self.state = seed & 0xFFFFFFFF
-
-    def next(self, bound):
-        self.state = (self.state * 1103515245 + 12345) & 0xFFFFFFFF
-        return (self.state >> 16) % bound
 
 
 class Canvas:
@@ -287,16 +280,13 @@ def draw_glyph():
 
 # ---------------------------------------------------------------- file formats
 
-BI_RGB, BI_RLE4 = 0, 2
-
-
 def palette_bytes():
-    return b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    return art_kit.palette_bytes(PALETTE)
 
 
 def info_header(width, height, compression, image_size):
-    return struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, compression, image_size,
-                       3780, 3780, 16, 16)  # 96 dpi, all 16 colours used
+    """4 bits a pixel at 96 dpi, all 16 colours used."""
+    return art_kit.info_header(width, height, 4, compression, image_size, 16, art_kit.PPM_96_DPI)
 
 
 def packed_rows(canvas, height_rows=None):
@@ -376,9 +366,7 @@ def bmp(canvas, compressed):
     pixels = rle4(canvas) if compressed else packed_rows(canvas)
     header = info_header(canvas.width, canvas.height, BI_RLE4 if compressed else BI_RGB,
                          len(pixels))
-    offset = 14 + len(header) + 16 * 4
-    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
-    return file_header + header + palette_bytes() + pixels
+    return art_kit.bmp_file(header, palette_bytes(), pixels)
 
 
 def ico(canvas, mask):
@@ -398,23 +386,16 @@ def ico(canvas, mask):
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: make_art.py OUTDIR\n")
+    outdir = art_kit.output_folder(argv, "make_art.py")
+    if outdir is None:
         return 2
-    outdir = argv[1]
-    os.makedirs(outdir, exist_ok=True)
     icon, mask = draw_icon()
     files = {
         "side.bmp": bmp(draw_side(), compressed=True),
         "icon.ico": ico(icon, mask),
         "glyph.bmp": bmp(draw_glyph(), compressed=False),
     }
-    for name, data in files.items():
-        # Write beside and rename, so a build never sees half a picture.
-        path = os.path.join(outdir, name)
-        with open(path + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(path + ".tmp", path)
+    art_kit.write_files(outdir, files)
     return 0
 
 

@@ -3,12 +3,10 @@ tools/make-demo-medium, in full and in minimum mode; every installed file is the
 Start Menu group holds the mode's links, and the game starts from its link and closes on Esc."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import demo_medium_walk as walk  # noqa: E402
-import harness  # noqa: E402
+import demo_medium_walk as walk
+import harness
 
 
 def start_exe(session):

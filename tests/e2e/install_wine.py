@@ -26,8 +26,7 @@ def leave_exit_page(session):
     is clicked once it is active."""
     session.wait_shell_idle()
     page = session.wait_window(cls=EXIT, accessibility=False)
-    left, top, right, _ = page["rect"]
-    session.click(right - 40, top + 10)
+    session.click_caption(page)
     page = session.wait_window(cls=EXIT, active=True, accessibility=False)
     session.click_child(page, "E&xit")
 

@@ -2,14 +2,13 @@
 so that CMake registers each case as a test of its own and none is left out. Loading a script
 only defines its cases; nothing starts."""
 
-import os
 import sys
 import types
 import unittest
 
 
 def cases(path):
-    sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
+    # The script's own folder and the harness are on PYTHONPATH, as when ctest runs it.
     module = types.ModuleType("e2e_script")
     module.__file__ = path
     with open(path, encoding="utf-8") as f:

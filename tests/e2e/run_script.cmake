@@ -6,4 +6,5 @@ stardrift_e2e_test(run_script "${CMAKE_CURRENT_LIST_DIR}/run_script.py" NO_TEMPL
 add_test(NAME run_script.help
          COMMAND ${Python3_EXECUTABLE} -u "${CMAKE_CURRENT_LIST_DIR}/run_script.py" Help)
 set_tests_properties(run_script.help PROPERTIES
-  TIMEOUT 60 ENVIRONMENT "E2E_WORK_DIR=${CMAKE_BINARY_DIR}/e2e/work")
+  TIMEOUT 60
+  ENVIRONMENT "PYTHONPATH=${STARDRIFT_E2E_PYTHONPATH};E2E_WORK_DIR=${CMAKE_BINARY_DIR}/e2e/work")

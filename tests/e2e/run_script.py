@@ -7,12 +7,10 @@ Wine prefix alone. ./run --help says so."""
 import os
 import signal
 import subprocess
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
+import harness
 
 ROOT = os.path.abspath(os.path.join(harness.HERE, "..", ".."))
 RUN = os.path.join(ROOT, "run")

@@ -6,12 +6,10 @@ left out of every sample."""
 
 import os
 import subprocess
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-from install_wine import setup_exe  # noqa: E402
+import harness
+from install_wine import setup_exe
 
 BACKDROP, WELCOME = "TSetupForm", "TWelcomeForm"
 BLUE, NAVY, WHITE, BLACK = (0, 0, 255), (0, 0, 128), (255, 255, 255), (0, 0, 0)

@@ -1,11 +1,9 @@
 """The harness itself, on a tiny window program of ours: start, spy, keys, screenshot, exit code."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
+import harness
 
 
 class HarnessSmoke(unittest.TestCase):

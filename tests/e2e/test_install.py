@@ -3,16 +3,16 @@ items in the Start Menu through Wine's Program Manager DDE server, the exit page
 what a damaged medium or a typed group name does."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-import install_medium  # noqa: E402
-from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,  # noqa: E402
+import harness
+import install_medium
+from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,
                           message_box, setup_exe, start_menu_groups, texts_of, wait_page)
 
 INSTALL_TIMEOUT = 60.0
+# Pixels in from a combo box's left edge: inside its edit field, clear of the drop-down button.
+COMBO_EDIT_INSET = 20
 
 
 class Install(unittest.TestCase):
@@ -119,8 +119,8 @@ class Install(unittest.TestCase):
         with harness.Session("install_group_name") as s:
             program, page, originals = self.start(s)
             combo = [c for c in page["children"] if c["text"] == "DirectX Games"][0]
-            left, top, right, bottom = combo["rect"]
-            s.click(left + 20, (top + bottom) // 2)
+            left, top, _, bottom = combo["rect"]
+            s.click(left + COMBO_EDIT_INSET, (top + bottom) // 2)
             s.key("Home", "shift+End")
             s.type_text(name)
             page = harness.wait_until(

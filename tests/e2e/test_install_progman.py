@@ -4,12 +4,10 @@ of that name; names that cannot be sent safely are refused before anything is se
 server survives every case."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-from install_wine import programs_dir  # noqa: E402
+import harness
+from install_wine import programs_dir
 
 SENTINEL = "Sentinel"
 

@@ -12,12 +12,10 @@ import ntpath
 import os
 import re
 import shutil
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-from install_wine import setup_exe  # noqa: E402
+import harness
+from install_wine import setup_exe
 
 WELCOME = "TWelcomeForm"
 SYSTEM_DIR = "c:\\windows\\system32\\"

@@ -4,12 +4,10 @@ radio buttons' captions end inside their boxes, clear of the notes beside them; 
 still covers the screen. Each page is kept as a screenshot in the test's work directory."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-from install_wine import EXIT, INSTALL, WELCOME, setup_exe, wait_page  # noqa: E402
+import harness
+from install_wine import EXIT, INSTALL, WELCOME, setup_exe, wait_page
 
 # Windowed controls as designed at 96 (page client coordinates): (class, text, parent's
 # left and top or None, left, top, width, height; height None where the system sets it).

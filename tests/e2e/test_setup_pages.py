@@ -2,12 +2,10 @@
 on each page, and a refused second start."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-from install_wine import setup_exe  # noqa: E402
+import harness
+from install_wine import setup_exe
 
 WELCOME, INSTALL, EXIT, BACKDROP = "TWelcomeForm", "TInstallForm", "TExitForm", "TSetupForm"
 WS_SYSMENU = 0x00080000
@@ -113,8 +111,7 @@ class PageChain(unittest.TestCase):
             self.assertFalse(harness.child(welcome, "< &Back")["enabled"],
                              "Back stays greyed on the welcome page")
             # The close box itself, in the caption's top-right corner: Cancel again.
-            left, top, right, bottom = welcome["rect"]
-            s.click(right - 13, top + 11)
+            s.click_close_box(welcome)
             wait_page(s, EXIT, "E&xit")
             s.key("alt+x")
             self.assertEqual(program.wait_exit(), 0)

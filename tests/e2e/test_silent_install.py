@@ -4,14 +4,12 @@ exit code says how it ended and /LOG writes each step in UTF-8. A damaged medium
 file's exit code, its reason in the log, and no message box waiting for anyone."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import demo_medium_walk as walk  # noqa: E402
-import harness  # noqa: E402
-import install_medium  # noqa: E402
-from uninstall_wine import ENTRY, installed_programs  # noqa: E402
+import demo_medium_walk as walk
+import harness
+import install_medium
+from uninstall_wine import ENTRY, installed_programs
 
 TARGET = "C:\\My Games\\Drift 3D"
 GROUP = "Space, Games (3D)"

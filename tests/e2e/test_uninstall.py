@@ -4,13 +4,11 @@ command removes exactly what was installed, files, Start Menu group and entry, w
 the user's own in the game's directory stays; the list no longer shows it afterwards."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import demo_medium_walk as walk  # noqa: E402
-import harness  # noqa: E402
-from uninstall_wine import (ENTRY, host_path, installed_programs, registry_string,  # noqa: E402
+import demo_medium_walk as walk
+import harness
+from uninstall_wine import (ENTRY, host_path, installed_programs, registry_string,
                             split_command)
 
 USER_FILE = "my notes.txt"

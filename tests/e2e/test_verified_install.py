@@ -5,14 +5,12 @@ nothing."""
 
 import os
 import subprocess
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import demo_medium_walk as walk  # noqa: E402
-import harness  # noqa: E402
-import install_medium  # noqa: E402
-from install_wine import message_box, start_menu_groups, texts_of, wait_page  # noqa: E402
+import demo_medium_walk as walk
+import harness
+import install_medium
+from install_wine import message_box, start_menu_groups, texts_of, wait_page
 
 LZPACK = os.path.join(walk.ROOT, "build", "native", "lz", "lzpack")
 EARLIER = b"the earlier installation's copy"

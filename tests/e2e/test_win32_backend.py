@@ -3,11 +3,9 @@ form, and a modal page in front of it with windowless labels, accelerators, a di
 and a cancel button. The probe's exit code is 10 + the page's modal result."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
+import harness
 
 NEXT, CANCEL = 11, 12
 

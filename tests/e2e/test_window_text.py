@@ -4,13 +4,11 @@ or on the combo box itself, is the name the installation gives Program Manager a
 page names; the directory field, which only the directory dialog fills, keeps its text."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-import install_medium  # noqa: E402
-from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,  # noqa: E402
+import harness
+import install_medium
+from install_wine import (EXIT, INSTALL, WELCOME, drive_c, leave_exit_page,
                           setup_exe, start_menu_groups, texts_of, wait_page)
 
 INSTALL_TIMEOUT = 60.0

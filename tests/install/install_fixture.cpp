@@ -187,7 +187,8 @@ void ExpectFailureExit(Machine& m, const std::string& message, const std::string
   auto placed = std::find_if(std::make_reverse_iterator(shown), notes.rend(),
                              [](const std::string& n) { return n.rfind("SetWindowPos ", 0) == 0; });
   ASSERT_NE(placed, notes.rend()) << why;
-  EXPECT_EQ(*placed, "SetWindowPos InstallForm after -2 flags 3") << why << ": off the top first";
+  EXPECT_EQ(*placed, "SetWindowPos InstallForm after HWND_NOTOPMOST flags SWP_NOSIZE|SWP_NOMOVE")
+      << why << ": off the top first";
   ASSERT_LT(shown + 2, notes.end()) << why;
   EXPECT_EQ(*(shown + 1), "cursor crArrow") << why;
   EXPECT_EQ(*(shown + 2), "hide InstallForm") << why;

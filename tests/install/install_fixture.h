@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "platform/headless/desktop.h"
+#include "platform/winapi.h"
 
 namespace install_test {
 
 namespace fs = std::filesystem;
+
+// A scripted user's answers to a message box (Desktop::Answer).
+inline constexpr int kOk = sd::IDOK, kYes = sd::IDYES, kNo = sd::IDNO;
 
 std::string ReadFile(const fs::path& path);
 void WriteFile(const fs::path& path, const std::string& data);

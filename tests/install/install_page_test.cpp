@@ -16,8 +16,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-constexpr int kOk = 1, kYes = 6, kNo = 7;
-
 const char* const kGroup = "[CreateGroup(DirectX Games)]";
 const char* const kProgram = "[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]";
 const char* const kHelp = "[AddItem(C:\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]";
@@ -357,9 +355,13 @@ TEST(InstallPage, SpaceQuestion) {
         return n.rfind("message box \"You may not", 0) == 0;
       });
       ASSERT_NE(asked, notes.end()) << c.why;
-      EXPECT_EQ(*(asked - 1), "SetWindowPos InstallForm after -2 flags 3") << c.why;
+      EXPECT_EQ(*(asked - 1),
+                "SetWindowPos InstallForm after HWND_NOTOPMOST flags SWP_NOSIZE|SWP_NOMOVE")
+          << c.why;
       if (c.installs) {
-        EXPECT_EQ(*(asked + 1), "SetWindowPos InstallForm after -1 flags 3") << c.why;
+        EXPECT_EQ(*(asked + 1),
+                  "SetWindowPos InstallForm after HWND_TOPMOST flags SWP_NOSIZE|SWP_NOMOVE")
+            << c.why;
         EXPECT_EQ(*(asked + 2), "cursor crHourGlass") << c.why;
       } else {
         EXPECT_EQ(*(asked + 1), "action: the page after No") << c.why << ": nothing else";

@@ -19,7 +19,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-constexpr int kOk = 1;
 const char* const kInstaller = "MZ stand-in installer";  // the fixture's D:\SETUP.EXE
 
 std::optional<sd::InstallRecord> recordIn(const fs::path& dir) {

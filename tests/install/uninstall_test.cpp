@@ -17,7 +17,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-constexpr int kOk = 1, kYes = 6, kNo = 7;
 const char* const kUninstaller = "C:\\DRIFT3D\\UNINSTAL.EXE";
 const char* const kCleanupCopy = "C:\\TEMP\\SD3D4242.EXE";
 

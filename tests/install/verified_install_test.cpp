@@ -16,8 +16,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-constexpr int kOk = 1;
-
 void onPage(Machine& m, const std::string& what, std::function<void(TInstallForm&)> check) {
   m.desktop().Do(what, [check] { check(*InstallForm); });
 }

@@ -3,9 +3,9 @@
 Files compressed by lzpack must expand with Wine's LZCopy (lz32) to exactly what went in;
 lz::CopyHandle, built for Windows, must expand them too, copy plain files, refuse damaged
 ones and tell unusable handles apart; lzpack.exe must work both ways and fail cleanly. One
-prefix and one wineserver of the test's own; no display is needed.
+display-less Wine world of the harness's (tools/harness/wine_world.py, on PYTHONPATH).
 
-Usage: wine_lzcopy_check.py TEMPLATE WORK_DIR LZPACK PROBE_EXE FRESH_PREFIX LZPACK_EXE
+Usage: wine_lzcopy_check.py TEMPLATE WORK_DIR LZPACK PROBE_EXE LZPACK_EXE
 """
 
 import os
@@ -14,12 +14,10 @@ import shutil
 import subprocess
 import sys
 
+from wine_world import WineWorld, windows_path
+
 LZERROR_READ, LZERROR_BADVALUE, LZERROR_UNKNOWNALG = -3, -7, -8
 WINE_TIMEOUT = 120
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def samples():
@@ -42,13 +40,9 @@ def samples():
 
 
 class Wine:
-    def __init__(self, template, work, fresh_prefix):
+    def __init__(self, world, work):
+        self.world = world
         self.work = work
-        self.prefix = os.path.join(work, "prefix")
-        subprocess.run([fresh_prefix, template, self.prefix], check=True)
-        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml=")
-        self.env.pop("DISPLAY", None)
         self.runs = 0
 
     def run(self, *args, expect=0):
@@ -57,8 +51,7 @@ class Wine:
         out = os.path.join(self.work, f"wine-{self.runs}.out")
         err = os.path.join(self.work, f"wine-{self.runs}.err")
         with open(out, "wb") as o, open(err, "wb") as e:
-            code = subprocess.run(["wine", *args], stdout=o, stderr=e, env=self.env,
-                                  timeout=WINE_TIMEOUT).returncode
+            code = self.world.run(args, WINE_TIMEOUT, stdout=o, stderr=e).returncode
         with open(out) as o:
             lines = o.read().split()
         if code != expect:
@@ -66,12 +59,9 @@ class Wine:
                                  f"see {err}")
         return lines
 
-    def close(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
-
 
 def main():
-    template, work, lzpack, probe, fresh_prefix, lzpack_exe = sys.argv[1:7]
+    template, work, lzpack, probe, lzpack_exe = sys.argv[1:6]
     shutil.rmtree(work, ignore_errors=True)
     data_dir = os.path.join(work, "data")
     os.makedirs(data_dir)
@@ -98,8 +88,9 @@ def main():
         with open(os.path.join(data_dir, name + ".bi_"), "wb") as f:
             f.write(data)
 
-    wine = Wine(template, work, fresh_prefix)
-    try:
+    world = WineWorld(os.path.join(work, "prefix"), template=template)
+    with world:
+        wine = Wine(world, work)
         for tool in ("lz32", "ours"):
             args = [probe, tool]
             for name, _, packed in pairs:
@@ -156,14 +147,12 @@ def main():
                  windows_path(missing_out), expect=1)
         if os.path.exists(missing_out):
             failures.append("lzpack.exe: a failed run left its output")
-    finally:
-        wine.close()
+        # The prefix copy stays as evidence of a failure.
+        world.failed = bool(failures)
 
     for f in failures:
         print("FAIL", f)
     print(f"{len(failures)} failures")
-    if not failures:
-        shutil.rmtree(wine.prefix, ignore_errors=True)  # some 600 MB, kept only as evidence
     return 1 if failures else 0
 
 

@@ -1,18 +1,17 @@
 """Wine sessions for the end-to-end tests, ./run and the benchmarks.
 
-A Session is a private world for one test: a fresh copy of the prefix template, an Xvfb of its
-own on a free display, its own wineserver, and a desktop `wine explorer /desktop=NAME,1024x768`
-(where Wine's Program Manager answers DDE) whose one program is the spy (tools/harness/spy). The
-spy lives as long as the desktop and answers the harness's requests over its standard streams:
-the desktop's windows as JSON, whether Program Manager answers, and the programs it starts there
-with their exit codes. The world is ready only when the spy has reported from inside the desktop
-and Program Manager has answered; only then does a test start its program.
+A Session is a private world for one test: a Wine world of its own (wine_world.py: a fresh copy
+of the prefix template and its own wineserver), an Xvfb of its own on a free display, and a
+desktop `wine explorer /desktop=NAME,1024x768` (where Wine's Program Manager answers DDE) whose
+one program is the spy (spy_client.py). The world is ready only when the spy has reported from
+inside the desktop and Program Manager has answered; only then does a test start its program.
+This module is what a test holds: the session's life cycle, looking at the desktop, acting on it
+with X input, and the evidence.
 
-Everything waits for a state with a time-out, never for a fixed time, and every time-out says
-what it last saw. A spy that stops answering is ended by its process id; close() ends exactly
-what the session started: its wineserver (`wineserver -k` on its own prefix), any Wine process
-of that prefix still left, and its Xvfb, each by its id. After a failure the work directory
-keeps the evidence.
+Everything waits for a state with a time-out, never for a fixed time (waiting.py), and every
+time-out says what it last saw. close() ends exactly what the session started: the spy, its
+Wine world (the wineserver and any Wine process of the prefix, by id) and its Xvfb, by its id.
+After a failure the work directory keeps the evidence.
 
 Paths come from the environment that ctest sets (see tests/e2e/CMakeLists.txt):
 STARDRIFT_PREFIX_TEMPLATE, STARDRIFT_WIN32_DIR and E2E_WORK_DIR.
@@ -22,265 +21,80 @@ import json
 import os
 import select
 import shutil
-import signal
 import subprocess
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from spy_client import Program, Spy  # noqa: F401 (Program: what Session.start returns)
+from waiting import WaitTimeout, wait_until  # noqa: F401 (WaitTimeout: for the tests)
+from wine_world import (DEFAULT_TIMEOUT, HERE, Closing, HarnessError, WineWorld,  # noqa: F401
+                        env_path, make_template, prefix_pids, windows_path)
+
 SCREEN = (1024, 768)
-DEFAULT_TIMEOUT = 60.0  # generous for a loaded two-core machine; waits end as soon as the state comes
-POLL_INTERVAL = 0.05
-SPY_ANSWER_TIMEOUT = 30.0  # one request; the spy itself never waits long on a busy window
+# Points of a top-level window's frame, in from its top-right corner, for Wine's frames at
+# 96 dpi: a spot on the caption bar clear of its buttons, and the middle of the close box.
+CAPTION_FROM_TOP_RIGHT = (40, 10)
+CLOSE_BOX_FROM_TOP_RIGHT = (13, 11)
 
 
-class HarnessError(Exception):
-    """The session could not be set up or the spy could not answer."""
-
-
-class WaitTimeout(AssertionError):
-    """A state did not come within its time-out; the message says what was awaited and seen."""
-
-
-def env_path(name):
-    value = os.environ.get(name)
-    if not value:
-        raise HarnessError(f"{name} is not set; run the end-to-end tests through ctest")
-    return value
-
-
-def prefix_from_template(template, dest, who):
-    """A new prefix at dest, copied from a template of the caller's own (made once, then kept),
-    so that a ctest run remaking the tests' template at the same moment cannot disturb it."""
-    if not os.path.isdir(template):
-        print(f"{who}: making a Wine prefix template (once)", flush=True)
-        subprocess.run([os.path.join(HERE, "make-prefix"), template], check=True)
-    subprocess.run([os.path.join(HERE, "fresh-prefix"), template, dest], check=True)
-
-
-def windows_path(path):
-    """The path Wine's programs see for a host path (drive Z: is the host's root)."""
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-def wait_until(probe, timeout=DEFAULT_TIMEOUT, what="the expected state", describe=None):
-    """Calls probe() until it returns something truthy and returns that.
-
-    On time-out the error names what was awaited and, through describe(), what was seen last.
-    """
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() >= deadline:
-            seen = f"; last seen: {describe()}" if describe else ""
-            raise WaitTimeout(f"timed out after {timeout:.0f} s waiting for {what}{seen}")
-        time.sleep(POLL_INTERVAL)
-
-
-class Spy:
-    """The spy inside a desktop, started as the desktop's program, and the line to it."""
-
-    MARK = b"@spy "
-
-    def __init__(self, session):
-        self.session = session
-        self.host_pid = None
-        self._next_id = 1
-        self._buffer = b""
-        self._answers = {}
-        self._noise = session._log("spy-noise.log")
-        width, height = session.screen
-        desktop = f"/desktop={session.desktop},{width}x{height}"
-        # Wine's own messages go to a file; the spy's answers come on its standard output.
-        log = session._log("desktop.log")
-        self.process = subprocess.Popen(
-            ["wine", "explorer", desktop, windows_path(session.spy_exe), "serve"],
-            env=session.env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log,
-            cwd=session.work_dir, start_new_session=True)
-
-    def hello(self, timeout):
-        """Waits for the spy's first line, written once it runs inside the desktop."""
-        try:
-            answer = self._wait_answer(0, timeout)
-        except HarnessError as e:
-            raise HarnessError(f"the desktop {self.session.desktop!r} did not start its spy: {e}; "
-                               f"see {self.session.work_dir}/desktop.log") from None
-        self.host_pid = answer.get("pid") or None
-        return answer
-
-    def request(self, op, *args, timeout=SPY_ANSWER_TIMEOUT):
-        """Sends one request and returns its answer (a dict with "ok")."""
-        rid = self._next_id
-        self._next_id += 1
-        words = [str(rid), op] + [str(a).encode("utf-8").hex() for a in args]
-        try:
-            self.process.stdin.write((" ".join(words) + "\n").encode("ascii"))
-            self.process.stdin.flush()
-        except (BrokenPipeError, ValueError) as e:
-            raise HarnessError(f"the spy is gone ({e}); see {self.session.work_dir}") from None
-        try:
-            return self._wait_answer(rid, timeout)
-        except HarnessError as e:
-            self.session.record_state(f"spy-{op}-hang.txt")
-            self.end()
-            raise HarnessError(f"the spy did not answer {op!r} within {timeout:.0f} s ({e}); it "
-                               f"was ended and the evidence kept in {self.session.work_dir}") from None
-
-    def _wait_answer(self, rid, timeout):
-        deadline = time.monotonic() + timeout
-        fd = self.process.stdout.fileno()
-        while rid not in self._answers:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise HarnessError("no answer")
-            ready, _, _ = select.select([fd], [], [], left)
-            if not ready:
-                continue
-            chunk = os.read(fd, 65536)
-            if not chunk:
-                code = self.process.poll()
-                raise HarnessError("its output ended" + (f" (exit code {code})" if code else ""))
-            self._buffer += chunk
-            while b"\n" in self._buffer:
-                line, self._buffer = self._buffer.split(b"\n", 1)
-                self._take(line.rstrip(b"\r"))
-        return self._answers.pop(rid)
-
-    def _take(self, line):
-        if not line.startswith(self.MARK):
-            # Something else of Wine's on the same stream: kept, never taken for an answer.
-            self._noise.write(line + b"\n")
-            return
-        head, _, body = line[len(self.MARK):].partition(b" ")
-        self._answers[int(head)] = json.loads(body.decode("utf-8", errors="replace"))
-
-    def end(self):
-        """Ends the spy by its process id, if it still runs."""
-        if self.host_pid:
-            try:
-                os.kill(self.host_pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        self.host_pid = None
-
-    def close(self):
-        if self.host_pid and self.process.stdin and not self.process.stdin.closed:
-            try:
-                self.request("quit", timeout=5)
-            except HarnessError:
-                pass
-        for stream in (self.process.stdin, self.process.stdout):
-            try:
-                stream.close()
-            except OSError:
-                pass
-
-
-class Program:
-    """A program the spy started in a session."""
-
-    def __init__(self, session, name, spy_id, pid, log):
-        self.session = session
-        self.name = name
-        self.spy_id = spy_id
-        self.pid = pid  # Wine's process id
-        self.log = log  # host path of the file its standard output and error go to
-
-    def exit_code(self):
-        """The exit code once the program has ended, else None."""
-        answer = self.session.spy.request("status", self.spy_id)
-        if not answer.get("ok"):
-            raise HarnessError(f"the spy has no program {self.name}: {answer.get('error')}")
-        return None if answer["running"] else answer["exit_code"]
-
-    def running(self):
-        return self.exit_code() is None
-
-    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
-        """The exit code; a program that does not end in time is ended by its id."""
-        try:
-            wait_until(lambda: not self.running(), timeout, f"{self.name} to end",
-                       self.session.describe_windows)
-        except WaitTimeout:
-            # What the program was showing while it did not end, before it is ended.
-            self.session.windows(accessibility=False)
-            self.session.record_state(f"{self.name}-not-ended.txt")
-            self.session.screenshot(os.path.join(self.session.work_dir, f"{self.name}-not-ended.png"))
-            self.session.spy.request("stop", self.spy_id)
-            raise
-        return self.exit_code()
-
-
-class Session:
+class Session(Closing):
     """One test's Wine world. Use as a context manager so that close() always runs."""
 
     def __init__(self, name, work_dir=None, desktop="stardrift", win32_dir=None, prefix=None,
-                 display=None, screen=SCREEN, registry=(), dll_overrides="", debug="-all"):
+                 template=None, display=None, screen=SCREEN, registry=(), dll_overrides="",
+                 debug="-all"):
         """A test names only itself, and what its world needs besides the usual: a screen of
         another size, registry values (key, name, REG_ type, data) set in its prefix before
         anything runs there (Wine's LogPixels, say), more WINEDLLOVERRIDES entries
         ("name=n,b;...") or Wine debug channels (WINEDEBUG, "+loaddll" say) for every process
         of the world; a program's channels go to its log. ./run also gives a prefix to keep
         (made when missing, never copied over) and, when the user has one, the display to use
-        instead of Xvfb."""
+        instead of Xvfb; a bench gives the template of its own to copy (make_template)."""
         self.name = name
-        self.dll_overrides = dll_overrides
-        self.debug = debug
         self.screen = tuple(screen)
-        self.registry = list(registry)
         self.work_dir = os.path.abspath(work_dir or os.path.join(env_path("E2E_WORK_DIR"), name))
         self.win32_dir = win32_dir or env_path("STARDRIFT_WIN32_DIR")
         self.desktop = desktop
-        self.keep_prefix = prefix is not None
-        self.prefix = os.path.abspath(prefix) if prefix else os.path.join(self.work_dir, "prefix")
+        self.world = WineWorld(prefix or os.path.join(self.work_dir, "prefix"), template=template,
+                               keep=prefix is not None, registry=registry,
+                               dll_overrides=dll_overrides, debug=debug)
         self.spy_exe = os.path.join(self.win32_dir, "harness", "spy.exe")
-        self.display = display
+        self.world.display = display
         self.spy = None
         self._own_display = display is None
         self._xvfb = None
         self._logs = []
         self._programs = 0
         self._last_report = None
-        self._failed = False
+
+    @property
+    def prefix(self):
+        return self.world.prefix
+
+    @property
+    def debug(self):
+        return self.world.debug
+
+    @property
+    def display(self):
+        return self.world.display
+
+    def env(self):
+        return self.world.env()
 
     # -- life cycle --------------------------------------------------------------------------
 
-    def __enter__(self):
-        try:
-            self.open()
-        except BaseException:
-            self._failed = True
-            self.keep_evidence()
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, exc_type, exc, tb):
-        if exc_type is not None:
-            self._failed = True
-            self.keep_evidence()
-        self.close()
-        return False
+    def on_failure(self):
+        self.keep_evidence()
 
     def open(self):
         if not os.path.exists(self.spy_exe):
             raise HarnessError(f"{self.spy_exe} is missing: build the win32 preset first")
         shutil.rmtree(self.work_dir, ignore_errors=True)
         os.makedirs(self.work_dir)
-        if not self.keep_prefix:
-            template = env_path("STARDRIFT_PREFIX_TEMPLATE")
-            subprocess.run([os.path.join(HERE, "fresh-prefix"), template, self.prefix], check=True)
-        elif not os.path.isdir(self.prefix):
-            subprocess.run([os.path.join(HERE, "make-prefix"), self.prefix], check=True)
-        for key, name, kind, data in self.registry:
-            subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", str(data),
-                            "/f"], env=self.env(), check=True, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=DEFAULT_TIMEOUT)
-        if self.registry:
-            # The world starts with a server of its own, not one that `wine reg` started
-            # outside any desktop.
-            self._end_server()
+        if not self.world.keep_prefix and self.world.template is None:
+            self.world.template = env_path("STARDRIFT_PREFIX_TEMPLATE")
+        # Registry values are set outside any desktop; the desktop starts a server of its own.
+        self.world.open()
         if self._own_display:
             self._start_xvfb()
         self._open_desktop()
@@ -304,7 +118,7 @@ class Session:
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
-        log = self._log("xvfb.log")
+        log = self.log_file("xvfb.log")
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              f"{self.screen[0]}x{self.screen[1]}x24",
@@ -325,22 +139,10 @@ class Session:
                 number += chunk
         finally:
             os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        self.world.display = ":" + number.decode().strip()
 
-    def env(self):
-        env = dict(os.environ)
-        env.update({
-            "WINEPREFIX": self.prefix,
-            "WINEARCH": "win32",
-            "WINEDEBUG": self.debug,
-            "WINEDLLOVERRIDES": ";".join(filter(None, ("winemenubuilder.exe=d;mscoree=;mshtml=",
-                                                       self.dll_overrides))),
-        })
-        if self.display is not None:
-            env["DISPLAY"] = self.display
-        return env
-
-    def _log(self, name):
+    def log_file(self, name):
+        """A log of the work directory, open for appending until the session closes."""
         f = open(os.path.join(self.work_dir, name), "ab")
         self._logs.append(f)
         return f
@@ -349,7 +151,7 @@ class Session:
         if self.spy is not None:
             self.spy.close()
         if os.path.isdir(self.prefix):
-            self._end_server()
+            self.world.end_server()
         if self.spy is not None:
             self._end(self.spy.process)
             self.spy = None
@@ -357,25 +159,12 @@ class Session:
             self._end(self._xvfb)
             self._xvfb = None
             if self._own_display:
-                self.display = None
+                self.world.display = None
         for f in self._logs:
             f.close()
         self._logs = []
-        # A prefix copy is some 600 MB: keep it only as evidence of a failure.
-        if not self.keep_prefix and not self._failed:
-            shutil.rmtree(self.prefix, ignore_errors=True)
-
-    def _end_server(self):
-        """Ends the prefix's wineserver and every Wine process of the prefix, by its id."""
-        for flag in ("-k", "-w"):
-            subprocess.run(["wineserver", flag], env=self.env(), stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, check=False, timeout=DEFAULT_TIMEOUT)
-        # A process that was starting as its server ended can live on without it.
-        for pid in session_pids(self.prefix):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+        self.world.failed = self.failed
+        self.world.discard()
 
     @staticmethod
     def _end(proc):
@@ -541,6 +330,18 @@ class Session:
         """Clicks at screen coordinates (the desktop fills the screen, so they match Wine's)."""
         self._xdotool("mousemove", str(x), str(y), "click", "1")
 
+    def click_caption(self, window):
+        """Clicks a window's caption bar, as a person brings a window back to the front."""
+        self._click_from_top_right(window, CAPTION_FROM_TOP_RIGHT)
+
+    def click_close_box(self, window):
+        """Clicks the close box in the window's caption."""
+        self._click_from_top_right(window, CLOSE_BOX_FROM_TOP_RIGHT)
+
+    def _click_from_top_right(self, window, offset):
+        _, top, right, _ = window["rect"]
+        self.click(right - offset[0], top + offset[1])
+
     def click_child(self, window, text):
         """Clicks the middle of the child window of `window` that has this text."""
         left, top, right, bottom = child(window, text)["rect"]
@@ -574,9 +375,9 @@ class Session:
         with open(os.path.join(self.work_dir, name), "w", encoding="utf-8") as f:
             ps = subprocess.run(["ps", "-eo", "pid,ppid,stat,etime,args"], capture_output=True,
                                 text=True, check=False).stdout.splitlines()
-            prefix_pids = session_pids(self.prefix)
+            pids = prefix_pids(self.prefix)
             f.write("processes of this session's prefix:\n")
-            f.writelines(line + "\n" for line in ps[1:] if int(line.split()[0]) in prefix_pids)
+            f.writelines(line + "\n" for line in ps[1:] if int(line.split()[0]) in pids)
             if self.display is not None:
                 tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env(),
                                       capture_output=True, text=True, check=False, timeout=30)
@@ -595,21 +396,6 @@ class Session:
             pass
         print(f"e2e evidence kept in {self.work_dir}", flush=True)
 
-
-def session_pids(prefix):
-    """The host's ids of the processes that run with this WINEPREFIX."""
-    wanted = b"WINEPREFIX=" + os.fsencode(prefix) + b"\0"
-    pids = set()
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/environ", "rb") as f:
-                if wanted in f.read() + b"\0":
-                    pids.add(int(entry))
-        except OSError:
-            continue
-    return pids
 
 
 # -- reading reports ---------------------------------------------------------------------------
