@@ -3,19 +3,19 @@
 //
 // The core keeps the state of every control; a backend gives controls their windows (peers),
 // paints through CanvasSurface, runs the message loops, and answers for the screen, the clock,
-// the cursor, dialogs, DDE, the single-instance lock, and files and disks (Files()). Peers have one
-// ordinary virtual interface per control family with no-op defaults, so a backend overrides only
-// what it shows. The backend is chosen at link time: each backend library defines CreateBackend.
-#include <cstdint>
+// the cursor, dialogs, DDE, files and disks (Files()), and the process and the system around it
+// (System()). Every Backend method is pure: each backend answers for all of it in its own way.
+// Peers have one ordinary virtual interface per control family with no-op defaults, so a backend
+// overrides only what it shows. The backend is chosen at link time: each backend library defines
+// CreateBackend.
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <variant>
-#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/graphics.h"
+#include "platform/system_services.h"
 #include "platform/winapi.h"
 
 namespace sd {
@@ -111,28 +111,6 @@ class FormPeer : public WindowPeer {
   virtual void SetInputEnabled(bool enabled) { (void)enabled; }
 };
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn {
-  mbYes,
-  mbNo,
-  mbOK,
-  mbCancel,
-  mbAbort,
-  mbRetry,
-  mbIgnore,
-  mbAll,
-  mbNoToAll,
-  mbYesToAll,
-  mbHelp
-};
-using TMsgDlgButtons = TSet<TMsgDlgBtn>;
-
-// A value in the registry: text (REG_SZ) or a 32-bit number (REG_DWORD).
-struct RegistryValue {
-  std::string name;
-  std::variant<std::string, std::uint32_t> data;
-};
-
 // The selection dialog's options; bits as the form code passes them (7 = all three).
 enum TSelectDirOpt { sdAllowCreate, sdPerformCreate, sdPrompt };
 using TSelectDirOpts = TSet<TSelectDirOpt>;
@@ -155,7 +133,7 @@ class DdeConversation {
   virtual bool Execute(const std::string& command) = 0;
   // False once the conversation has ended (the server went away, or an execute timed out and
   // the conversation was closed so that its late answer cannot pass for the next one's).
-  virtual bool Connected() const { return true; }
+  virtual bool Connected() const = 0;
 };
 
 class Backend {
@@ -173,29 +151,31 @@ class Backend {
   // Handles what is waiting, then returns.
   virtual void ProcessMessages() = 0;
   // The application was told to terminate: a loop waiting for input must return.
-  virtual void WakeUp() {}
+  virtual void WakeUp() = 0;
   // The window that owns the application's message boxes, 0 for none.
-  virtual HWND ApplicationWindow() { return 0; }
+  virtual HWND ApplicationWindow() = 0;
   // A form became (or stopped being) the application's main form; the Win32 backend owns the
   // other forms' windows by it so that pages stay in front of it.
-  virtual void MainFormChanged(TCustomForm* form) { (void)form; }
+  virtual void MainFormChanged(TCustomForm* form) = 0;
 
   // Days since 1899-12-30, with the time of day as the fraction.
   virtual double Now() = 0;
   // Gives the processor up for about that long (a busy wait between repaints); the headless
   // clock moves on by it instead.
-  virtual void Idle(int milliseconds) { (void)milliseconds; }
+  virtual void Idle(int milliseconds) = 0;
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
   // Logical pixels per inch of the screen (96 at 100 %); forms designed at another density are
   // scaled to it as they load.
-  virtual int ScreenPixelsPerInch() { return 96; }
-  virtual void SetCursor(int cursor) { (void)cursor; }
-  virtual TColor SysColor(int index);
+  virtual int ScreenPixelsPerInch() = 0;
+  virtual void SetCursor(int cursor) = 0;
+  // A system colour (COLOR_WINDOW...) as an RGB colour.
+  virtual TColor SysColor(int index) = 0;
   // How much a window of this form's border style adds around its client area.
-  virtual TRect FrameInsets(const TCustomForm& form);
+  virtual TRect FrameInsets(const TCustomForm& form) = 0;
   // The size of text in a font: one line, or wrapped at maxWidth when wrap is set.
-  virtual TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap);
+  virtual TSize MeasureText(const TFont& font, const std::string& text, int maxWidth,
+                            bool wrap) = 0;
 
   // The window calls of platform/winapi.h, which pass on to these: z-order and placement, a
   // repaint now, and the system's metrics (the screen's size).
@@ -213,77 +193,18 @@ class Backend {
 
   virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                          unsigned flags) = 0;
-  // Returns the modal result of the button chosen (mrYes, mrNo, mrOk...).
-  virtual int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                         int helpContext);
   // Shows the directory dialog starting at dir; on confirmation dir holds the choice.
   virtual bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
-                               const TDirectoryTexts& texts);
+                               const TDirectoryTexts& texts) = 0;
 
   // nullptr when no server answers.
   virtual std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
-                                                      const std::string& topic) {
-    (void)service, (void)topic;
-    return nullptr;
-  }
+                                                      const std::string& topic) = 0;
 
-  // Takes the system-wide lock of that name for the life of the process; false when another
-  // process holds it.
-  virtual bool AcquireSingleInstance(const std::string& name) = 0;
-
-  // The full path of the running program file.
-  virtual std::string ExeName() = 0;
   // Files, directories and disks on program paths.
   virtual FileSystem& Files() = 0;
-
-  // The program's arguments, without its own name, as the system splits its command line.
-  virtual std::vector<std::string> CommandLine() { return {}; }
-  // Writes UTF-8 text to the program's standard output; false when it has none (a GUI program
-  // started without one) or the write failed.
-  virtual bool WriteStandardOutput(const std::string& text) = 0;
-
-  // The current user's registry (HKEY_CURRENT_USER); keys are paths below it
-  // ("Software\Microsoft\..."). WriteRegistryValues creates the key with its missing parents and
-  // sets every value, false when one of them could not be set. DeleteRegistryKey is true also
-  // when the key was not there.
-  virtual bool WriteRegistryValues(const std::string& key,
-                                   const std::vector<RegistryValue>& values) {
-    (void)key, (void)values;
-    return false;
-  }
-  virtual std::optional<std::string> ReadRegistryString(const std::string& key,
-                                                        const std::string& name) {
-    (void)key, (void)name;
-    return std::nullopt;
-  }
-  virtual bool DeleteRegistryKey(const std::string& key) {
-    (void)key;
-    return false;
-  }
-
-  // The user's folder for temporary files, with a trailing backslash; "" when unknown.
-  virtual std::string TempDirectory() { return {}; }
-  // The user's Start Menu Programs folder, where Program Manager keeps each group as a folder of
-  // links; "" when unknown.
-  virtual std::string ProgramsFolder() { return {}; }
-
-  // This process, other processes started without waiting for them, and waiting for one to end
-  // (true when it has ended, or is not there, within the time).
-  virtual int ProcessId() { return 0; }
-  virtual bool StartProcess(const std::string& program, const std::vector<std::string>& args) {
-    (void)program, (void)args;
-    return false;
-  }
-  virtual bool WaitForProcessExit(int processId, int timeoutMs) {
-    (void)processId, (void)timeoutMs;
-    return true;
-  }
-  // Has a file, or an empty directory, removed when the system next starts; false when that
-  // cannot be arranged (it needs an administrator on Windows).
-  virtual bool DeleteAtNextStart(const std::string& path) {
-    (void)path;
-    return false;
-  }
+  // The process, other processes, the registry, the user's folders and the lock.
+  virtual SystemServices& System() = 0;
 };
 
 // The backend of this program, made by CreateBackend on first use.

@@ -442,7 +442,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 TApplication::~TApplication() = default;
 
 std::string TApplication::ExeName() const {
-  return GetBackend().ExeName();
+  return GetBackend().System().ExeName();
 }
 
 HWND TApplication::Handle() const {

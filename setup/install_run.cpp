@@ -34,7 +34,7 @@ void log(const std::string& text) {
 
 // The running installer's copy, as the uninstaller; its size. Throws when it cannot be made.
 std::uint64_t copyInstaller(const std::string& to) {
-  std::string self = GetBackend().ExeName();
+  std::string self = GetBackend().System().ExeName();
   // Run from that very copy: it is in place already, and a running program cannot be replaced.
   if (SamePath(self, to)) return 0;
   return static_cast<std::uint64_t>(CopyFileReplacing(self, to));
@@ -220,7 +220,8 @@ bool registerUninstall(InstallRunHost& host, const TInstallState& state, const S
     log("Copied the installer to " + prefix + kUninstallerName);
     for (const FileSum& f : record.files) bytes += f.size;
     step = "The entry in the list of installed programs";
-    if (GetBackend().WriteRegistryValues(kUninstallKey, UninstallEntryValues(location, bytes))) {
+    if (GetBackend().System().WriteRegistryValues(kUninstallKey,
+                                                  UninstallEntryValues(location, bytes))) {
       log("Registered the uninstall entry " + std::string(kUninstallKey));
       return true;
     }

@@ -30,7 +30,7 @@ int ProgramMain() {
   } logCloser;
 
   // With no option at all, every path ends with 0 as it always has.
-  CommandLine cl = ParseCommandLine(GetBackend().CommandLine());
+  CommandLine cl = ParseCommandLine(GetBackend().System().CommandLine());
   const SetupOptions& options = cl.options;
   // Asked for, the help is all that is done, whatever else the command line holds.
   if (options.help) return ShowHelp(options);
@@ -39,7 +39,7 @@ int ProgramMain() {
     std::vector<std::string> dirs(options.cleanupPaths.begin() + 1, options.cleanupPaths.end());
     return RunCleanup(*options.cleanupAfter, options.cleanupPaths.front(), dirs);
   }
-  if (!GetBackend().AcquireSingleInstance(kInstanceLockName)) {
+  if (!GetBackend().System().AcquireSingleInstance(kInstanceLockName)) {
     // The log is left alone: it may be the running setup's own.
     if (!options.silent) Application->MessageBox("Setup is Already Active!!", "Setup", 0);
     return options.any ? kExitAlreadyRunning : kExitOk;

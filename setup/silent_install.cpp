@@ -32,7 +32,7 @@ int RunSilentInstall(const SetupOptions& options) {
   TInstallState state;
   state.FullInstall = !options.minimum;
   state.RequiredKb = options.minimum ? kMinRequiredKb : kFullRequiredKb;
-  state.SourceDir = ExtractFilePath(GetBackend().ExeName());
+  state.SourceDir = ExtractFilePath(GetBackend().System().ExeName());
   std::string dir = options.dir.value_or(kDefaultDirName);
   std::int64_t free = DiskFree(DriveNumberOf(dir));
   state.AvailableKb = KbFromFreeBytes(free);

@@ -25,7 +25,7 @@ int tellUsage(const std::string& error, const SetupOptions& options, int code) {
       if (c == '\n') lines += '\r';
       lines += c;
     }
-    GetBackend().WriteStandardOutput(lines);
+    GetBackend().System().WriteStandardOutput(lines);
   } else {
     Application->MessageBox(text, "Setup", 0);
   }

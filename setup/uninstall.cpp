@@ -24,9 +24,9 @@ std::string withBackslash(const std::string& dir) {
 // The installation's directory: the uninstaller's own when the record is beside it, else the
 // one the entry in the list of installed programs names. "" when neither holds a record.
 std::string findInstallation() {
-  std::string own = ExtractFilePath(GetBackend().ExeName());
+  std::string own = ExtractFilePath(GetBackend().System().ExeName());
   if (FileExists(withBackslash(own) + kRecordName)) return WithoutTrailingBackslash(own);
-  auto registered = GetBackend().ReadRegistryString(kUninstallKey, "InstallLocation");
+  auto registered = GetBackend().System().ReadRegistryString(kUninstallKey, "InstallLocation");
   if (registered && !registered->empty() && FileExists(withBackslash(*registered) + kRecordName))
     return *registered;
   return {};
@@ -66,7 +66,7 @@ int RunUninstall(UninstallUser& user) {
   RemoveRecordedFiles(prefix, *record, report);
   RemoveRecordedGroups(*record, report);
   if (report.Complete()) {
-    if (GetBackend().DeleteRegistryKey(kUninstallKey))
+    if (GetBackend().System().DeleteRegistryKey(kUninstallKey))
       SetupLog().Line("Removed the uninstall entry " + std::string(kUninstallKey));
     else
       report.failures.push_back("the entry in the list of installed programs");

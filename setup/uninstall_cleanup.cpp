@@ -24,18 +24,18 @@ void removeDirectories(const std::vector<std::string>& dirs) {
 
 bool startCopy(const std::string& self, const std::string& uninstaller,
                const std::vector<std::string>& dirs) {
-  Backend& backend = GetBackend();
-  std::string temp = backend.TempDirectory();
+  SystemServices& system = GetBackend().System();
+  std::string temp = system.TempDirectory();
   if (temp.empty()) return false;
-  std::string copy = temp + "SD3D" + std::to_string(backend.ProcessId()) + ".EXE";
+  std::string copy = temp + "SD3D" + std::to_string(system.ProcessId()) + ".EXE";
   try {
     CopyFileReplacing(self, copy);
   } catch (const EInOutError&) {
     return false;
   }
-  std::vector<std::string> args{"/cleanup=" + std::to_string(backend.ProcessId()), uninstaller};
+  std::vector<std::string> args{"/cleanup=" + std::to_string(system.ProcessId()), uninstaller};
   args.insert(args.end(), dirs.begin(), dirs.end());
-  if (backend.StartProcess(copy, args)) return true;
+  if (system.StartProcess(copy, args)) return true;
   RemoveFile(copy);
   return false;
 }
@@ -44,8 +44,8 @@ bool startCopy(const std::string& self, const std::string& uninstaller,
 
 void RemoveUninstallerAndDirectories(const std::string& location,
                                      const std::vector<std::string>& dirs) {
-  Backend& backend = GetBackend();
-  std::string self = backend.ExeName();
+  SystemServices& system = GetBackend().System();
+  std::string self = system.ExeName();
   std::string uninstaller = UninstallerPath(location);
   if (!SamePath(self, uninstaller)) {
     RemoveFile(uninstaller);
@@ -53,15 +53,15 @@ void RemoveUninstallerAndDirectories(const std::string& location,
     return;
   }
   if (startCopy(self, uninstaller, dirs)) return;
-  backend.DeleteAtNextStart(uninstaller);
-  for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) backend.DeleteAtNextStart(*it);
+  system.DeleteAtNextStart(uninstaller);
+  for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) system.DeleteAtNextStart(*it);
 }
 
 int RunCleanup(int parent, const std::string& uninstaller, const std::vector<std::string>& dirs) {
-  Backend& backend = GetBackend();
-  backend.WaitForProcessExit(parent, kParentWaitMs);
+  SystemServices& system = GetBackend().System();
+  system.WaitForProcessExit(parent, kParentWaitMs);
   // A setup started meanwhile owns the directory now.
-  if (!backend.AcquireSingleInstance(kInstanceLockName)) return kExitAlreadyRunning;
+  if (!system.AcquireSingleInstance(kInstanceLockName)) return kExitAlreadyRunning;
   if (SamePath(ExtractFileName(uninstaller), kUninstallerName)) {
     for (int i = 0; i < kDeleteAttempts; ++i) {
       if (!FileExists(uninstaller) || RemoveFile(uninstaller)) break;
@@ -69,7 +69,7 @@ int RunCleanup(int parent, const std::string& uninstaller, const std::vector<std
     }
   }
   removeDirectories(dirs);
-  backend.DeleteAtNextStart(backend.ExeName());
+  system.DeleteAtNextStart(system.ExeName());
   return kExitOk;
 }
 

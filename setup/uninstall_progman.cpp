@@ -35,7 +35,7 @@ std::string quoted(const std::string& name) {
 
 void RemoveRecordedGroups(const InstallRecord& record, UninstallReport& report) {
   Progman progman;
-  std::string programs = GetBackend().ProgramsFolder();
+  std::string programs = GetBackend().System().ProgramsFolder();
   for (const RecordGroup& group : record.groups) {
     std::string folder = programs.empty() ? "" : programs + "\\" + ProgmanFileName(group.name);
     bool chosen = progman.Execute(ShowGroupCommand(group.name));

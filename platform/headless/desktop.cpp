@@ -298,10 +298,6 @@ void Desktop::SetCursor(int cursor) {
   Note("cursor " + CursorToIdent(cursor));
 }
 
-TSize Desktop::MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) {
-  return Backend::MeasureText(font, text, maxWidth, wrap);
-}
-
 int Desktop::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                         unsigned flags) {
   MessageBoxCall call{owner, text, caption, flags, 0, clock_};
@@ -318,35 +314,8 @@ int Desktop::MessageBox(HWND owner, const std::string& text, const std::string& 
 }
 
 void Desktop::SetProgramsFolder(const std::string& dir) {
-  programsFolder_ = dir;
+  system_.SetProgramsFolder(dir);
   if (!dir.empty()) progman_.KeepGroupsIn(drives_.HostPath(dir));
-}
-
-bool Desktop::StartProcess(const std::string& program, const std::vector<std::string>& args) {
-  std::string line = "start " + program;
-  for (const auto& a : args) line += " " + a;
-  Note(line + (processesStart_ ? "" : ": refused"));
-  if (!processesStart_) return false;
-  processStarts_.push_back({program, args});
-  return true;
-}
-
-bool Desktop::WaitForProcessExit(int processId, int timeoutMs) {
-  (void)timeoutMs;
-  processWaits_.push_back(processId);
-  return true;
-}
-
-bool Desktop::DeleteAtNextStart(const std::string& path) {
-  if (!deletesAtNextStart_) return false;
-  nextStartDeletes_.push_back(path);
-  return true;
-}
-
-bool Desktop::AcquireSingleInstance(const std::string& name) {
-  if (foreignLocks_.count(name)) return false;
-  ownLocks_.insert(name);
-  return true;
 }
 
 HWND Desktop::AddWindow(TWinControl& control) {

@@ -16,8 +16,9 @@
 #include "platform/backend.h"
 #include "platform/forms.h"
 #include "platform/headless/drives.h"
+#include "platform/headless/estimates.h"
 #include "platform/headless/fake_progman.h"
-#include "platform/headless/fake_registry.h"
+#include "platform/headless/fake_system.h"
 #include "platform/headless/files.h"
 #include "platform/headless/recording.h"
 
@@ -58,11 +59,6 @@ struct MessageBoxCall {
   unsigned flags = 0;
   int answer = 0;
   double time = 0;
-};
-
-struct ProcessStart {
-  std::string program;
-  std::vector<std::string> args;
 };
 
 struct LogEntry {
@@ -109,27 +105,12 @@ class Desktop : public Backend {
   // ---- the rest of the machine
   // The screen's pixels per inch (96 unless set); set it before the forms are made.
   void SetPixelsPerInch(int dpi) { pixelsPerInch_ = dpi; }
-  // Another process holds the single-instance lock of that name.
-  void HoldLockElsewhere(const std::string& name) { foreignLocks_.insert(name); }
-  const std::set<std::string>& LocksHeld() const { return ownLocks_; }
-  void SetExeName(const std::string& path) { exeName_ = path; }
   // Drive letters mapped to host directories, with their free space.
   DriveMap& Drives() { return drives_; }
   FakeProgman& Progman() { return progman_; }
-  FakeRegistry& Registry() { return registry_; }
-  // The program's arguments.
-  void SetCommandLine(std::vector<std::string> args) { commandLine_ = std::move(args); }
-  // Whether the program has a standard output (none by default, as a GUI program started from
-  // a shortcut), and what was written to it.
-  void SetStandardOutput(bool has) { hasStandardOutput_ = has; }
-  const std::string& StandardOutput() const { return standardOutput_; }
-  // Program paths of the user's folders ("" for unknown); the Programs folder is also where the
+  // The program path of the user's Programs folder ("" for unknown), which is also where the
   // fake Program Manager keeps its groups from then on, so its drive must be mapped first.
-  void SetTempDirectory(const std::string& dir) { tempDir_ = dir; }
   void SetProgramsFolder(const std::string& dir);
-  // Whether StartProcess and DeleteAtNextStart succeed.
-  void SetProcessesStart(bool start) { processesStart_ = start; }
-  void SetDeletesAtNextStart(bool arranged) { deletesAtNextStart_ = arranged; }
 
   // ---- what happened
   const std::vector<Showing>& Showings() const { return showings_; }
@@ -144,10 +125,6 @@ class Desktop : public Backend {
   int WindowTextWrites(const TWinControl& control) const;
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<int>& Cursors() const { return cursors_; }
-  const std::vector<ProcessStart>& ProcessStarts() const { return processStarts_; }
-  // The processes waited for, and the paths to be removed at the next start.
-  const std::vector<int>& ProcessWaits() const { return processWaits_; }
-  const std::vector<std::string>& DeletesAtNextStart() const { return nextStartDeletes_; }
   // The directory each showing of the directory dialog started at.
   const std::vector<std::string>& DirectoryDialogStarts() const { return directoryStarts_; }
   const std::vector<LogEntry>& Log() const { return log_; }
@@ -169,13 +146,23 @@ class Desktop : public Backend {
   void RunModal(TCustomForm& form) override;
   void RunMessageLoop() override;
   void ProcessMessages() override;
+  // The loops never wait for input, so there is nothing to wake, and no window of its own.
+  void WakeUp() override {}
+  HWND ApplicationWindow() override { return 0; }
+  void MainFormChanged(TCustomForm* form) override { (void)form; }
   double Now() override;
   void Idle(int milliseconds) override { clock_ += milliseconds / 1000.0 * kSecond; }
   int ScreenWidth() override { return screenWidth_; }
   int ScreenHeight() override { return screenHeight_; }
   int ScreenPixelsPerInch() override { return pixelsPerInch_; }
   void SetCursor(int cursor) override;
-  TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
+  TColor SysColor(int index) override { return ClassicSysColor(index); }
+  TRect FrameInsets(const TCustomForm& form) override {
+    return EstimatedFrameInsets(form.BorderStyle());
+  }
+  TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override {
+    return EstimatedTextSize(font, text, maxWidth, wrap);
+  }
   BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
   BOOL UpdateWindow(HWND wnd) override;
   int GetSystemMetrics(int index) override;
@@ -185,36 +172,13 @@ class Desktop : public Backend {
   BOOL DeleteObject(HGDIOBJ object) override;
   int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
-  bool AcquireSingleInstance(const std::string& name) override;
-  std::string ExeName() override { return exeName_; }
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
   FileSystem& Files() override { return files_; }
-  std::vector<std::string> CommandLine() override { return commandLine_; }
-  bool WriteStandardOutput(const std::string& text) override {
-    if (hasStandardOutput_) standardOutput_ += text;
-    return hasStandardOutput_;
-  }
-  bool WriteRegistryValues(const std::string& key,
-                           const std::vector<RegistryValue>& values) override {
-    return registry_.Write(key, values);
-  }
-  std::optional<std::string> ReadRegistryString(const std::string& key,
-                                                const std::string& name) override {
-    return registry_.ReadString(key, name);
-  }
-  bool DeleteRegistryKey(const std::string& key) override { return registry_.Delete(key); }
-  std::string TempDirectory() override { return tempDir_; }
-  std::string ProgramsFolder() override { return programsFolder_; }
-  int ProcessId() override { return kProcessId; }
-  bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
-  bool WaitForProcessExit(int processId, int timeoutMs) override;
-  bool DeleteAtNextStart(const std::string& path) override;
-
-  // The id the program under test runs as.
-  static constexpr int kProcessId = 4242;
+  // The process, the registry, the locks and the user's folders, with their knobs.
+  FakeSystem& System() override { return system_; }
 
   // ---- used by the headless peers and Win32 stand-ins
   HWND AddWindow(TWinControl& control);
@@ -254,20 +218,7 @@ class Desktop : public Backend {
   DriveMap drives_;
   HostFiles files_{drives_};
   FakeProgman progman_;
-  FakeRegistry registry_;
-  std::vector<std::string> commandLine_;
-  bool hasStandardOutput_ = false;
-  std::string standardOutput_;
-  std::string tempDir_ = "C:\\TEMP\\";
-  std::string programsFolder_;
-  bool processesStart_ = true;
-  bool deletesAtNextStart_ = true;
-  std::vector<ProcessStart> processStarts_;
-  std::vector<int> processWaits_;
-  std::vector<std::string> nextStartDeletes_;
-  std::set<std::string> foreignLocks_;
-  std::set<std::string> ownLocks_;
-  std::string exeName_ = "D:\\SETUP.EXE";
+  FakeSystem system_{[this](const std::string& what) { Note(what); }};
   std::map<HWND, TWinControl*> windows_;
   HWND nextWindow_ = 0x100;
   std::vector<TCustomForm*> shown_;  // bottom to top

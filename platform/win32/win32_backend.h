@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/ws_files.h"
+#include "platform/win32/ws_system.h"
 
 namespace sd::win32 {
 
@@ -44,27 +45,12 @@ class Win32Backend : public Backend {
   int MessageBox(sd::HWND owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
 
-  bool AcquireSingleInstance(const std::string& name) override;
-  std::string ExeName() override;
-  FileSystem& Files() override { return SystemFiles(); }
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
-
-  std::vector<std::string> CommandLine() override;
-  bool WriteStandardOutput(const std::string& text) override;
-  bool WriteRegistryValues(const std::string& key,
-                           const std::vector<RegistryValue>& values) override;
-  std::optional<std::string> ReadRegistryString(const std::string& key,
-                                                const std::string& name) override;
-  bool DeleteRegistryKey(const std::string& key) override;
-  std::string TempDirectory() override;
-  std::string ProgramsFolder() override;
-  int ProcessId() override;
-  bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
-  bool WaitForProcessExit(int processId, int timeoutMs) override;
-  bool DeleteAtNextStart(const std::string& path) override;
+  FileSystem& Files() override { return SystemFiles(); }
+  SystemServices& System() override { return system_; }
 
  private:
   ::HWND appWindow();
@@ -72,7 +58,7 @@ class Win32Backend : public Backend {
   TCustomForm* mainForm_ = nullptr;
   ::HWND appWindow_ = nullptr;
   int pixelsPerInch_ = 0;  // asked once: the system's density is fixed for a process
-  ::HANDLE instanceLock_ = nullptr;
+  Win32System system_;
 };
 
 }  // namespace sd::win32

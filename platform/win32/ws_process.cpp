@@ -3,11 +3,11 @@
 
 #include "platform/win32/argument_quoting.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/ws_system.h"
 
 namespace sd::win32 {
 
-std::vector<std::string> Win32Backend::CommandLine() {
+std::vector<std::string> Win32System::CommandLine() {
   int count = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> args;
@@ -19,7 +19,7 @@ std::vector<std::string> Win32Backend::CommandLine() {
 
 // A GUI program has a standard output only when its starter gave it one: a redirection, or under
 // Wine the terminal it was started from.
-bool Win32Backend::WriteStandardOutput(const std::string& text) {
+bool Win32System::WriteStandardOutput(const std::string& text) {
   ::HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   // Neither no handle nor an invalid one (-1, which is also this process) is a file.
   if (!out || GetFileType(out) == FILE_TYPE_UNKNOWN) return false;
@@ -28,14 +28,14 @@ bool Win32Backend::WriteStandardOutput(const std::string& text) {
          written == text.size();
 }
 
-std::string Win32Backend::TempDirectory() {
+std::string Win32System::TempDirectory() {
   wchar_t path[MAX_PATH + 2];
   DWORD n = GetTempPathW(MAX_PATH + 1, path);
   if (n == 0 || n > MAX_PATH + 1) return {};
   return Narrow(std::wstring(path, n));
 }
 
-std::string Win32Backend::ProgramsFolder() {
+std::string Win32System::ProgramsFolder() {
   PWSTR path = nullptr;
   std::string result;
   if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Programs, 0, nullptr, &path))) result = Narrow(path);
@@ -43,11 +43,11 @@ std::string Win32Backend::ProgramsFolder() {
   return result;
 }
 
-int Win32Backend::ProcessId() {
+int Win32System::ProcessId() {
   return static_cast<int>(GetCurrentProcessId());
 }
 
-bool Win32Backend::StartProcess(const std::string& program, const std::vector<std::string>& args) {
+bool Win32System::StartProcess(const std::string& program, const std::vector<std::string>& args) {
   std::wstring exe = Widen(program);
   std::wstring commandLine = QuoteArgument(exe);
   for (const std::string& arg : args) commandLine += L" " + QuoteArgument(Widen(arg));
@@ -62,7 +62,7 @@ bool Win32Backend::StartProcess(const std::string& program, const std::vector<st
   return true;
 }
 
-bool Win32Backend::WaitForProcessExit(int processId, int timeoutMs) {
+bool Win32System::WaitForProcessExit(int processId, int timeoutMs) {
   ::HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
   if (!process) return true;
   DWORD waited = WaitForSingleObject(process, static_cast<DWORD>(timeoutMs < 0 ? 0 : timeoutMs));
@@ -70,7 +70,7 @@ bool Win32Backend::WaitForProcessExit(int processId, int timeoutMs) {
   return waited == WAIT_OBJECT_0;
 }
 
-bool Win32Backend::DeleteAtNextStart(const std::string& path) {
+bool Win32System::DeleteAtNextStart(const std::string& path) {
   return MoveFileExW(Widen(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 

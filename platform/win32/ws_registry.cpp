@@ -2,7 +2,7 @@
 #include "platform/win32/system_headers.h"
 
 #include "platform/win32/wide.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/ws_system.h"
 
 namespace sd::win32 {
 
@@ -23,8 +23,8 @@ bool setValue(HKEY key, const RegistryValue& value) {
 
 }  // namespace
 
-bool Win32Backend::WriteRegistryValues(const std::string& key,
-                                       const std::vector<RegistryValue>& values) {
+bool Win32System::WriteRegistryValues(const std::string& key,
+                                      const std::vector<RegistryValue>& values) {
   HKEY handle = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, Widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_SET_VALUE, nullptr, &handle, nullptr) != ERROR_SUCCESS)
@@ -38,8 +38,8 @@ bool Win32Backend::WriteRegistryValues(const std::string& key,
   return ok;
 }
 
-std::optional<std::string> Win32Backend::ReadRegistryString(const std::string& key,
-                                                            const std::string& name) {
+std::optional<std::string> Win32System::ReadRegistryString(const std::string& key,
+                                                           const std::string& name) {
   std::wstring k = Widen(key), n = Widen(name);
   DWORD bytes = 0;
   if (RegGetValueW(HKEY_CURRENT_USER, k.c_str(), n.c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
@@ -54,7 +54,7 @@ std::optional<std::string> Win32Backend::ReadRegistryString(const std::string& k
   return Narrow(value);
 }
 
-bool Win32Backend::DeleteRegistryKey(const std::string& key) {
+bool Win32System::DeleteRegistryKey(const std::string& key) {
   std::wstring k = Widen(key);
   LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, k.c_str());
   if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) {

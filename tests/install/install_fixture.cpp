@@ -116,7 +116,7 @@ Machine::Machine(const std::string& exeOnD) {
   auto desktop = std::make_unique<sd::headless::Desktop>();
   desktop_ = desktop.get();
   sd::SetBackend(std::move(desktop));
-  desktop_->SetExeName(exeOnD);
+  desktop_->System().SetExeName(exeOnD);
   desktop_->Drives().Map('C', driveC().string(), 500'000'000);
   desktop_->Drives().Map('D', (root_ / "D").string(), 0);
 }
@@ -154,8 +154,8 @@ std::string Machine::Run() {
 
 int Machine::RunWith(const std::vector<std::string>& args, const std::string& exe,
                      std::string* stopped) {
-  desktop_->SetCommandLine(args);
-  if (!exe.empty()) desktop_->SetExeName(exe);
+  desktop_->System().SetCommandLine(args);
+  if (!exe.empty()) desktop_->System().SetExeName(exe);
   try {
     return sd::ProgramMain();
   } catch (const sd::BackendAbort& e) {

@@ -27,12 +27,12 @@ std::optional<sd::InstallRecord> recordIn(const fs::path& dir) {
 }
 
 std::uint32_t estimatedSize(Machine& m) {
-  auto value = m.desktop().Registry().Value(sd::kUninstallKey, "EstimatedSize");
+  auto value = m.desktop().System().Registry().Value(sd::kUninstallKey, "EstimatedSize");
   return value ? std::get<std::uint32_t>(value->data) : 0;
 }
 
 std::optional<std::string> location(Machine& m) {
-  return m.desktop().Registry().ReadString(sd::kUninstallKey, "InstallLocation");
+  return m.desktop().System().Registry().ReadString(sd::kUninstallKey, "InstallLocation");
 }
 
 // Runs the install page once, into `dir` when given, with every message answered OK.
@@ -97,7 +97,7 @@ TEST(Registration, AMediumWithoutAChecksumListRegistersNothing) {
   EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
   EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D" / sd::kRecordName));
   EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D" / sd::kUninstallerName));
-  EXPECT_FALSE(m.desktop().Registry().HasKey(sd::kUninstallKey));
+  EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey));
 }
 
 TEST(Registration, IntoTheRootAndIntoADirectoryThatWasThere) {
@@ -124,7 +124,7 @@ TEST(Registration, ARunOverAnEarlierInstallationUpdatesTheRecord) {
   Machine m;
   m.WriteChecksumList();
   ASSERT_EQ(m.RunWith({"/S"}), sd::kExitOk);
-  m.desktop().DeleteRegistryKey(sd::kUninstallKey);
+  m.desktop().System().DeleteRegistryKey(sd::kUninstallKey);
   ASSERT_EQ(m.RunWith({"/S", "/MIN", "/GROUP=Games"}), sd::kExitOk);
   auto record = recordIn(m.driveC() / "DRIFT3D");
   ASSERT_TRUE(record);
@@ -134,7 +134,8 @@ TEST(Registration, ARunOverAnEarlierInstallationUpdatesTheRecord) {
   EXPECT_EQ(record->groups[0].name, "Games");
   EXPECT_EQ(record->groups[0].items, Strings{"Stardrift 3D"});
   EXPECT_EQ(record->groups[1].name, "DirectX Games");
-  EXPECT_TRUE(m.desktop().Registry().HasKey(sd::kUninstallKey)) << "the entry is written again";
+  EXPECT_TRUE(m.desktop().System().Registry().HasKey(sd::kUninstallKey))
+      << "the entry is written again";
 }
 
 // Each step is complete before the next: a failed one leaves the later ones undone.
@@ -154,7 +155,7 @@ TEST(Registration, FailuresEndTheRunWithTheRegistrationError) {
       {"the installer cannot be copied",
        [&](Machine& m) { readOnly(m, sd::kUninstallerName, "earlier"); }, false},
       {"the registry refuses the entry",
-       [](Machine& m) { m.desktop().Registry().SetWritable(false); }, true},
+       [](Machine& m) { m.desktop().System().Registry().SetWritable(false); }, true},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -167,7 +168,7 @@ TEST(Registration, FailuresEndTheRunWithTheRegistrationError) {
     ExpectFailureExit(m, "ERROR Could not register the uninstall!!", c.why);
     EXPECT_EQ(ReadFile(m.driveC() / "DRIFT3D" / sd::kUninstallerName) == kInstaller, c.copied)
         << c.why;
-    EXPECT_FALSE(m.desktop().Registry().HasKey(sd::kUninstallKey)) << c.why;
+    EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey)) << c.why;
     EXPECT_EQ(m.desktop().Progman().Commands().size(), 4u)
         << c.why << ": the group and items were made before";
   }

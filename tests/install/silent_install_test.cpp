@@ -52,7 +52,7 @@ TEST(SilentInstall, InstallsWithoutAPageOrAQuestion) {
                      "[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]",
                      "[AddItem(C:\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]"}))
       << "Program Manager is told as from the page";
-  EXPECT_TRUE(m.desktop().Registry().HasKey(sd::kUninstallKey));
+  EXPECT_TRUE(m.desktop().System().Registry().HasKey(sd::kUninstallKey));
 }
 
 TEST(SilentInstall, TakesTheDirectoryGroupAndModeAndWritesAUtf8Log) {
@@ -138,7 +138,7 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
       {"the uninstall entry refused",
        [](Machine& m) {
          m.WriteChecksumList();
-         m.desktop().Registry().SetWritable(false);
+         m.desktop().System().Registry().SetWritable(false);
        },
        {"/S"},
        sd::kExitRegistration,
@@ -164,7 +164,7 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
     EXPECT_NE(log.find("Exit code " + std::to_string(c.code) + "\r\n"), std::string::npos) << c.why;
     // The directory case aims elsewhere (C:\GAMES\DRIFT3D), so C:\DRIFT3D stays absent there too.
     EXPECT_EQ(fs::is_directory(m.driveC() / "DRIFT3D"), c.targetMade) << c.why;
-    EXPECT_FALSE(m.desktop().Registry().HasKey(sd::kUninstallKey))
+    EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey))
         << c.why << ": nothing registered";
   }
 }
@@ -181,7 +181,7 @@ TEST(SilentInstall, ALogThatCannotBeWrittenStopsTheRun) {
 
 TEST(SilentInstall, ASecondSetupIsRefusedWithAnExitCode) {
   Machine m;
-  m.desktop().HoldLockElsewhere("Stardrift3D.Setup.Instance");
+  m.desktop().System().HoldLockElsewhere("Stardrift3D.Setup.Instance");
   EXPECT_EQ(run(m, {"/S"}), sd::kExitAlreadyRunning);
   EXPECT_TRUE(m.desktop().MessageBoxes().empty());
   EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D"));
@@ -200,7 +200,7 @@ TEST(SilentInstall, AnUnknownOptionWithoutSShowsTheUsageAndDoesNothingElse) {
   EXPECT_EQ(m.desktop().MessageBoxes()[0].caption, "Setup");
   EXPECT_EQ(m.desktop().MessageBoxes()[0].text.rfind("Unknown option: /INSTALL\n\nUsage:", 0), 0u);
   EXPECT_TRUE(m.desktop().Showings().empty());
-  EXPECT_TRUE(m.desktop().LocksHeld().empty()) << "not even the lock is taken";
+  EXPECT_TRUE(m.desktop().System().LocksHeld().empty()) << "not even the lock is taken";
 }
 
 TEST(SilentInstall, HelpShowsTheUsageAndExitsZero) {
@@ -211,7 +211,8 @@ TEST(SilentInstall, HelpShowsTheUsageAndExitsZero) {
     ASSERT_EQ(m.desktop().MessageBoxes().size(), 1u) << spelling;
     EXPECT_EQ(m.desktop().MessageBoxes()[0].text, sd::UsageText("")) << spelling;
     EXPECT_TRUE(m.desktop().Showings().empty()) << spelling << ": no page";
-    EXPECT_TRUE(m.desktop().LocksHeld().empty()) << spelling << ": not even the lock is taken";
+    EXPECT_TRUE(m.desktop().System().LocksHeld().empty())
+        << spelling << ": not even the lock is taken";
   }
   struct Case {
     bool hasOutput;
@@ -225,15 +226,15 @@ TEST(SilentInstall, HelpShowsTheUsageAndExitsZero) {
   };
   for (const Case& c : cases) {
     Machine m;
-    m.desktop().SetStandardOutput(c.hasOutput);
+    m.desktop().System().SetStandardOutput(c.hasOutput);
     EXPECT_EQ(run(m, c.args), sd::kExitOk) << c.why;
     EXPECT_TRUE(m.desktop().MessageBoxes().empty()) << c.why;
     EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D")) << c.why << ": nothing installed";
     std::string usage = "Usage: SETUP.EXE [options]\r\n";
     if (c.hasOutput)
-      EXPECT_EQ(m.desktop().StandardOutput().rfind(usage, 0), 0u) << c.why;
+      EXPECT_EQ(m.desktop().System().StandardOutput().rfind(usage, 0), 0u) << c.why;
     else
-      EXPECT_EQ(m.desktop().StandardOutput(), "") << c.why;
+      EXPECT_EQ(m.desktop().System().StandardOutput(), "") << c.why;
     bool logged = c.args.size() == 3;
     EXPECT_EQ(logged, fs::exists(m.driveC() / "help.log")) << c.why;
     if (logged) {
@@ -246,10 +247,11 @@ TEST(SilentInstall, HelpShowsTheUsageAndExitsZero) {
 
 TEST(SilentInstall, AnUnknownOptionWithSGoesToTheStandardOutputToo) {
   Machine m;
-  m.desktop().SetStandardOutput(true);
+  m.desktop().System().SetStandardOutput(true);
   EXPECT_EQ(run(m, {"/S", "/Bogus"}), sd::kExitUsage);
-  EXPECT_EQ(m.desktop().StandardOutput().rfind("Unknown option: /Bogus\r\n\r\nUsage: ", 0), 0u)
-      << m.desktop().StandardOutput();
+  EXPECT_EQ(m.desktop().System().StandardOutput().rfind("Unknown option: /Bogus\r\n\r\nUsage: ", 0),
+            0u)
+      << m.desktop().System().StandardOutput();
 }
 
 TEST(SilentInstall, MoreThan2TbFreeIsLoggedInFull) {

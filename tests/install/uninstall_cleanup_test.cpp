@@ -44,20 +44,20 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
     fs::create_directories(m.driveC() / "TEMP");
     fs::create_directories(m.driveC() / "DRIFT3D" / "DATA");
     WriteFile(m.driveC() / "DRIFT3D" / "UNINSTAL.EXE", "MZ stand-in uninstaller");
-    m.desktop().SetExeName(kUninstaller);
-    m.desktop().SetTempDirectory(c.temp);
-    m.desktop().SetProcessesStart(c.processesStart);
-    m.desktop().SetDeletesAtNextStart(c.deletesAtNextStart);
+    m.desktop().System().SetExeName(kUninstaller);
+    m.desktop().System().SetTempDirectory(c.temp);
+    m.desktop().System().SetProcessesStart(c.processesStart);
+    m.desktop().System().SetDeletesAtNextStart(c.deletesAtNextStart);
 
     sd::RemoveUninstallerAndDirectories("C:\\DRIFT3D", {"C:\\DRIFT3D", "C:\\DRIFT3D\\DATA"});
 
-    EXPECT_EQ(m.desktop().DeletesAtNextStart(), c.deletesRecorded) << c.why;
+    EXPECT_EQ(m.desktop().System().DeletesAtNextStart(), c.deletesRecorded) << c.why;
     EXPECT_TRUE(fs::exists(m.driveC() / "DRIFT3D" / "UNINSTAL.EXE"))
         << c.why << ": a running program's file is not removed under it";
     EXPECT_TRUE(fs::exists(m.driveC() / "DRIFT3D" / "DATA")) << c.why;
     EXPECT_TRUE(Machine::FilesIn(m.driveC() / "TEMP").empty()) << c.why << ": no copy left";
     if (std::string(c.temp).empty()) {
-      EXPECT_TRUE(m.desktop().ProcessStarts().empty()) << c.why << ": no copy to start";
+      EXPECT_TRUE(m.desktop().System().ProcessStarts().empty()) << c.why << ": no copy to start";
     }
   }
 }

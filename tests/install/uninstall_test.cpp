@@ -48,7 +48,7 @@ struct Installed {
   }
   fs::path target() const { return m.driveC() / "DRIFT3D"; }
   fs::path group() const { return m.driveC() / "MENU" / "PROGRAMS" / "DirectX Games"; }
-  bool registered() { return m.desktop().Registry().HasKey(sd::kUninstallKey); }
+  bool registered() { return m.desktop().System().Registry().HasKey(sd::kUninstallKey); }
   std::optional<sd::InstallRecord> record() const {
     if (!fs::exists(target() / sd::kRecordName)) return std::nullopt;
     return sd::InstallRecord::Parse(ReadFile(target() / sd::kRecordName), nullptr);
@@ -81,7 +81,7 @@ TEST(Uninstall, AnInstallationIsRecordedAndRegistered) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->files.size(), 18u);
   EXPECT_EQ(record->dirs, Strings{"C:\\DRIFT3D"});
-  auto& registry = i.m.desktop().Registry();
+  auto& registry = i.m.desktop().System().Registry();
   EXPECT_EQ(registry.ReadString(sd::kUninstallKey, "UninstallString"),
             "\"C:\\DRIFT3D\\UNINSTAL.EXE\" /uninstall");
   EXPECT_EQ(registry.ReadString(sd::kUninstallKey, "InstallLocation"), "C:\\DRIFT3D");
@@ -108,15 +108,15 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
                      "[DeleteItem(Stardrift Help)]", "[DeleteGroup(DirectX Games)]"}));
 
   // The temporary copy finishes the work once this process has ended.
-  const auto& starts = i.m.desktop().ProcessStarts();
+  const auto& starts = i.m.desktop().System().ProcessStarts();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].program, kCleanupCopy);
   EXPECT_EQ(starts[0].args, (Strings{"/cleanup=4242", kUninstaller, "C:\\DRIFT3D"}));
   EXPECT_EQ(ReadFile(i.m.driveC() / "TEMP" / "SD3D4242.EXE"), "MZ stand-in installer");
   EXPECT_EQ(i.cleanup(starts[0]), sd::kExitOk);
-  EXPECT_EQ(i.m.desktop().ProcessWaits(), std::vector<int>{4242});
+  EXPECT_EQ(i.m.desktop().System().ProcessWaits(), std::vector<int>{4242});
   EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"My saved game.sav"});
-  EXPECT_EQ(i.m.desktop().DeletesAtNextStart(), Strings{kCleanupCopy})
+  EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(), Strings{kCleanupCopy})
       << "the temporary copy goes at the next start";
 }
 
@@ -124,8 +124,8 @@ TEST(Uninstall, AnEmptyDirectoryGoesToo) {
   Installed i(false);
   i.m.desktop().Answer(kYes).Answer(kOk);
   EXPECT_EQ(i.uninstall(), sd::kExitOk);
-  ASSERT_EQ(i.m.desktop().ProcessStarts().size(), 1u);
-  EXPECT_EQ(i.cleanup(i.m.desktop().ProcessStarts()[0]), sd::kExitOk);
+  ASSERT_EQ(i.m.desktop().System().ProcessStarts().size(), 1u);
+  EXPECT_EQ(i.cleanup(i.m.desktop().System().ProcessStarts()[0]), sd::kExitOk);
   EXPECT_FALSE(fs::exists(i.target()));
   EXPECT_TRUE(fs::exists(i.m.driveC())) << "never more than the installation made";
 }
@@ -162,7 +162,7 @@ TEST(Uninstall, SilentAsksAndShowsNothing) {
   EXPECT_TRUE(messages(i.m).empty());
   EXPECT_FALSE(i.registered());
   EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"UNINSTAL.EXE"});
-  EXPECT_EQ(i.m.desktop().ProcessStarts().size(), 1u);
+  EXPECT_EQ(i.m.desktop().System().ProcessStarts().size(), 1u);
 }
 
 // Whatever could not be removed is reported, and stays listed: the record keeps exactly that,
@@ -186,7 +186,8 @@ TEST(Uninstall, WhatCannotBeRemovedStaysRecorded) {
       {"the group refused",
        [](Installed& i) { i.m.desktop().Progman().Refuse("[DeleteGroup(DirectX Games)]"); },
        "    the group \"DirectX Games\"", 0, 0},
-      {"the registry refuses", [](Installed& i) { i.m.desktop().Registry().SetDeletable(false); },
+      {"the registry refuses",
+       [](Installed& i) { i.m.desktop().System().Registry().SetDeletable(false); },
        "    the entry in the list of installed programs", 0, 0},
   };
   for (const Case& c : cases) {
@@ -202,7 +203,7 @@ TEST(Uninstall, WhatCannotBeRemovedStaysRecorded) {
         << c.why << ": " << shown;
     EXPECT_NE(shown.find(c.failure), std::string::npos) << c.why << ": " << shown;
     EXPECT_TRUE(i.registered()) << c.why;
-    EXPECT_TRUE(i.m.desktop().ProcessStarts().empty()) << c.why;
+    EXPECT_TRUE(i.m.desktop().System().ProcessStarts().empty()) << c.why;
     EXPECT_TRUE(fs::exists(i.target() / "UNINSTAL.EXE")) << c.why;
     auto record = i.record();
     ASSERT_TRUE(record) << c.why;
@@ -228,15 +229,15 @@ TEST(Uninstall, FromTheMediumItFindsTheInstallationThroughItsEntry) {
   std::string stopped;
   EXPECT_EQ(i.m.RunWith({"/uninstall"}, "D:\\SETUP.EXE", &stopped), sd::kExitOk) << stopped;
   EXPECT_FALSE(fs::exists(i.target())) << "the uninstaller is not running: it goes at once";
-  EXPECT_TRUE(i.m.desktop().ProcessStarts().empty());
+  EXPECT_TRUE(i.m.desktop().System().ProcessStarts().empty());
 }
 
 TEST(Uninstall, WithoutATemporaryCopyTheRestGoesAtTheNextStart) {
   Installed i;
-  i.m.desktop().SetProcessesStart(false);
+  i.m.desktop().System().SetProcessesStart(false);
   i.m.desktop().Answer(kYes).Answer(kOk);
   EXPECT_EQ(i.uninstall(), sd::kExitOk);
-  EXPECT_EQ(i.m.desktop().DeletesAtNextStart(), (Strings{kUninstaller, "C:\\DRIFT3D"}));
+  EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(), (Strings{kUninstaller, "C:\\DRIFT3D"}));
   EXPECT_FALSE(fs::exists(i.m.driveC() / "TEMP" / "SD3D4242.EXE")) << "no copy left behind";
 }
 
@@ -275,7 +276,7 @@ TEST(Uninstall, TheCleanupCopyTouchesNothingButTheUninstaller) {
   EXPECT_TRUE(fs::exists(i.m.driveC() / "OTHER.TXT")) << "only a file named UNINSTAL.EXE";
   EXPECT_TRUE(fs::exists(i.target())) << "a directory that is not empty stays";
 
-  i.m.desktop().HoldLockElsewhere("Stardrift3D.Setup.Instance");
+  i.m.desktop().System().HoldLockElsewhere("Stardrift3D.Setup.Instance");
   EXPECT_EQ(i.m.RunWith({"/cleanup=7", kUninstaller, "C:\\DRIFT3D"}, kCleanupCopy, &stopped),
             sd::kExitAlreadyRunning);
   EXPECT_TRUE(fs::exists(i.target() / "UNINSTAL.EXE")) << "a setup started meanwhile owns it";

@@ -168,7 +168,7 @@ TEST(Sequencer, LaterActivationDoesNotRestartTheChain) {
 
 TEST(Startup, SecondInstanceIsRefused) {
   FreshDesktop d;
-  d->HoldLockElsewhere(sd::kInstanceLockName);
+  d->System().HoldLockElsewhere(sd::kInstanceLockName);
   d->Answer(sd::IDOK);
   RunResult r = RunProgram();
   ASSERT_EQ(r.abort, "");
@@ -194,7 +194,7 @@ TEST(Startup, FirstInstanceTakesTheLockAndShowsNoMessage) {
   ASSERT_EQ(r.abort, "");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(d->MessageBoxes().empty());
-  EXPECT_EQ(d->LocksHeld().count(sd::kInstanceLockName), 1u);
+  EXPECT_EQ(d->System().LocksHeld().count(sd::kInstanceLockName), 1u);
 }
 
 TEST(Startup, BackdropCoversTheScreen) {

@@ -105,7 +105,7 @@ TProbeMain* ProbeMain = nullptr;
 
 int sd::ProgramMain() {
   PlatformSession session;
-  if (!GetBackend().AcquireSingleInstance("StardriftProbe")) {
+  if (!GetBackend().System().AcquireSingleInstance("StardriftProbe")) {
     Application->MessageBox("Probe is already running", "Probe", 0);
     return 0;
   }

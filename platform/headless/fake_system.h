@@ -1,0 +1,94 @@
+#pragma once
+// The process and the system around it on the test desktop: the program's file, arguments and
+// standard output as a test sets them, single-instance locks (some held by another process),
+// the registry, the user's folders, and the processes started, waited for and the paths to be
+// removed at the next start, recorded instead of done.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless/fake_registry.h"
+#include "platform/system_services.h"
+
+namespace sd::headless {
+
+struct ProcessStart {
+  std::string program;
+  std::vector<std::string> args;
+};
+
+class FakeSystem final : public SystemServices {
+ public:
+  // note writes a line to the desktop's log.
+  explicit FakeSystem(std::function<void(const std::string&)> note) : note_(std::move(note)) {}
+
+  // ---- how it answers
+  void SetExeName(const std::string& path) { exeName_ = path; }
+  void SetCommandLine(std::vector<std::string> args) { commandLine_ = std::move(args); }
+  // Whether the program has a standard output (none by default, as a GUI program started from
+  // a shortcut), and what was written to it.
+  void SetStandardOutput(bool has) { hasStandardOutput_ = has; }
+  const std::string& StandardOutput() const { return standardOutput_; }
+  // Another process holds the single-instance lock of that name.
+  void HoldLockElsewhere(const std::string& name) { foreignLocks_.insert(name); }
+  const std::set<std::string>& LocksHeld() const { return ownLocks_; }
+  FakeRegistry& Registry() { return registry_; }
+  // Program paths of the user's folders ("" for unknown). The desktop's SetProgramsFolder sets
+  // the Programs folder here and for its Program Manager at once.
+  void SetTempDirectory(const std::string& dir) { tempDir_ = dir; }
+  void SetProgramsFolder(const std::string& dir) { programsFolder_ = dir; }
+  // Whether StartProcess and DeleteAtNextStart succeed.
+  void SetProcessesStart(bool start) { processesStart_ = start; }
+  void SetDeletesAtNextStart(bool arranged) { deletesAtNextStart_ = arranged; }
+
+  // ---- what happened
+  const std::vector<ProcessStart>& ProcessStarts() const { return processStarts_; }
+  // The processes waited for, and the paths to be removed at the next start.
+  const std::vector<int>& ProcessWaits() const { return processWaits_; }
+  const std::vector<std::string>& DeletesAtNextStart() const { return nextStartDeletes_; }
+
+  // The id the program under test runs as.
+  static constexpr int kProcessId = 4242;
+
+  // ---- SystemServices
+  std::string ExeName() override { return exeName_; }
+  std::vector<std::string> CommandLine() override { return commandLine_; }
+  bool WriteStandardOutput(const std::string& text) override;
+  bool AcquireSingleInstance(const std::string& name) override;
+  bool WriteRegistryValues(const std::string& key,
+                           const std::vector<RegistryValue>& values) override {
+    return registry_.Write(key, values);
+  }
+  std::optional<std::string> ReadRegistryString(const std::string& key,
+                                                const std::string& name) override {
+    return registry_.ReadString(key, name);
+  }
+  bool DeleteRegistryKey(const std::string& key) override { return registry_.Delete(key); }
+  std::string TempDirectory() override { return tempDir_; }
+  std::string ProgramsFolder() override { return programsFolder_; }
+  int ProcessId() override { return kProcessId; }
+  bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
+  // Records the wait; the process counts as ended at once.
+  bool WaitForProcessExit(int processId, int timeoutMs) override;
+  bool DeleteAtNextStart(const std::string& path) override;
+
+ private:
+  std::function<void(const std::string&)> note_;
+  std::string exeName_ = "D:\\SETUP.EXE";
+  std::vector<std::string> commandLine_;
+  bool hasStandardOutput_ = false;
+  std::string standardOutput_;
+  std::set<std::string> foreignLocks_;
+  std::set<std::string> ownLocks_;
+  FakeRegistry registry_;
+  std::string tempDir_ = "C:\\TEMP\\";
+  std::string programsFolder_;
+  bool processesStart_ = true;
+  bool deletesAtNextStart_ = true;
+  std::vector<ProcessStart> processStarts_;
+  std::vector<int> processWaits_;
+  std::vector<std::string> nextStartDeletes_;
+};
+
+}  // namespace sd::headless

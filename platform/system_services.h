@@ -1,0 +1,64 @@
+#pragma once
+// The running program and the system around it, as a backend answers for them: this process
+// (its file, arguments, standard output), other processes, the single-instance lock, the current
+// user's registry and folders, and removal at the next start. The Win32 backend asks the system;
+// the headless one keeps them in memory and records what was asked.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace sd {
+
+// A value in the registry: text (REG_SZ) or a 32-bit number (REG_DWORD).
+struct RegistryValue {
+  std::string name;
+  std::variant<std::string, std::uint32_t> data;
+};
+
+// Held by its backend, never deleted through this interface.
+class SystemServices {
+ public:
+  // The full path of the running program file.
+  virtual std::string ExeName() = 0;
+  // The program's arguments, without its own name, as the system splits its command line.
+  virtual std::vector<std::string> CommandLine() = 0;
+  // Writes UTF-8 text to the program's standard output; false when it has none (a GUI program
+  // started without one) or the write failed.
+  virtual bool WriteStandardOutput(const std::string& text) = 0;
+
+  // Takes the system-wide lock of that name for the life of the process; false when another
+  // process holds it.
+  virtual bool AcquireSingleInstance(const std::string& name) = 0;
+
+  // The current user's registry (HKEY_CURRENT_USER); keys are paths below it
+  // ("Software\Microsoft\..."). WriteRegistryValues creates the key with its missing parents and
+  // sets every value, false when one of them could not be set. DeleteRegistryKey is true also
+  // when the key was not there.
+  virtual bool WriteRegistryValues(const std::string& key,
+                                   const std::vector<RegistryValue>& values) = 0;
+  virtual std::optional<std::string> ReadRegistryString(const std::string& key,
+                                                        const std::string& name) = 0;
+  virtual bool DeleteRegistryKey(const std::string& key) = 0;
+
+  // The user's folder for temporary files, with a trailing backslash; "" when unknown.
+  virtual std::string TempDirectory() = 0;
+  // The user's Start Menu Programs folder, where Program Manager keeps each group as a folder of
+  // links; "" when unknown.
+  virtual std::string ProgramsFolder() = 0;
+
+  // This process, other processes started without waiting for them, and waiting for one to end
+  // (true when it has ended, or is not there, within the time).
+  virtual int ProcessId() = 0;
+  virtual bool StartProcess(const std::string& program, const std::vector<std::string>& args) = 0;
+  virtual bool WaitForProcessExit(int processId, int timeoutMs) = 0;
+  // Has a file, or an empty directory, removed when the system next starts; false when that
+  // cannot be arranged (it needs an administrator on Windows).
+  virtual bool DeleteAtNextStart(const std::string& path) = 0;
+
+ protected:
+  ~SystemServices() = default;
+};
+
+}  // namespace sd
