@@ -2,30 +2,51 @@
 
 #include <cstring>
 
+#include "checksum/sha256_blocks.h"
+
 namespace checksum {
 
 namespace {
 
-// The first 32 bits of the fractional parts of the cube roots of the first 64 primes.
-constexpr uint32_t kRound[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+using CompressFunction = void (*)(std::uint32_t*, const std::uint8_t*, std::size_t);
 
-constexpr uint32_t rotr(uint32_t x, int n) {
-  return (x >> n) | (x << (32 - n));
+CompressFunction functionOf(Sha256Engine engine) {
+#ifdef CHECKSUM_SHA_INSTRUCTIONS
+  if (engine == Sha256Engine::kShaInstructions) return CompressShaInstructions;
+#endif
+  (void)engine;
+  return CompressPortable;
 }
 
-uint32_t bigEndian32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+Sha256Engine bestEngine() {
+#ifdef CHECKSUM_SHA_INSTRUCTIONS
+  if (ProcessorHasShaInstructions()) return Sha256Engine::kShaInstructions;
+#endif
+  return Sha256Engine::kPortable;
+}
+
+// Chosen on first use; two threads that race here choose alike.
+CompressFunction compressBlocks = nullptr;
+
+CompressFunction chosenFunction() {
+  if (!compressBlocks) compressBlocks = functionOf(bestEngine());
+  return compressBlocks;
 }
 
 }  // namespace
+
+bool Sha256EngineAvailable(Sha256Engine engine) {
+  return engine == Sha256Engine::kPortable || bestEngine() == engine;
+}
+
+Sha256Engine CurrentSha256Engine() {
+  return chosenFunction() == CompressPortable ? Sha256Engine::kPortable
+                                              : Sha256Engine::kShaInstructions;
+}
+
+void UseSha256Engine(Sha256Engine engine) {
+  compressBlocks = functionOf(engine);
+}
 
 void Sha256::Reset() {
   // The first 32 bits of the fractional parts of the square roots of the first 8 primes.
@@ -35,40 +56,8 @@ void Sha256::Reset() {
   length_ = 0;
 }
 
-void Sha256::compress(const uint8_t* block) {
-  uint32_t w[64];
-  for (int t = 0; t < 16; ++t) w[t] = bigEndian32(block + 4 * t);
-  for (int t = 16; t < 64; ++t) {
-    uint32_t s0 = rotr(w[t - 15], 7) ^ rotr(w[t - 15], 18) ^ (w[t - 15] >> 3);
-    uint32_t s1 = rotr(w[t - 2], 17) ^ rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
-    w[t] = w[t - 16] + s0 + w[t - 7] + s1;
-  }
-  uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
-  for (int t = 0; t < 64; ++t) {
-    uint32_t sum1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
-    uint32_t choose = (e & f) ^ (~e & g);
-    uint32_t t1 = h + sum1 + choose + kRound[t] + w[t];
-    uint32_t sum0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
-    uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
-    uint32_t t2 = sum0 + majority;
-    h = g;
-    g = f;
-    f = e;
-    e = d + t1;
-    d = c;
-    c = b;
-    b = a;
-    a = t1 + t2;
-  }
-  state_[0] += a;
-  state_[1] += b;
-  state_[2] += c;
-  state_[3] += d;
-  state_[4] += e;
-  state_[5] += f;
-  state_[6] += g;
-  state_[7] += h;
+void Sha256::compress(const uint8_t* blocks, size_t count) {
+  chosenFunction()(state_.data(), blocks, count);
 }
 
 void Sha256::Update(const void* data, size_t n) {
@@ -81,11 +70,14 @@ void Sha256::Update(const void* data, size_t n) {
     p += take;
     n -= take;
     if (used_ < block_.size()) return;
-    compress(block_.data());
+    compress(block_.data(), 1);
     used_ = 0;
   }
   // Whole blocks straight from the caller's buffer.
-  for (; n >= block_.size(); p += block_.size(), n -= block_.size()) compress(p);
+  const size_t whole = n / block_.size();
+  if (whole > 0) compress(p, whole);
+  p += whole * block_.size();
+  n -= whole * block_.size();
   if (n > 0) std::memcpy(block_.data(), p, n);
   used_ = n;
 }

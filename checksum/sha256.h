@@ -11,6 +11,14 @@ namespace checksum {
 
 using Sha256Digest = std::array<uint8_t, 32>;
 
+// How the blocks are compressed: with the processor's SHA instructions where it has them
+// (chosen at the first digest), otherwise in portable code. Both give the same digests.
+enum class Sha256Engine { kPortable, kShaInstructions };
+bool Sha256EngineAvailable(Sha256Engine engine);
+Sha256Engine CurrentSha256Engine();
+// For tests and benches: every Sha256 from here on uses ENGINE, which must be available.
+void UseSha256Engine(Sha256Engine engine);
+
 class Sha256 {
  public:
   Sha256() { Reset(); }
@@ -21,7 +29,7 @@ class Sha256 {
   Sha256Digest Finish();
 
  private:
-  void compress(const uint8_t* block);
+  void compress(const uint8_t* blocks, size_t count);
 
   std::array<uint32_t, 8> state_;
   std::array<uint8_t, 64> block_;

@@ -184,19 +184,15 @@ def checksum(data, field):
     return ((total & 0xFFFF) + (total >> 16)) + len(data)
 
 
-def main(path):
-    with open(path, "rb") as f:
-        data = bytearray(f.read())
+def layout(data):
+    """(PE header offset, optional header offset, sections as (name, virtual size, RVA, raw
+    size, raw offset, header offset))."""
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     count, optional_size = struct.unpack_from("<H", data, pe + 6)[0], struct.unpack_from(
         "<H", data, pe + 20)[0]
     optional = pe + 24
     if struct.unpack_from("<H", data, optional)[0] != 0x10B:
-        raise ValueError(f"{path} is not a 32-bit PE file")
-    file_alignment = struct.unpack_from("<I", data, optional + 36)[0]
-    reloc_rva, reloc_size = struct.unpack_from("<II", data, optional + 96 + 5 * 8)
-    if struct.unpack_from("<I", data, optional + 96 + 4 * 8)[0]:
-        raise ValueError(f"{path} is signed: its certificate names file offsets")
+        raise ValueError("not a 32-bit PE file")
     headers = optional + optional_size
     symbols, symbols_count = struct.unpack_from("<II", data, pe + 12)
     strings = symbols + 18 * symbols_count
@@ -209,6 +205,34 @@ def main(path):
             name = data[start:data.index(b"\0", start)].decode("ascii", "replace")
         vsize, rva, raw_size, raw = struct.unpack_from("<IIII", data, at + 8)
         sections.append((name, vsize, rva, raw_size, raw, at))
+    return pe, optional, sections
+
+
+def cie_counts(path):
+    """(CIEs in the file's .eh_frame, how many of them differ): equal once merged."""
+    with open(path, "rb") as f:
+        data = f.read()
+    _, _, sections = layout(data)
+    for name, vsize, rva, raw_size, raw, _ in sections:
+        if name == ".eh_frame":
+            section = data[raw:raw + min(vsize, raw_size)]
+            keys = []
+            for start, end in entries(section):
+                if end - start > 4 and struct.unpack_from("<I", section, start + 4)[0] == 0:
+                    keys.append(Cie(section, start, end, lambda at: rva + at).key)
+            return len(keys), len(set(keys))
+    return 0, 0
+
+
+def main(path):
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    pe, optional, sections = layout(data)
+    file_alignment = struct.unpack_from("<I", data, optional + 36)[0]
+    reloc_rva, reloc_size = struct.unpack_from("<II", data, optional + 96 + 5 * 8)
+    if struct.unpack_from("<I", data, optional + 96 + 4 * 8)[0]:
+        raise ValueError(f"{path} is signed: its certificate names file offsets")
+    symbols = struct.unpack_from("<I", data, pe + 12)[0]
     found = [s for s in sections if s[0] == ".eh_frame"]
     if not found:
         return

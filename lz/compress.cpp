@@ -1,7 +1,9 @@
 // The compressor. Every item costs a fixed number of bits (a literal 9, a match 17 at any
 // length), so the parse with the fewest bits over a block follows from the longest match
 // at each position: every shorter length at the same place is a match too. Blocks are
-// parsed backwards from their end; the loss at block edges is a few bits per block.
+// parsed backwards from their end; the loss at block edges is a few bits per block. The
+// match search is bounded (FindMatches), so on long runs of short repeats a match found may
+// be shorter than the longest.
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -23,6 +25,13 @@ constexpr int kHashBits = 15;
 // Twice the window, so that a chain entry outlives every position a match can reach.
 constexpr std::uint32_t kChainMask = 2 * kWindowSize - 1;
 constexpr std::uint32_t kHashSize = 1u << kHashBits;
+// How far each chain is searched. Without bounds, data of many short repeats (a picture's
+// flat areas with scattered noise) compresses at a tenth of a megabyte a second; with these
+// it runs some thirty times faster for a few percent on such data and a tenth of a percent on
+// most (bench/peer).
+constexpr int kLongPrefix = 6;
+constexpr int kLongTries = 128;
+constexpr int kShortTries = 32;
 constexpr int kLiteralBits = 9;
 constexpr int kMatchBits = 17;
 constexpr int kOutSize = 16 * 1024;
@@ -30,7 +39,8 @@ constexpr int kOutSize = 16 * 1024;
 class Compressor {
  public:
   Compressor(Source& in, Sink& out, std::uint32_t length) : in_(in), out_(out), length_(length) {
-    std::memset(head_, 0, sizeof head_);
+    std::memset(head3_, 0, sizeof head3_);
+    std::memset(head6_, 0, sizeof head6_);
   }
 
   std::int32_t Run(char nameChar) {
@@ -83,16 +93,48 @@ class Compressor {
     return 0;
   }
 
-  std::uint32_t Hash(int i) const {
+  std::uint32_t Hash3(int i) const {
     std::uint32_t v = static_cast<std::uint32_t>(buf_[i]) |
                       static_cast<std::uint32_t>(buf_[i + 1]) << 8 |
                       static_cast<std::uint32_t>(buf_[i + 2]) << 16;
     return (v * 2654435761u) >> (32 - kHashBits);
   }
+  std::uint32_t Hash6(int i) const {
+    std::uint64_t v = 0;
+    for (int k = 0; k < kLongPrefix; ++k) v |= static_cast<std::uint64_t>(buf_[i + k]) << (8 * k);
+    return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+  }
 
-  // The longest match at every position of the block, searching the whole window.
-  // Chains hold stream positions plus one (0 ends a chain), so they survive the buffer's
-  // sliding.
+  // The longest match at `i` among at most `tries` entries of the chain that starts at
+  // `cand`, better than `best`; bestPos gets its stream position.
+  int Search(const std::uint32_t* chain, std::uint32_t cand, int i, int limit, int tries, int best,
+             std::uint32_t& bestPos) const {
+    std::uint32_t here = base_ + static_cast<std::uint32_t>(i);
+    const std::uint8_t* p = buf_ + i;
+    for (; cand != 0 && tries > 0; --tries) {
+      std::uint32_t c = cand - 1;
+      if (here - c > static_cast<std::uint32_t>(kWindowSize)) break;
+      const std::uint8_t* q = buf_ + static_cast<int>(c - base_);
+      if (q[best] == p[best]) {
+        int n = 0;
+        while (n < limit && q[n] == p[n]) ++n;
+        if (n > best) {
+          best = n;
+          bestPos = c;
+          if (n == limit) break;
+        }
+      }
+      cand = chain[c & kChainMask];
+    }
+    return best;
+  }
+
+  // The longest match at every position of the block, as far as the bounded search sees.
+  // Two chains: positions alike in their first six bytes, searched first, and in their first
+  // three. A match of six or more is in the first chain, which is far shorter where the
+  // second grows long (runs and repeated rows); only when it has none are shorter matches
+  // sought in the second. Chains hold stream positions plus one (0 ends a chain), so they survive
+  // the buffer's sliding.
   void FindMatches(int blockEnd) {
     for (int i = cur_; i < blockEnd; ++i) {
       int slot = i - cur_;
@@ -100,27 +142,22 @@ class Compressor {
       int limit = end_ - i < kMaxMatch ? end_ - i : kMaxMatch;
       if (limit < kMinMatch) continue;
       std::uint32_t here = base_ + static_cast<std::uint32_t>(i);
-      std::uint32_t h = Hash(i);
-      std::uint32_t cand = head_[h];
-      head_[h] = here + 1;
-      prev_[here & kChainMask] = cand;
+      std::uint32_t h3 = Hash3(i);
+      std::uint32_t cand3 = head3_[h3];
+      head3_[h3] = here + 1;
+      prev3_[here & kChainMask] = cand3;
       int best = kMinMatch - 1;
       std::uint32_t bestPos = 0;
-      const std::uint8_t* p = buf_ + i;
-      while (cand != 0) {
-        std::uint32_t c = cand - 1;
-        if (here - c > static_cast<std::uint32_t>(kWindowSize)) break;
-        const std::uint8_t* q = buf_ + static_cast<int>(c - base_);
-        if (q[best] == p[best]) {
-          int n = 0;
-          while (n < limit && q[n] == p[n]) ++n;
-          if (n > best) {
-            best = n;
-            bestPos = c;
-            if (n == limit) break;
-          }
-        }
-        cand = prev_[c & kChainMask];
+      if (limit >= kLongPrefix) {
+        std::uint32_t h6 = Hash6(i);
+        std::uint32_t cand6 = head6_[h6];
+        head6_[h6] = here + 1;
+        prev6_[here & kChainMask] = cand6;
+        best = Search(prev6_, cand6, i, limit, kLongTries, best, bestPos);
+      }
+      if (best < kLongPrefix) {
+        int shortLimit = limit < kLongPrefix ? limit : kLongPrefix - 1;
+        best = Search(prev3_, cand3, i, shortLimit, kShortTries, best, bestPos);
       }
       if (best >= kMinMatch) {
         len_[slot] = static_cast<std::uint8_t>(best);
@@ -212,8 +249,10 @@ class Compressor {
   int end_ = 0;             // the end of the buffered input
   std::uint32_t base_ = 0;  // stream position of buf_[0]
 
-  std::uint32_t head_[kHashSize];
-  std::uint32_t prev_[kChainMask + 1];
+  std::uint32_t head3_[kHashSize];
+  std::uint32_t prev3_[kChainMask + 1];
+  std::uint32_t head6_[kHashSize];
+  std::uint32_t prev6_[kChainMask + 1];
   std::uint8_t len_[kBlock];
   std::uint16_t pos_[kBlock];
   std::uint32_t cost_[kBlock + 1];

@@ -23,18 +23,18 @@ class FileSource : public lz::Source {
 };
 
 // A write that fails (a full disk) keeps its error for the caller, who reports it as the
-// expansion's negative result. What is written is counted and hashed on the way, so that the
-// file can be checked before it replaces anything.
+// expansion's negative result. With a checksum to meet, what is written is counted and hashed
+// on the way, so that the file can be checked before it replaces anything.
 class FileSink : public lz::Sink {
  public:
-  explicit FileSink(TFile& file) : file_(file) {}
+  FileSink(TFile& file, bool hashing) : file_(file), hashing_(hashing) {}
   std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
     try {
       file_.BlockWrite(buf, n);
     } catch (const EInOutError&) {
       return lz::LZERROR_WRITE;
     }
-    hash_.Update(buf, static_cast<std::size_t>(n));
+    if (hashing_) hash_.Update(buf, static_cast<std::size_t>(n));
     written_ += static_cast<std::uint64_t>(n);
     return 0;
   }
@@ -44,6 +44,7 @@ class FileSink : public lz::Sink {
 
  private:
   TFile& file_;
+  bool hashing_;
   checksum::Sha256 hash_;
   std::uint64_t written_ = 0;
 };
@@ -90,7 +91,7 @@ void ExpandFile(const std::string& SourceName, const std::string& DestName,
   source.Reset();
   TemporaryFile temp(DestName);
   FileSource in(source);
-  FileSink out(temp.file);
+  FileSink out(temp.file, expected != nullptr);
   CopyResult = lz::Copy(in, out);
   source.Close();
   if (CopyResult >= 0 && expected && !out.Matches(*expected)) CopyResult = kErrorChecksum;

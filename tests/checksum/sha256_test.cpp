@@ -10,8 +10,30 @@
 namespace checksum {
 namespace {
 
+// Every digest test runs once per engine: the portable code forced, then the processor's SHA
+// instructions where it has them.
+class Sha256Engines : public ::testing::TestWithParam<Sha256Engine> {
+ protected:
+  void SetUp() override {
+    if (!Sha256EngineAvailable(GetParam()))
+      GTEST_SKIP() << "this processor has no SHA instructions";
+    UseSha256Engine(GetParam());
+  }
+  void TearDown() override { UseSha256Engine(best_); }
+
+ private:
+  Sha256Engine best_ = CurrentSha256Engine();
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, Sha256Engines,
+                         ::testing::Values(Sha256Engine::kPortable, Sha256Engine::kShaInstructions),
+                         [](const auto& info) {
+                           return info.param == Sha256Engine::kPortable ? "Portable"
+                                                                        : "ShaInstructions";
+                         });
+
 // The examples of FIPS 180-2 (appendix B) and NIST's further SHA-256 examples.
-TEST(Sha256, StandardExamples) {
+TEST_P(Sha256Engines, StandardExamples) {
   struct Case {
     std::string message;
     const char* digest;
@@ -33,7 +55,7 @@ TEST(Sha256, StandardExamples) {
 }
 
 // Every way of cutting the data into pieces gives the one digest.
-TEST(Sha256, PiecesOfAnySizeGiveTheSameDigest) {
+TEST_P(Sha256Engines, PiecesOfAnySizeGiveTheSameDigest) {
   std::mt19937 rng(7);
   std::string data(5000, '\0');
   for (char& c : data) c = static_cast<char>(rng());
@@ -71,15 +93,19 @@ std::string sha256sum(const std::string& data) {
 }
 
 // Around the lengths where the padding changes shape, against an independent implementation.
-TEST(Sha256, PaddingBoundariesAgreeWithSha256sum) {
+TEST_P(Sha256Engines, PaddingBoundariesAgreeWithSha256sum) {
   std::string data;
   for (size_t length = 0; length <= 130; ++length) {
     EXPECT_EQ(ToHex(Sha256Of(data)), sha256sum(data)) << length << " bytes";
     data += static_cast<char>(0xA5 ^ length);
   }
+  std::mt19937 rng(19);
+  std::string large(3 * 65536 + 77, '\0');
+  for (char& c : large) c = static_cast<char>(rng());
+  EXPECT_EQ(ToHex(Sha256Of(large)), sha256sum(large)) << "thousands of blocks in one call";
 }
 
-TEST(Sha256, HexDigitsBothWays) {
+TEST(Sha256Hex, DigitsBothWays) {
   Sha256Digest digest = Sha256Of("abc");
   Sha256Digest back{};
   std::string hex = ToHex(digest);

@@ -28,6 +28,31 @@ class StringSink : public lz::Sink {
   std::string data;
 };
 
+bool IsSzdd(const fs::path& path) {
+  return ReadFile(path).compare(0, 4, "SZDD") == 0;
+}
+
+// What the compressor makes of DATA, in bytes.
+std::size_t CompressedSize(const std::string& data) {
+  class StringSource : public lz::Source {
+   public:
+    explicit StringSource(const std::string& s) : s_(s) {}
+    std::int32_t Read(std::uint8_t* buf, std::int32_t n) override {
+      std::size_t take = std::min(s_.size() - at_, static_cast<std::size_t>(n));
+      std::copy_n(s_.data() + at_, take, buf);
+      at_ += take;
+      return static_cast<std::int32_t>(take);
+    }
+
+   private:
+    const std::string& s_;
+    std::size_t at_ = 0;
+  } source(data);
+  StringSink sink;
+  lz::Compress(source, sink, static_cast<std::uint32_t>(data.size()), 'x');
+  return sink.data.size();
+}
+
 class DemoMedium : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -86,9 +111,16 @@ TEST_F(DemoMedium, CompressesExactlyTheNamesEndingInUnderscore) {
   for (const auto& f : mkmedium::GameFiles()) {
     std::string stored = ReadFile(Medium() / f.source);
     bool szdd = stored.compare(0, 4, "SZDD") == 0;
-    EXPECT_EQ(szdd, f.Compressed()) << f.source;
+    std::string original = ReadFile(Game() / f.installed);
     if (!f.Compressed()) {
-      EXPECT_EQ(stored, ReadFile(Game() / f.installed)) << f.source;
+      EXPECT_FALSE(szdd) << f.source;
+      EXPECT_EQ(stored, original) << f.source;
+    } else if (szdd) {
+      EXPECT_LT(stored.size(), original.size()) << f.source << " got smaller compressed";
+    } else {
+      // Too small or too random to shrink: stored as it is.
+      EXPECT_EQ(stored, original) << f.source;
+      EXPECT_GE(CompressedSize(original), original.size()) << f.source << " would not shrink";
     }
   }
 }
@@ -108,7 +140,7 @@ TEST_F(DemoMedium, EveryFileExpandsToTheOriginalAsTheInstallerReadsIt) {
 
 TEST_F(DemoMedium, MsexpandAgreesOnEveryCompressedFile) {
   for (const auto& f : mkmedium::GameFiles()) {
-    if (!f.Compressed()) continue;
+    if (!IsSzdd(Medium() / f.source)) continue;
     fs::path expanded = root_->Path() / "msexpand.out";
     std::string err;
     int rc = RunCommand(
@@ -123,7 +155,7 @@ TEST_F(DemoMedium, MsexpandAgreesOnEveryCompressedFile) {
 
 TEST_F(DemoMedium, HeadersCarryTheLostCharacterAndTheLength) {
   for (const auto& f : mkmedium::GameFiles()) {
-    if (!f.Compressed()) continue;
+    if (!IsSzdd(Medium() / f.source)) continue;
     std::string stored = ReadFile(Medium() / f.source);
     ASSERT_GE(stored.size(), 14u) << f.source;
     EXPECT_EQ(stored[8], 'A') << f.source;

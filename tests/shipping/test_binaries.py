@@ -1,6 +1,7 @@
 """What the Windows build ships, as built: setup.exe and padlink.dll within their size budgets,
-stripped, free of the C++ runtime's streams, locales and file system library and of the code
-only tests use, with setup.exe's manifest and both files' versions in agreement.
+stripped, their unwind tables without repeated CIEs, free of the C++ runtime's streams, locales
+and file system library and of the code only tests use, with setup.exe's manifest and both
+files' versions in agreement.
 
 Symbols are read with the toolchain's nm (NM) from the debug file beside each shipped one."""
 
@@ -12,6 +13,8 @@ import unittest
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
+import merge_eh_frame  # noqa: E402
 import pe_resources  # noqa: E402
 
 WIN32_DIR = os.environ.get("STARDRIFT_WIN32_DIR", "")
@@ -69,6 +72,12 @@ class Budgets(unittest.TestCase):
                 self.assertLessEqual(size, budget, f"{path} is within its budget")
                 self.assertEqual(pe_resources.PeFile(full).symbols_count, 0,
                                  f"{path} ships without symbols")
+
+    def test_unwind_tables_keep_each_cie_once(self):
+        for path, _, _ in SHIPPED:
+            with self.subTest(path):
+                count, distinct = merge_eh_frame.cie_counts(shipped(path))
+                self.assertEqual(count, distinct, f"{path}: {count} CIEs, {distinct} of them differ")
 
     def test_nothing_forbidden(self):
         for path, _, present in SHIPPED:

@@ -176,6 +176,9 @@ void WriteFiles(const MediumOptions& options, const GameDir& game, const Staging
     next((file.Compressed() ? "compressing " : "copying ") + file.installed + " as " + file.source);
     if (file.Compressed()) {
       CompressFile(from, to, file);
+      // What does not get smaller is stored as it is: the expander copies a file without the
+      // compressed format's header. Not one that starts with that header, which it would expand.
+      if (SizeOf(to) >= SizeOf(from) && !LooksCompressed(from)) CopyFile(from, to);
     } else {
       CopyFile(from, to);
     }
