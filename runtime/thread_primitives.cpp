@@ -77,8 +77,8 @@ int pthread_mutex_unlock(Mutex* mutex) {
 }
 
 int pthread_once(OnceFlag* flag, void (*routine)()) {
-  InitOnceExecuteOnce(reinterpret_cast<INIT_ONCE*>(flag), runOnce,
-                      reinterpret_cast<void*>(routine), nullptr);
+  InitOnceExecuteOnce(reinterpret_cast<INIT_ONCE*>(flag), runOnce, reinterpret_cast<void*>(routine),
+                      nullptr);
   return 0;
 }
 
