@@ -117,8 +117,8 @@ int wmain() {
   HANDLE threads[kThreads];
   for (int i = 0; i < kThreads; ++i) {
     // Values 1..kThreads: a thread's value is never null, so its destructor runs.
-    threads[i] = CreateThread(nullptr, 0, work, reinterpret_cast<void*>(std::intptr_t{i + 1}), 0,
-                              nullptr);
+    threads[i] =
+        CreateThread(nullptr, 0, work, reinterpret_cast<void*>(std::intptr_t{i + 1}), 0, nullptr);
     if (threads[i] == nullptr) {
       std::printf("CreateThread failed\n");
       return 1;
@@ -127,8 +127,7 @@ int wmain() {
   SetEvent(start);
   WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE);
   if (counter != long{kThreads} * kRounds) {
-    std::printf("the mutex let %ld of %ld increments through\n", counter,
-                long{kThreads} * kRounds);
+    std::printf("the mutex let %ld of %ld increments through\n", counter, long{kThreads} * kRounds);
     ++failures;
   }
   if (onceRuns != 1) {
