@@ -56,7 +56,7 @@ class Install(unittest.TestCase):
                              ["Stardrift 3D.lnk", "Stardrift Help.lnk"], f"groups: {groups}")
             # Program Manager opens a window on the new group after the run; in the z-order the
             # backdrop and its page stay above it in the topmost band (the virtual desktop may
-            # still draw the group window over the backdrop: see the README).
+            # still draw the group window over the backdrop: see docs/installer.md, "The backdrop").
             s.wait_window(cls="ExplorerWClass", accessibility=False)
             s.wait_shell_idle()
             windows = s.windows(accessibility=False)["windows"]
