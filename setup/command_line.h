@@ -9,7 +9,7 @@
 //   /MIN          the minimum install
 //   /LOG=FILE     a UTF-8 log of each step and failure
 //   /uninstall    remove the installed game
-//   /cleanup=PID  (the uninstaller's own temporary copy) finish an uninstall; paths follow
+//   /cleanup=PID  (the uninstaller's own temporary copy) finish the uninstall of process PID
 //
 // Without /S, /D, /GROUP and /MIN fill the install page in, and the user goes on from there.
 #include <optional>
@@ -27,7 +27,6 @@ struct SetupOptions {
   std::optional<std::string> group;
   std::optional<std::string> log;
   std::optional<int> cleanupAfter;
-  std::vector<std::string> cleanupPaths;
 };
 
 struct CommandLine {

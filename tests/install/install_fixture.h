@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/desktop.h"
+#include "setup/install_record.h"
 
 namespace install_test {
 
@@ -17,6 +19,9 @@ namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& path);
 void WriteFile(const fs::path& path, const std::string& data);
+// The record in that host file, read for the location its own header names; nullopt when it
+// is missing or refused.
+std::optional<sd::InstallRecord> RecordIn(const fs::path& file);
 // Data that compresses somewhat, different for each name.
 std::string GameData(const std::string& name, std::size_t size);
 // Compresses with mscompress into `compressed` (which mscompress names differently).

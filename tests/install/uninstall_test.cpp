@@ -50,10 +50,7 @@ struct Installed {
   fs::path target() const { return m.driveC() / "DRIFT3D"; }
   fs::path group() const { return m.driveC() / "MENU" / "PROGRAMS" / "DirectX Games"; }
   bool registered() { return m.desktop().Registry().HasKey(sd::kUninstallKey); }
-  std::optional<sd::InstallRecord> record() const {
-    if (!fs::exists(target() / sd::kRecordName)) return std::nullopt;
-    return sd::InstallRecord::Parse(ReadFile(target() / sd::kRecordName), nullptr);
-  }
+  std::optional<sd::InstallRecord> record() const { return RecordIn(target() / sd::kRecordName); }
   // setup /uninstall from the copy in the target directory, with the given answers.
   int uninstall(std::vector<std::string> args = {"/uninstall"}) {
     std::string stopped;
@@ -63,6 +60,8 @@ struct Installed {
   }
   // What the uninstaller's temporary copy does once the uninstaller has ended.
   int cleanup(const sd::headless::ProcessStart& start) {
+    // The copy checks the uninstaller that handed it the work while it still runs.
+    m.desktop().SetRunningProcess(4242, kUninstaller);
     std::string stopped;
     int code = m.RunWith(start.args, start.program, &stopped);
     EXPECT_EQ(stopped, "");
@@ -99,7 +98,10 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
   EXPECT_EQ(shown[0],
             "Confirm: Do you want to remove Stardrift 3D and all of its components from "
             "C:\\DRIFT3D?");
-  EXPECT_EQ(shown[1], "Information: Stardrift 3D was removed from your computer.");
+  EXPECT_EQ(shown[1],
+            "Information: Stardrift 3D was removed from your computer.\n\n"
+            "The folder C:\\DRIFT3D was kept: it still holds My saved game.sav.")
+      << "what stayed is named";
   EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"My saved game.sav", "UNINSTAL.EXE"}))
       << "the user's file stays; the running uninstaller goes after it has ended";
   EXPECT_FALSE(i.registered());
@@ -112,11 +114,16 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
   const auto& starts = i.m.desktop().ProcessStarts();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].program, kCleanupCopy);
-  EXPECT_EQ(starts[0].args, (Strings{"/cleanup=4242", kUninstaller, "C:\\DRIFT3D"}));
+  EXPECT_EQ(starts[0].args, Strings{"/cleanup=4242"}) << "what it removes is handed over";
   EXPECT_EQ(ReadFile(i.m.driveC() / "TEMP" / "SD3D4242.EXE"), "MZ stand-in installer");
+  EXPECT_NE(ReadFile(i.m.driveC() / "TEMP" / "SD3D4242.TXT")
+                .find("\r\nimage " + std::string(kUninstaller)),
+            std::string::npos);
   EXPECT_EQ(i.cleanup(starts[0]), sd::kExitOk);
   EXPECT_EQ(i.m.desktop().ProcessWaits(), std::vector<int>{4242});
   EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"My saved game.sav"});
+  EXPECT_EQ(Machine::FilesIn(i.m.driveC() / "TEMP"), Strings{"SD3D4242.EXE"})
+      << "the hand-off was taken";
   EXPECT_EQ(i.m.desktop().DeletesAtNextStart(), Strings{kCleanupCopy})
       << "the temporary copy goes at the next start";
 }
@@ -142,7 +149,8 @@ TEST(Uninstall, KeepsChangedFilesAndAGroupThatHoldsOtherItems) {
             "Information: Stardrift 3D was removed from your computer.\n\n"
             "These files were changed after the installation and were kept:\n"
             "    C:\\DRIFT3D\\Readme.txt\n\n"
-            "The group \"DirectX Games\" was kept: it holds other items.");
+            "The group \"DirectX Games\" was kept: it holds other items.\n\n"
+            "The folder C:\\DRIFT3D was kept: it still holds Readme.txt.");
   EXPECT_EQ(ReadFile(i.target() / "Readme.txt"), "my notes");
   EXPECT_EQ(Machine::FilesIn(i.group()), Strings{"My tool.lnk"});
   EXPECT_FALSE(i.registered());
@@ -253,7 +261,8 @@ TEST(Uninstall, NothingToRemove) {
       {"a damaged record",
        [](Installed& i) { WriteFile(i.target() / "UNINSTAL.LST", "item before its group\r\n"); },
        "Warning: Stardrift 3D cannot be removed: its installation record "
-       "C:\\DRIFT3D\\UNINSTAL.LST is damaged (line 1: an item before any group)."},
+       "C:\\DRIFT3D\\UNINSTAL.LST is damaged or not its own (it is not an installation "
+       "record). Nothing was removed."},
   };
   for (const Case& c : cases) {
     Installed i;
@@ -265,21 +274,6 @@ TEST(Uninstall, NothingToRemove) {
     EXPECT_EQ(Machine::FilesIn(i.target()).size(), c.why == std::string("no record") ? 19u : 20u)
         << c.why << ": nothing removed";
   }
-}
-
-TEST(Uninstall, TheCleanupCopyTouchesNothingButTheUninstaller) {
-  Installed i;
-  WriteFile(i.m.driveC() / "OTHER.TXT", "not ours");
-  std::string stopped;
-  EXPECT_EQ(i.m.RunWith({"/cleanup=7", "C:\\OTHER.TXT", "C:\\DRIFT3D"}, kCleanupCopy, &stopped),
-            sd::kExitOk);
-  EXPECT_TRUE(fs::exists(i.m.driveC() / "OTHER.TXT")) << "only a file named UNINSTAL.EXE";
-  EXPECT_TRUE(fs::exists(i.target())) << "a directory that is not empty stays";
-
-  i.m.desktop().HoldLockElsewhere("Stardrift3D.Setup.Instance");
-  EXPECT_EQ(i.m.RunWith({"/cleanup=7", kUninstaller, "C:\\DRIFT3D"}, kCleanupCopy, &stopped),
-            sd::kExitAlreadyRunning);
-  EXPECT_TRUE(fs::exists(i.target() / "UNINSTAL.EXE")) << "a setup started meanwhile owns it";
 }
 
 }  // namespace
