@@ -40,7 +40,12 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
   std::string programs = GetBackend().ProgramsFolder();
   for (const RecordGroup& group : record.groups) {
     std::string folder = programs.empty() ? "" : programs + "\\" + ProgmanFileName(group.name);
-    bool chosen = progman.Execute(ShowGroupCommand(group.name));
+    // Chosen only when an item is to go: a refusal logged is then always a failure reported.
+    std::optional<bool> chosen;
+    auto choose = [&] {
+      if (!chosen) chosen = progman.Execute(ShowGroupCommand(group.name));
+      return *chosen;
+    };
     RecordGroup left{group.name, {}};
     for (const std::string& item : group.items) {
       std::string named = "the item " + quoted(item) + " in the group " + quoted(group.name);
@@ -59,7 +64,7 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
                                ".");
         continue;
       }
-      if (target && chosen && progman.Execute(DeleteItemCommand(item))) continue;
+      if (target && choose() && progman.Execute(DeleteItemCommand(item))) continue;
       left.items.push_back(item);
       report.failures.push_back(named + (target ? "" : " (its link cannot be read)"));
     }

@@ -471,8 +471,8 @@ TEST(Uninstall, TwoInstallationsAreRemovedInEitherOrder) {
       EXPECT_EQ(Machine::FilesIn(group), (Strings{"Stardrift 3D.lnk", "Stardrift Help.lnk"}))
           << order << ": B's links stay";
       EXPECT_EQ(ReadFile(group / "Stardrift 3D.lnk"), "C:\\D3B\\DRIFT3D.EXE");
-      EXPECT_EQ(m.desktop().Progman().Commands(), Strings{"[ShowGroup(DirectX Games,7)]"})
-          << order << ": no item of B's was deleted";
+      EXPECT_TRUE(m.desktop().Progman().Executes().empty())
+          << order << ": nothing of B's was asked for";
       EXPECT_EQ(uninstall(kB), sd::kExitOk) << order;
       EXPECT_EQ(Machine::FilesIn(b), Strings{"UNINSTAL.EXE"}) << order;
       EXPECT_FALSE(fs::exists(group)) << order;
