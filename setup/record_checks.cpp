@@ -27,6 +27,18 @@ bool plainLevel(std::string_view level) {
   return true;
 }
 
+// CON, NUL, COM1 and the other device names, with or without an extension, name a device in
+// every folder.
+bool deviceName(std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
 }  // namespace
 
 bool IsPlainPath(std::string_view path) {
@@ -53,7 +65,7 @@ bool IsInside(std::string_view path, std::string_view location) {
 }
 
 bool IsInstallerName(std::string_view name) {
-  return plainLevel(name);
+  return plainLevel(name) && !deviceName(name);
 }
 
 bool IsMediumFileName(std::string_view name) {

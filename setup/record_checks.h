@@ -18,7 +18,7 @@ bool IsInside(std::string_view path, std::string_view location);
 
 // A group or item name the installer can make: not empty, without separators, control
 // characters or what Program Manager's folders cannot hold, not "." or "..", no blank at
-// either end and no trailing dot.
+// either end and no trailing dot, and not a device name such as CON or LPT1.
 bool IsInstallerName(std::string_view name);
 
 // One of the names of the medium's file table (in any case).

@@ -332,8 +332,8 @@ bool Desktop::StartProcess(const std::string& program, const std::vector<std::st
 }
 
 bool Desktop::WaitForProcessExit(int processId, int timeoutMs) {
-  (void)timeoutMs;
   processWaits_.push_back(processId);
+  processWaitTimes_.push_back(timeoutMs);
   return true;
 }
 

@@ -144,6 +144,8 @@ class Desktop : public Backend {
   const std::vector<ProcessStart>& ProcessStarts() const { return processStarts_; }
   // The processes waited for, and the paths to be removed at the next start.
   const std::vector<int>& ProcessWaits() const { return processWaits_; }
+  // The time each of those waits allowed, in milliseconds (negative: for as long as it runs).
+  const std::vector<int>& ProcessWaitTimes() const { return processWaitTimes_; }
   const std::vector<std::string>& DeletesAtNextStart() const { return nextStartDeletes_; }
   // The directory each showing of the directory dialog started at.
   const std::vector<std::string>& DirectoryDialogStarts() const { return directoryStarts_; }
@@ -258,6 +260,7 @@ class Desktop : public Backend {
   bool deletesAtNextStart_ = true;
   std::vector<ProcessStart> processStarts_;
   std::map<int, std::string> running_;
+  std::vector<int> processWaitTimes_;
   std::vector<int> processWaits_;
   std::vector<std::string> nextStartDeletes_;
   std::set<std::string> foreignLocks_;

@@ -96,6 +96,8 @@ TEST(InstallRecord, RefusesWhatIsNotItsOwnWholeRecord) {
       {framed({"group Games."}), "a group name", "a trailing dot"},
       {framed({"group Games "}), "a group name", "a trailing blank"},
       {framed({"group"}), "a group name", "no value"},
+      {framed({"group CON"}), "a group name", "a device name"},
+      {framed({"group G", "item lpt1.txt"}), "an item name", "a device name with an extension"},
       {framed({"group G", "item X", "item x"}), "listed twice", "an item twice"},
       {framed({"group G", "group g"}), "listed twice", "a group twice"},
       {framed({"item Stardrift 3D"}), "an item before any group", "an item without its group"},

@@ -121,6 +121,8 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
             std::string::npos);
   EXPECT_EQ(i.cleanup(starts[0]), sd::kExitOk);
   EXPECT_EQ(i.m.desktop().ProcessWaits(), std::vector<int>{4242});
+  EXPECT_EQ(i.m.desktop().ProcessWaitTimes(), std::vector<int>{-1})
+      << "for as long as the uninstaller runs: its last box may stay open for hours";
   EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"My saved game.sav"});
   EXPECT_EQ(Machine::FilesIn(i.m.driveC() / "TEMP"), Strings{"SD3D4242.EXE"})
       << "the hand-off was taken";
