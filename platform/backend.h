@@ -268,7 +268,8 @@ class Backend {
   virtual std::string ProgramsFolder() { return {}; }
 
   // This process, other processes started without waiting for them, and waiting for one to end
-  // (true when it has ended, or is not there, within the time).
+  // (true when it has ended, or is not there, within the time; a negative time waits for as
+  // long as it runs).
   virtual int ProcessId() { return 0; }
   virtual bool StartProcess(const std::string& program, const std::vector<std::string>& args) {
     (void)program, (void)args;
@@ -277,6 +278,16 @@ class Backend {
   virtual bool WaitForProcessExit(int processId, int timeoutMs) {
     (void)processId, (void)timeoutMs;
     return true;
+  }
+  // The program file of a running process; nullopt when it has ended or cannot be asked.
+  virtual std::optional<std::string> ProcessImage(int processId) {
+    (void)processId;
+    return std::nullopt;
+  }
+  // The program a shell link (.lnk) starts; nullopt when it cannot be read.
+  virtual std::optional<std::string> LinkTarget(const std::string& path) {
+    (void)path;
+    return std::nullopt;
   }
   // Has a file, or an empty directory, removed when the system next starts; false when that
   // cannot be arranged (it needs an administrator on Windows).

@@ -44,10 +44,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     to = value;
   };
   for (const std::string& arg : args) {
-    if (o.cleanupAfter) {
-      o.cleanupPaths.push_back(arg);
-      continue;
-    }
     std::size_t eq = arg.find('=');
     std::string name = lower(arg.substr(0, eq));
     std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
@@ -79,7 +75,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       fail("Unknown option: " + arg);
     }
   }
-  if (o.cleanupAfter && o.cleanupPaths.empty()) fail("/cleanup needs the uninstaller's path");
+  // What the cleanup removes comes only from the uninstall that started it.
+  if (o.cleanupAfter && args.size() != 1) fail("/cleanup takes no other option or path");
   if (o.uninstall && (o.dir || o.group || o.minimum))
     fail("/D, /GROUP and /MIN are options of an installation, not of /uninstall");
   return cl;

@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
+#include "setup/file_digest.h"
 #include "setup/install_expand.h"
 #include "setup/install_files.h"
 #include "setup/install_record.h"
@@ -180,7 +181,7 @@ RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
 
 // The record of what this run wrote, merged with what an earlier installation there recorded.
 InstallRecord runRecord(InstallRunHost& host, const TInstallState& state, const SumList& sums,
-                        const std::vector<std::string>& made, const std::string& recordPath) {
+                        const std::vector<std::string>& made, const std::string& location) {
   InstallRecord record;
   for (const InstallFile& file : FileList(state.FullInstall)) {
     FileSum sum = *sums.Find(file.installed);
@@ -191,14 +192,10 @@ InstallRecord runRecord(InstallRunHost& host, const TInstallState& state, const 
   RecordGroup group{host.GroupName(), {state.ProgramItem.Description}};
   if (state.FullInstall) group.items.push_back(state.HelpItem.Description);
   record.groups.push_back(group);
-  if (!FileExists(recordPath)) return record;
-  try {
-    // A damaged earlier record is replaced by this run's: what it listed cannot be trusted.
-    if (auto earlier =
-            InstallRecord::Parse(ReadWholeFile(recordPath, kMaxRecordBytes + 1), nullptr))
-      return MergeRecords(*earlier, record);
-  } catch (const std::exception&) {
-  }
+  // The uninstaller is a copy of this very program.
+  record.uninstaller = FileDigest(GetBackend().ExeName());
+  // A refused earlier record is replaced by this run's: what it listed cannot be trusted.
+  if (auto earlier = ReadRecord(location).record) return MergeRecords(*earlier, record);
   return record;
 }
 
@@ -208,20 +205,19 @@ bool registerUninstall(InstallRunHost& host, const TInstallState& state, const S
                        const std::vector<std::string>& made) {
   std::string location = WithoutTrailingBackslash(host.DirName());
   std::string prefix = !location.empty() && location.back() == '\\' ? location : location + "\\";
-  InstallRecord record = runRecord(host, state, sums, made, prefix + kRecordName);
+  InstallRecord record = runRecord(host, state, sums, made, location);
   std::uint64_t bytes = 0;
   std::string step = "The installation record " + prefix + kRecordName;
   try {
-    std::string text = record.Text();
-    WriteFileReplacing(prefix + kRecordName, text);
+    WriteRecord(location, record);
     log("Recorded the installation in " + prefix + kRecordName);
     step = "The uninstaller " + prefix + kUninstallerName;
-    bytes += text.size() + copyInstaller(prefix + kUninstallerName);
+    bytes += record.Text(location).size() + copyInstaller(prefix + kUninstallerName);
     log("Copied the installer to " + prefix + kUninstallerName);
     for (const FileSum& f : record.files) bytes += f.size;
     step = "The entry in the list of installed programs";
-    if (GetBackend().WriteRegistryValues(kUninstallKey, UninstallEntryValues(location, bytes))) {
-      log("Registered the uninstall entry " + std::string(kUninstallKey));
+    if (auto key = WriteUninstallEntry(location, bytes)) {
+      log("Registered the uninstall entry " + *key);
       return true;
     }
     log(step + " cannot be written");

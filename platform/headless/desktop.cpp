@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/dirdialog.h"
 #include "platform/headless/peers.h"
@@ -332,9 +334,29 @@ bool Desktop::StartProcess(const std::string& program, const std::vector<std::st
 }
 
 bool Desktop::WaitForProcessExit(int processId, int timeoutMs) {
-  (void)timeoutMs;
   processWaits_.push_back(processId);
+  processWaitTimes_.push_back(timeoutMs);
   return true;
+}
+
+void Desktop::SetRunningProcess(int processId, const std::string& image) {
+  if (image.empty())
+    running_.erase(processId);
+  else
+    running_[processId] = image;
+}
+
+std::optional<std::string> Desktop::ProcessImage(int processId) {
+  if (auto it = running_.find(processId); it != running_.end()) return it->second;
+  if (processId == kProcessId) return exeName_;
+  return std::nullopt;
+}
+
+std::optional<std::string> Desktop::LinkTarget(const std::string& path) {
+  std::ifstream link(drives_.HostPath(path), std::ios::binary);
+  if (!link) return std::nullopt;
+  std::string target((std::istreambuf_iterator<char>(link)), std::istreambuf_iterator<char>());
+  return target;
 }
 
 bool Desktop::DeleteAtNextStart(const std::string& path) {

@@ -130,6 +130,8 @@ class Desktop : public Backend {
   // Whether StartProcess and DeleteAtNextStart succeed.
   void SetProcessesStart(bool start) { processesStart_ = start; }
   void SetDeletesAtNextStart(bool arranged) { deletesAtNextStart_ = arranged; }
+  // Another process that is running, with its program file; an empty path ends it.
+  void SetRunningProcess(int processId, const std::string& image);
 
   // ---- what happened
   const std::vector<Showing>& Showings() const { return showings_; }
@@ -147,6 +149,8 @@ class Desktop : public Backend {
   const std::vector<ProcessStart>& ProcessStarts() const { return processStarts_; }
   // The processes waited for, and the paths to be removed at the next start.
   const std::vector<int>& ProcessWaits() const { return processWaits_; }
+  // The time each of those waits allowed, in milliseconds (negative: for as long as it runs).
+  const std::vector<int>& ProcessWaitTimes() const { return processWaitTimes_; }
   const std::vector<std::string>& DeletesAtNextStart() const { return nextStartDeletes_; }
   // The directory each showing of the directory dialog started at.
   const std::vector<std::string>& DirectoryDialogStarts() const { return directoryStarts_; }
@@ -212,6 +216,9 @@ class Desktop : public Backend {
   bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
+  std::optional<std::string> ProcessImage(int processId) override;
+  // A link of the fake Program Manager holds the command line it was given.
+  std::optional<std::string> LinkTarget(const std::string& path) override;
 
   // The id the program under test runs as.
   static constexpr int kProcessId = 4242;
@@ -263,6 +270,8 @@ class Desktop : public Backend {
   bool processesStart_ = true;
   bool deletesAtNextStart_ = true;
   std::vector<ProcessStart> processStarts_;
+  std::map<int, std::string> running_;
+  std::vector<int> processWaitTimes_;
   std::vector<int> processWaits_;
   std::vector<std::string> nextStartDeletes_;
   std::set<std::string> foreignLocks_;

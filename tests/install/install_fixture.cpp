@@ -24,6 +24,15 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
+std::optional<sd::InstallRecord> RecordIn(const fs::path& file) {
+  if (!fs::exists(file)) return std::nullopt;
+  std::string text = ReadFile(file);
+  std::size_t at = text.find("\r\nlocation ");
+  if (at == std::string::npos) return std::nullopt;
+  std::size_t start = at + 11, end = text.find("\r\n", start);
+  return sd::InstallRecord::Parse(text, text.substr(start, end - start), nullptr);
+}
+
 void WriteFile(const fs::path& path, const std::string& data) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

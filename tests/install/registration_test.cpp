@@ -22,8 +22,7 @@ namespace {
 const char* const kInstaller = "MZ stand-in installer";  // the fixture's D:\SETUP.EXE
 
 std::optional<sd::InstallRecord> recordIn(const fs::path& dir) {
-  if (!fs::exists(dir / sd::kRecordName)) return std::nullopt;
-  return sd::InstallRecord::Parse(ReadFile(dir / sd::kRecordName), nullptr);
+  return RecordIn(dir / sd::kRecordName);
 }
 
 std::uint32_t estimatedSize(Machine& m) {

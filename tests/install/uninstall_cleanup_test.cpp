@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/file_digest.h"
 #include "setup/uninstall_cleanup.h"
 #include "tests/install/install_fixture.h"
 
@@ -49,7 +50,9 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
     m.desktop().SetProcessesStart(c.processesStart);
     m.desktop().SetDeletesAtNextStart(c.deletesAtNextStart);
 
-    sd::RemoveUninstallerAndDirectories("C:\\DRIFT3D", {"C:\\DRIFT3D", "C:\\DRIFT3D\\DATA"});
+    sd::UninstallReport report;
+    sd::RemoveUninstallerAndDirectories("C:\\DRIFT3D", {"C:\\DRIFT3D", "C:\\DRIFT3D\\DATA"},
+                                        sd::FileDigest(kUninstaller), report);
 
     EXPECT_EQ(m.desktop().DeletesAtNextStart(), c.deletesRecorded) << c.why;
     EXPECT_TRUE(fs::exists(m.driveC() / "DRIFT3D" / "UNINSTAL.EXE"))

@@ -32,11 +32,9 @@ TEST(CommandLine, OptionsAndTheirValues) {
   EXPECT_EQ(group.error, "") << "an empty group is refused later, as a typed one is";
   EXPECT_EQ(group.options.group, "");
 
-  CommandLine cleanup = ParseCommandLine({"/cleanup=12", "C:\\X\\UNINSTAL.EXE", "/S"});
+  CommandLine cleanup = ParseCommandLine({"/cleanup=12"});
   EXPECT_EQ(cleanup.error, "");
   EXPECT_EQ(cleanup.options.cleanupAfter, 12);
-  EXPECT_EQ(cleanup.options.cleanupPaths, (Args{"C:\\X\\UNINSTAL.EXE", "/S"}))
-      << "everything after it is a path";
 }
 
 TEST(CommandLine, WhatIsRefused) {
@@ -60,7 +58,9 @@ TEST(CommandLine, WhatIsRefused) {
       {{"/uninstall", "/MIN"},
        "/D, /GROUP and /MIN are options of an installation, not of /uninstall"},
       {{"/cleanup=x1", "C:\\X"}, "Not a process number: /cleanup=x1"},
-      {{"/cleanup=1"}, "/cleanup needs the uninstaller's path"},
+      {{"/cleanup=1", "C:\\somewhere\\UNINSTAL.EXE", "C:\\somewhere\\emptydir"},
+       "Unknown option: C:\\somewhere\\UNINSTAL.EXE"},
+      {{"/cleanup=1", "/S"}, "/cleanup takes no other option or path"},
       {{"/Y", "/Z"}, "Unknown option: /Y"},
       // The unquoted form splits a path with blanks; its second half is no option.
       {{"/D=C:\\My", "Games"}, "Unknown option: Games"},
