@@ -1,6 +1,7 @@
 #include "setup/install_record.h"
 
 #include "platform/dirdialog.h"
+#include "platform/whole_files.h"
 
 namespace sd {
 
@@ -95,6 +96,16 @@ InstallRecord MergeRecords(const InstallRecord& earlier, const InstallRecord& ru
     for (const std::string& item : g.items) addOnce(same->items, item, samePath);
   }
   return merged;
+}
+
+std::string RecordPath(const std::string& location) {
+  std::string path = location;
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path + kRecordName;
+}
+
+void WriteRecord(const std::string& location, const InstallRecord& record) {
+  WriteFileReplacing(RecordPath(location), record.Text());
 }
 
 std::vector<std::string> DirectoryLevels(const std::string& dir) {

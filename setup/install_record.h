@@ -44,6 +44,14 @@ struct InstallRecord {
 // the directories it made, other groups and items).
 InstallRecord MergeRecords(const InstallRecord& earlier, const InstallRecord& run);
 
+// Writes the record of the installation in `location` (its directory, which is there) in one
+// step: a temporary file, then renamed over the old record. Raises EInOutError; the old
+// record then stays as it was.
+void WriteRecord(const std::string& location, const InstallRecord& record);
+
+// The record's path in `location`.
+std::string RecordPath(const std::string& location);
+
 // The levels of a directory below its drive, outermost first: C:\GAMES\DRIFT3D gives C:\GAMES
 // and C:\GAMES\DRIFT3D; C:\ gives none.
 std::vector<std::string> DirectoryLevels(const std::string& dir);

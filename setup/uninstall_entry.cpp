@@ -30,7 +30,9 @@ std::string QuietUninstallCommand(const std::string& location) {
   return UninstallCommand(location) + " /S";
 }
 
-std::vector<RegistryValue> UninstallEntryValues(const std::string& location, std::uint64_t bytes) {
+std::vector<RegistryValue> UninstallEntryValues(const std::string& location, std::uint64_t bytes,
+                                                bool complete,
+                                                const std::string& createdDirectory) {
   // The list of installed programs counts in KiB.
   std::uint64_t kib = (bytes + 1023) / 1024;
   std::uint32_t size = kib > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(kib);
@@ -40,14 +42,50 @@ std::vector<RegistryValue> UninstallEntryValues(const std::string& location, std
       {"Publisher", std::string(kPublisher)},
       {"DisplayVersion", std::string(kDisplayVersion)},
       {"DisplayIcon", inside(location, "Drift3d.exe")},
+      {kCreatedDirectoryValue, createdDirectory},
       {"InstallLocation", location},
       {"EstimatedSize", size},
       {"NoModify", std::uint32_t{1}},
       {"NoRepair", std::uint32_t{1}},
       {"UninstallString", UninstallCommand(location)},
       {"QuietUninstallString", QuietUninstallCommand(location)},
-      {"DisplayName", std::string(kDisplayName)},
+      {"DisplayName", std::string(complete ? kDisplayName : kIncompleteDisplayName)},
   };
+}
+
+bool WriteUninstallEntry(const std::string& location, std::uint64_t bytes, bool complete,
+                         const std::string& createdDirectory) {
+  return GetBackend().WriteRegistryValues(
+      kUninstallKey, UninstallEntryValues(location, bytes, complete, createdDirectory));
+}
+
+namespace {
+
+bool namesLocation(const std::string& location) {
+  auto named = GetBackend().ReadRegistryString(kUninstallKey, "InstallLocation");
+  return named && SamePath(*named, location);
+}
+
+}  // namespace
+
+bool DeleteUninstallEntry(const std::string& location) {
+  (void)location;  // one entry for every location
+  return GetBackend().DeleteRegistryKey(kUninstallKey);
+}
+
+bool EntryIncomplete(const std::string& location) {
+  return namesLocation(location) &&
+         GetBackend().ReadRegistryString(kUninstallKey, "DisplayName") == kIncompleteDisplayName;
+}
+
+std::vector<std::string> EntryCreatedDirectories(const std::string& location) {
+  if (!namesLocation(location)) return {};
+  auto created = GetBackend().ReadRegistryString(kUninstallKey, kCreatedDirectoryValue);
+  if (!created || created->empty()) return {};
+  std::vector<std::string> levels = DirectoryLevels(location);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (SamePath(levels[i], *created)) return {levels.begin() + static_cast<long>(i), levels.end()};
+  return {};
 }
 
 }  // namespace sd

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/power_line.h"
 #include "platform/headless/progman_folders.h"
 
 namespace sd::headless {
@@ -24,6 +25,9 @@ struct DdeExecute {
 
 class FakeProgman {
  public:
+  // Each connection, request and execute draws on the machine's power.
+  explicit FakeProgman(PowerLine& power) : power_(power) {}
+
   // ---- how it answers
   void SetPresent(bool present) { present_ = present; }
   bool Present() const { return present_; }
@@ -63,6 +67,7 @@ class FakeProgman {
 
  private:
   class Conversation;
+  PowerLine& power_;
   bool present_ = true;
   std::vector<std::string> groups_;
   std::optional<std::string> reply_;

@@ -123,9 +123,9 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
       {"a group name that cannot be sent",
        [](Machine&) {},
        {"/S", "/GROUP=A\"B"},
-       sd::kExitGroup,
-       "ERROR Could not create group!!",
-       true},
+       sd::kExitUsage,
+       "The group name \"A\"B\" cannot be used: it holds a double quote or a path separator.",
+       false},
       {"the item refused",
        [](Machine& m) {
          m.desktop().Progman().Refuse("[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]");
@@ -142,7 +142,7 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
        {"/S"},
        sd::kExitRegistration,
        "ERROR Could not register the uninstall!!",
-       true},
+       false},
       {"an unknown option",
        [](Machine&) {},
        {"/S", "/QUIET"},
@@ -163,8 +163,11 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
     EXPECT_NE(log.find("Exit code " + std::to_string(c.code) + "\r\n"), std::string::npos) << c.why;
     // The directory case aims elsewhere (C:\GAMES\DRIFT3D), so C:\DRIFT3D stays absent there too.
     EXPECT_EQ(fs::is_directory(m.driveC() / "DRIFT3D"), c.targetMade) << c.why;
-    EXPECT_FALSE(m.desktop().Registry().HasKey(sd::kUninstallKey))
-        << c.why << ": nothing registered";
+    // A verified run that made something leaves its entry, marked incomplete, to undo that.
+    bool leftEntry = std::string(c.why) == "a corrupt file";
+    EXPECT_EQ(m.desktop().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+              leftEntry ? std::optional<std::string>(sd::kIncompleteDisplayName) : std::nullopt)
+        << c.why;
   }
 }
 
