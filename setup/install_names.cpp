@@ -53,8 +53,7 @@ bool reservedDeviceName(std::string_view name) {
 std::string nameProblem(std::string_view name, std::string_view forbidden,
                         const char* forbiddenText) {
   if (name.empty()) return "it is empty";
-  if (name.find_last_not_of(" .") == std::string_view::npos)
-    return "it holds only blanks and dots";
+  if (name.find_last_not_of(" .") == std::string_view::npos) return "it holds only blanks and dots";
   if (hasControl(name)) return "it holds a control character";
   if (name.find_first_of(forbidden) != std::string_view::npos)
     return std::string("it holds ") + forbiddenText;
@@ -68,7 +67,8 @@ std::string nameProblem(std::string_view name, std::string_view forbidden,
 std::string GroupNameProblem(const std::string& name, const std::string& programsFolder) {
   std::string why = nameProblem(name, "\"\\/", "a double quote or a path separator");
   if (!why.empty()) return why;
-  std::size_t folder = programsFolder.empty() ? kAssumedProgramsFolder : systemLength(programsFolder);
+  std::size_t folder =
+      programsFolder.empty() ? kAssumedProgramsFolder : systemLength(programsFolder);
   if (folder + 1 + systemLength(name) + 1 + kLongestLinkName > kMaxPath)
     return "it is too long for the Start Menu";
   return "";

@@ -267,7 +267,8 @@ RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
   if (RunOutcome files = copyFiles(host, state, sums, r, copyResult);
       files != RunOutcome::Completed)
     return files;
-  if (RunOutcome items = registerItems(host, state, r); items != RunOutcome::Completed) return items;
+  if (RunOutcome items = registerItems(host, state, r); items != RunOutcome::Completed)
+    return items;
   if (record && !record->Complete()) {
     failureExit(host, kRegisterError);
     return RunOutcome::RegistrationFailed;

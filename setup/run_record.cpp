@@ -48,8 +48,8 @@ bool RunRecord::Begin(const std::vector<std::string>& missing) {
     }
   }
   // A run stopped between making a directory and recording it told of it in its entry only.
-  std::vector<std::string> adopted = recorded ? std::vector<std::string>{}
-                                              : EntryCreatedDirectories(location_);
+  std::vector<std::string> adopted =
+      recorded ? std::vector<std::string>{} : EntryCreatedDirectories(location_);
   for (const std::string& level : DirectoryLevels(location_))
     if (contains(missing, level) || contains(adopted, level)) run_.dirs.push_back(level);
   std::string outermost = run_.dirs.empty() ? "" : run_.dirs.front();
@@ -103,8 +103,7 @@ bool RunRecord::Complete() {
   InstallRecord record = MergeRecords(earlier_, run_);
   std::uint64_t bytes = record.Text().size() + copyBytes_;
   for (const checksum::FileSum& f : record.files) bytes += f.size;
-  if (!WriteUninstallEntry(location_, bytes, true,
-                           run_.dirs.empty() ? "" : run_.dirs.front())) {
+  if (!WriteUninstallEntry(location_, bytes, true, run_.dirs.empty() ? "" : run_.dirs.front())) {
     log("The entry in the list of installed programs cannot be written");
     return false;
   }

@@ -21,9 +21,7 @@ class HostFiles : public FileSystem {
   bool RemoveEmptyDirectory(const std::string& dir) override;
   bool IsDirectory(const std::string& path) override;
   bool MakeDirectory(const std::string& path) override;
-  std::int64_t DiskFree(int drive) override {
-    return power_.Draw() ? drives_.DiskFree(drive) : -1;
-  }
+  std::int64_t DiskFree(int drive) override { return power_.Draw() ? drives_.DiskFree(drive) : -1; }
 
  private:
   std::string host(const std::string& path) const { return drives_.HostPath(path); }

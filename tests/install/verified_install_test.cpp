@@ -125,8 +125,8 @@ TEST(VerifiedInstall, CorruptFilesEndInTheCopyError) {
     // The record lists exactly what the run installed, so that its uninstall removes that.
     left.push_back(sd::kRecordName);
     left.push_back(sd::kUninstallerName);
-    auto record = sd::InstallRecord::Parse(ReadFile(m.driveC() / "DRIFT3D" / sd::kRecordName),
-                                           nullptr);
+    auto record =
+        sd::InstallRecord::Parse(ReadFile(m.driveC() / "DRIFT3D" / sd::kRecordName), nullptr);
     ASSERT_TRUE(record) << c.why;
     Strings recorded;
     for (const auto& f : record->files) recorded.push_back(f.name);
