@@ -6,6 +6,7 @@
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/exit_codes.h"
+#include "setup/install_expand.h"
 #include "setup/install_record.h"
 #include "setup/run_log.h"
 #include "setup/uninstall_cleanup.h"
@@ -32,11 +33,49 @@ std::string findInstallation() {
   return {};
 }
 
+// The temporary files a run stopped half-way leaves beside what it was writing: the record's
+// and the uninstaller's (a file's own is removed with the file).
+void removeTemporaryFiles(const std::string& prefix) {
+  for (const char* name : {kRecordName, kUninstallerName}) {
+    std::string temp = TemporaryNameFor(prefix + name);
+    if (FileExists(temp) && RemoveFile(temp)) SetupLog().Line("Removed " + temp);
+  }
+}
+
+// An installation stopped before its record was written is its entry, marked incomplete, and
+// the (empty) directories the entry names: the location the entry names, with no record there.
+std::string unrecordedInstallation() {
+  auto registered = GetBackend().ReadRegistryString(kUninstallKey, "InstallLocation");
+  if (!registered || registered->empty() || !EntryIncomplete(*registered)) return {};
+  if (FileExists(withBackslash(*registered) + kRecordName)) return {};
+  return *registered;
+}
+
+int removeUnrecorded(UninstallUser& user, const std::string& location) {
+  if (!user.Confirm("Do you want to remove Stardrift 3D and all of its components from " +
+                    location + "?"))
+    return kExitCancelled;
+  SetupLog().Line("Removing the incomplete installation of Stardrift 3D from " + location);
+  removeTemporaryFiles(withBackslash(location));
+  std::vector<std::string> dirs = EntryCreatedDirectories(location);
+  UninstallReport report;
+  if (DeleteUninstallEntry(location)) {
+    SetupLog().Line("Removed the uninstall entry " + std::string(kUninstallKey));
+    for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveEmptyDirectory(*it);
+  } else {
+    report.failures.push_back("the entry in the list of installed programs");
+  }
+  user.Tell(ReportText(report), !report.Complete());
+  return report.Complete() ? kExitOk : kExitNotAllRemoved;
+}
+
 }  // namespace
 
 int RunUninstall(UninstallUser& user) {
   std::string location = findInstallation();
   if (location.empty()) {
+    if (std::string unrecorded = unrecordedInstallation(); !unrecorded.empty())
+      return removeUnrecorded(user, unrecorded);
     user.Tell("Stardrift 3D is not installed here: there is no installation record (" +
                   std::string(kRecordName) + ") to remove it by.",
               true);
@@ -72,6 +111,7 @@ int RunUninstall(UninstallUser& user) {
       report.failures.push_back("the entry in the list of installed programs");
   }
   if (report.Complete()) {
+    removeTemporaryFiles(prefix);
     if (RemoveFile(prefix + kRecordName))
       RemoveUninstallerAndDirectories(location, record->dirs);
     else

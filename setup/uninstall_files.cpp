@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "setup/file_digest.h"
+#include "setup/install_expand.h"
 #include "setup/run_log.h"
 
 namespace sd {
@@ -10,6 +11,9 @@ void RemoveRecordedFiles(const std::string& prefix, const InstallRecord& record,
                          UninstallReport& report) {
   for (const checksum::FileSum& file : record.files) {
     std::string path = prefix + file.name;
+    // What a run stopped while writing it left; an installation's name, in the location.
+    if (std::string temp = TemporaryNameFor(path); FileExists(temp) && RemoveFile(temp))
+      SetupLog().Line("Removed " + temp);
     // Gone already: nothing to do, and nothing left to record.
     if (!FileExists(path)) continue;
     std::optional<checksum::FileSum> now = FileDigest(path);
