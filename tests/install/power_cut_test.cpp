@@ -182,3 +182,32 @@ TEST(PowerCut, DISABLED_AnUninstallStoppedAtEveryPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the pages the run is an event handler, whose dispatcher reports what a handler
+// raises: a power cut must still go through it, at every point of the run.
+TEST(PowerCut, ThePagesPassItOn) {
+  auto pageRun = [](std::uint64_t cutAt, bool& off) {
+    World w;
+    w.desktop().Power().CutAt(cutAt);
+    w.m.ToInstallPage();
+    w.desktop().Click("InstallButton").Click("ExitButton");
+    std::string stopped = w.m.Run();
+    off = !w.desktop().Power().On();
+    return std::make_pair(stopped, w.desktop().Power().Calls());
+  };
+  bool off = false;
+  auto [completed, points] = pageRun(0, off);
+  ASSERT_EQ(completed, "");
+  for (std::uint64_t k = 1; k <= points; ++k) {
+    std::string stopped = pageRun(k, off).first;
+    ASSERT_TRUE(off) << k;
+    // A cut while an error went up ends nothing at once; the run then made no call again.
+    if (!stopped.empty()) {
+      EXPECT_EQ(stopped, "power cut at call " + std::to_string(k)) << k;
+    }
+  }
+}
+
+}  // namespace
