@@ -48,14 +48,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string name = lower(arg.substr(0, eq));
     std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
     bool hasValue = eq != std::string::npos;
+    auto setFlag = [&](bool& flag) {
+      if (flag) fail("Given twice: " + arg);
+      flag = true;
+    };
     if (name == "/s" && !hasValue) {
-      o.silent = true;
+      setFlag(o.silent);
     } else if (name == "/uninstall" && !hasValue) {
-      o.uninstall = true;
+      setFlag(o.uninstall);
     } else if ((name == "/?" || name == "/h" || name == "/help") && !hasValue) {
       o.help = true;
     } else if (name == "/min" && !hasValue) {
-      o.minimum = true;
+      setFlag(o.minimum);
     } else if (name == "/d" && hasValue) {
       if (!isFullPathWithDrive(value))
         fail("Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): " + arg);

@@ -7,18 +7,32 @@ namespace sd {
 
 namespace {
 
-// Longer than any name the installer makes or Program Manager keeps.
-constexpr std::size_t kMaxNameBytes = 255;
+// Longer than any name the installer makes or Program Manager keeps: the system's UTF-16
+// units of a name.
+constexpr std::size_t kMaxNameUnits = 255;
 constexpr std::size_t kMaxPathBytes = 1024;
 
 bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// One level of a path or a Program Manager name: what Windows would change or refuse.
+// The UTF-16 units the system counts for a UTF-8 text.
+std::size_t systemLength(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if ((u & 0xC0) != 0x80) ++n;
+    if (u >= 0xF0) ++n;  // outside the basic plane: a surrogate pair
+  }
+  return n;
+}
+
+// One level of a path or a Program Manager name: what Windows would change or refuse. A
+// leading blank is kept by both, and quoted for Program Manager.
 bool plainLevel(std::string_view level) {
-  if (level.empty() || level.size() > kMaxNameBytes || level == "." || level == "..") return false;
-  if (level.back() == ' ' || level.back() == '.' || level.front() == ' ') return false;
+  if (level.empty() || systemLength(level) > kMaxNameUnits || level == "." || level == "..")
+    return false;
+  if (level.back() == ' ' || level.back() == '.') return false;
   for (char c : level) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) return false;

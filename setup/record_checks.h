@@ -9,16 +9,18 @@ namespace sd {
 
 // A full path as the installer writes one: a drive letter, a colon and a backslash, then
 // levels that are neither empty, "." nor "..", without / : * ? " < > | or control characters
-// and without a trailing blank or dot. So no UNC path, no \\?\ prefix, no forward slash and no
-// relative part; no trailing backslash but for a drive's root.
+// and without a trailing blank or dot, each of at most 255 of the system's UTF-16 units. So no UNC
+// path, no \\?\ prefix, no forward slash and no relative part; no trailing backslash but for a
+// drive's root.
 bool IsPlainPath(std::string_view path);
 
 // Whether `path` is `location` itself or below it, both plain paths (letters in either case).
 bool IsInside(std::string_view path, std::string_view location);
 
 // A group or item name the installer can make: not empty, without separators, control
-// characters or what Program Manager's folders cannot hold, not "." or "..", no blank at
-// either end and no trailing dot, and not a device name such as CON or LPT1.
+// characters or what Program Manager's folders cannot hold, not "." or "..", no trailing blank
+// or dot, and not a device name such as CON or LPT1: what the install checks a group name for
+// (install_names.h) before it makes anything.
 bool IsInstallerName(std::string_view name);
 
 // One of the names of the medium's file table (in any case).

@@ -6,6 +6,7 @@
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/exit_codes.h"
+#include "setup/install_expand.h"
 #include "setup/install_record.h"
 #include "setup/record_checks.h"
 #include "setup/run_log.h"
@@ -22,13 +23,24 @@ std::string withBackslash(const std::string& dir) {
   return !dir.empty() && dir.back() == '\\' ? dir : dir + "\\";
 }
 
-// The installation's directory: the uninstaller's own when a record is beside it, else the
-// first listed entry's directory that holds one. "" when none does.
-std::string findInstallation() {
+struct Found {
+  std::string location;  // "" for none
+  bool recorded = false;
+};
+
+// The installation's directory: the uninstaller's own when a record is beside it or its entry
+// is marked incomplete, else the first listed entry's directory that holds a record or whose
+// entry is so marked (an installation or an uninstall that was stopped).
+Found findInstallation() {
+  auto found = [](const std::string& location) -> std::optional<Found> {
+    if (FileExists(RecordPath(location))) return Found{location, true};
+    if (EntryIncomplete(location)) return Found{location, false};
+    return std::nullopt;
+  };
   std::string own = WithoutTrailingBackslash(ExtractFilePath(GetBackend().ExeName()));
-  if (FileExists(RecordPath(own))) return own;
+  if (auto f = found(own)) return *f;
   for (const std::string& listed : ListedLocations())
-    if (FileExists(RecordPath(listed))) return listed;
+    if (auto f = found(listed)) return *f;
   return {};
 }
 
@@ -42,20 +54,53 @@ void nameWhatStayed(const std::string& location, const InstallRecord& record,
   auto entries = ListDirectory(location);
   if (!entries) return;
   std::string self = GetBackend().ExeName();
+  bool handedOver = SamePath(self, UninstallerPath(location));
   std::string left;
   for (const std::string& name : *entries) {
-    // The running uninstaller goes after it has ended.
-    if (SamePath(withBackslash(location) + name, self)) continue;
+    // The running uninstaller and the record go after it has ended.
+    if (handedOver && (SamePath(name, kUninstallerName) || SamePath(name, kRecordName))) continue;
     left += (left.empty() ? "" : ", ") + name;
   }
   if (!left.empty())
     report.notes.push_back("The folder " + location + " was kept: it still holds " + left + ".");
 }
 
+// The temporary files a run stopped half-way leaves beside what it was writing: the record's
+// and the uninstaller's (a file's own is removed with the file).
+void removeTemporaryFiles(const std::string& prefix) {
+  for (const char* name : {kRecordName, kUninstallerName}) {
+    std::string temp = TemporaryNameFor(prefix + name);
+    if (FileExists(temp) && RemoveFile(temp)) SetupLog().Line("Removed " + temp);
+  }
+}
+
+// An installation stopped before its record was written, or an uninstall stopped once its
+// record was gone: the entry, marked incomplete, and the (empty) directories it names.
+int removeUnrecorded(UninstallUser& user, const std::string& location) {
+  if (!user.Confirm("Do you want to remove Stardrift 3D and all of its components from " +
+                    location + "?"))
+    return kExitCancelled;
+  SetupLog().Line("Removing the incomplete installation of Stardrift 3D from " + location);
+  removeTemporaryFiles(withBackslash(location));
+  std::vector<std::string> dirs = EntryCreatedDirectories(location);
+  // The directories before the entry that tells of them.
+  for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveEmptyDirectory(*it);
+  UninstallReport report;
+  EntryRemoval entry = RemoveUninstallEntry(location);
+  if (entry.result == EntryRemoval::Removed)
+    SetupLog().Line("Removed the uninstall entry " + entry.key);
+  else if (entry.result == EntryRemoval::Failed)
+    report.failures.push_back("the entry in the list of installed programs");
+  user.Tell(ReportText(report), !report.Complete());
+  return report.Complete() ? kExitOk : kExitNotAllRemoved;
+}
+
 }  // namespace
 
 int RunUninstall(UninstallUser& user) {
-  std::string location = findInstallation();
+  Found found = findInstallation();
+  const std::string& location = found.location;
+  if (!location.empty() && !found.recorded) return removeUnrecorded(user, location);
   if (location.empty()) {
     user.Tell("Stardrift 3D is not installed here: there is no installation record (" +
                   std::string(kRecordName) + ") to remove it by.",
@@ -83,22 +128,11 @@ int RunUninstall(UninstallUser& user) {
   RemoveRecordedFiles(location, record, report);
   RemoveRecordedGroups(location, record, report);
   if (report.Complete()) {
-    EntryRemoval entry = RemoveUninstallEntry(location);
-    if (entry.result == EntryRemoval::Removed)
-      SetupLog().Line("Removed the uninstall entry " + entry.key);
-    else if (entry.result == EntryRemoval::Gone)
-      SetupLog().Line("No uninstall entry names " + location + ": it was removed already");
-    else
-      report.failures.push_back("the entry in the list of installed programs");
+    removeTemporaryFiles(prefix);
+    FinishUninstall(location, record, report);
+    if (report.Complete()) nameWhatStayed(location, record, report);
   }
-  if (report.Complete()) {
-    if (RemoveFile(RecordPath(location))) {
-      RemoveUninstallerAndDirectories(location, record.dirs, record.uninstaller, report);
-      nameWhatStayed(location, record, report);
-    } else {
-      report.failures.push_back(RecordPath(location) + " (it cannot be deleted)");
-    }
-  } else {
+  if (!report.Complete() && FileExists(RecordPath(location))) {
     try {
       WriteRecord(location, report.remaining);
     } catch (const EInOutError&) {

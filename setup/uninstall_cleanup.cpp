@@ -1,11 +1,14 @@
 #include "setup/uninstall_cleanup.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/exit_codes.h"
 #include "setup/file_digest.h"
+#include "setup/install_expand.h"
 #include "setup/install_record.h"
 #include "setup/record_checks.h"
 #include "setup/run_log.h"
@@ -94,24 +97,70 @@ bool sameContent(const std::string& path, const checksum::FileSum& expected) {
   return now && now->size == expected.size && now->sha256 == expected.sha256;
 }
 
-void removeDirectories(const std::vector<std::string>& dirs) {
-  for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveEmptyDirectory(*it);
+void log(const std::string& text) {
+  SetupLog().Line(text);
 }
 
-void removeAtNextStart(const std::string& uninstaller, const std::vector<std::string>& dirs) {
+// Innermost first, whatever order the record gave them in.
+std::vector<std::string> innermostFirst(std::vector<std::string> dirs) {
+  std::stable_sort(dirs.begin(), dirs.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  return dirs;
+}
+
+// What the entry names while the record may be gone: the outermost recorded directory.
+std::string outermost(const std::vector<std::string>& dirs) {
+  std::vector<std::string> in = innermostFirst(dirs);
+  return in.empty() ? "" : in.back();
+}
+
+// After the uninstaller: the record, the directories (when empty), then the entry that tells
+// of them. False, with `report` saying why, when the record or the entry stays.
+bool removeRest(const std::string& location, const std::vector<std::string>& dirs,
+                UninstallReport& report) {
+  std::string record = RecordPath(location);
+  if (FileExists(record) && !RemoveFile(record)) {
+    report.failures.push_back(record + " (it cannot be deleted)");
+    return false;
+  }
+  for (const std::string& d : innermostFirst(dirs)) RemoveEmptyDirectory(d);
+  EntryRemoval entry = RemoveUninstallEntry(location);
+  if (entry.result == EntryRemoval::Removed) log("Removed the uninstall entry " + entry.key);
+  if (entry.result != EntryRemoval::Failed) return true;
+  report.failures.push_back("the entry in the list of installed programs");
+  return false;
+}
+
+// The uninstaller and the directories for the system to remove at its next start; then the
+// record and the entry, which they no longer need. False when the system does not take them
+// all: the record and the entry then stay, so the next uninstall finds what is left.
+bool removeRestAtNextStart(const std::string& uninstaller, const std::string& location,
+                           const std::vector<std::string>& dirs, UninstallReport& report) {
   Backend& backend = GetBackend();
-  backend.DeleteAtNextStart(uninstaller);
-  for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) backend.DeleteAtNextStart(*it);
+  std::vector<std::string> paths{uninstaller};
+  for (const std::string& d : innermostFirst(dirs)) paths.push_back(d);
+  bool all = true;
+  for (const std::string& path : paths) all = backend.DeleteAtNextStart(path) && all;
+  if (!all) {
+    report.failures.push_back(uninstaller +
+                              " and its folder (the system does not take them to remove at its "
+                              "next start)");
+    return false;
+  }
+  return removeRest(location, {}, report);
 }
 
 // Writes the hand-off and starts the copy; true once the copy has taken the hand-off, or is
-// running and may still take it.
+// running and may still take it. Both are given to the next start to remove before they are
+// written: whatever stops this process or the copy, neither stays in the temporary folder.
 bool handOver(const HandOff& work) {
   Backend& backend = GetBackend();
   std::string temp = backend.TempDirectory();
   if (temp.empty()) return false;
   std::string copy = temp + tempName(work.parent, ".EXE");
   std::string handOff = temp + tempName(work.parent, ".TXT");
+  for (const std::string& path : {TemporaryNameFor(handOff), handOff, TemporaryNameFor(copy), copy})
+    if (!backend.DeleteAtNextStart(path)) return false;
   try {
     WriteFileReplacing(handOff, work.Text());
     CopyFileReplacing(work.image, copy);
@@ -134,34 +183,48 @@ bool handOver(const HandOff& work) {
 
 }  // namespace
 
-void RemoveUninstallerAndDirectories(const std::string& location,
-                                     const std::vector<std::string>& dirs,
-                                     const std::optional<checksum::FileSum>& uninstaller,
-                                     UninstallReport& report) {
+void FinishUninstall(const std::string& location, const InstallRecord& record,
+                     UninstallReport& report) {
   Backend& backend = GetBackend();
   std::string self = backend.ExeName();
   std::string path = UninstallerPath(location);
-  if (FileExists(path) && !(uninstaller && sameContent(path, *uninstaller))) {
+  // Removed here, so that a registry that refuses is told now; then written again, marked
+  // incomplete, so that it finds what is left once the record is gone.
+  EntryRemoval entry = RemoveUninstallEntry(location);
+  if (entry.result == EntryRemoval::Failed) {
+    report.failures.push_back("the entry in the list of installed programs");
+    return;
+  }
+  if (entry.result == EntryRemoval::Gone) {
+    log("No uninstall entry names " + location + ": it was removed already");
+  } else {
+    log("Removed the uninstall entry " + entry.key);
+    if (auto key = WriteUninstallEntry(location, 0, false, outermost(record.dirs)))
+      log("Listed " + location + " as incomplete (" + *key + ") until the rest is removed");
+  }
+  bool ours = !FileExists(path) || (record.uninstaller && sameContent(path, *record.uninstaller));
+  if (!ours)
     report.notes.push_back(path + " was kept: it is not the uninstaller this installation wrote.");
-    removeDirectories(dirs);
+  if (!ours || !SamePath(self, path)) {
+    if (ours && FileExists(path) && !RemoveFile(path)) {
+      report.failures.push_back(path + " (it cannot be deleted)");
+      return;
+    }
+    removeRest(location, record.dirs, report);
     return;
   }
-  if (!SamePath(self, path)) {
-    RemoveFile(path);
-    removeDirectories(dirs);
-    return;
-  }
-  HandOff work{backend.ProcessId(), path, *uninstaller, dirs};
+  HandOff work{backend.ProcessId(), path, *record.uninstaller, record.dirs};
   work.uninstaller.name = kUninstallerName;
   if (handOver(work)) return;
-  removeAtNextStart(path, dirs);
+  removeRestAtNextStart(path, location, record.dirs, report);
 }
 
 int RunCleanup(int parent) {
   Backend& backend = GetBackend();
   std::string self = backend.ExeName();
   std::string temp = backend.TempDirectory();
-  // Only the copy an uninstall made acts, and only on what that uninstall handed it.
+  // The copy itself goes at the next start: the uninstall had it removed then before it wrote
+  // it. Only the copy an uninstall made acts, and only on what that uninstall handed it.
   if (temp.empty() || !SamePath(self, temp + tempName(parent, ".EXE"))) return kExitUsage;
   std::string handOffPath = temp + tempName(parent, ".TXT");
   std::optional<HandOff> work;
@@ -173,19 +236,17 @@ int RunCleanup(int parent) {
   if (!work) return kExitUsage;
   std::optional<std::string> running = backend.ProcessImage(parent);
   if (!running || !SamePath(*running, work->image)) {
-    // Handed the work by an uninstaller that is gone: this copy is ours, nothing else is sure.
+    // Handed the work by an uninstaller that is gone: nothing is sure.
     RemoveFile(handOffPath);
-    backend.DeleteAtNextStart(self);
     return kExitUsage;
   }
   if (!RemoveFile(handOffPath)) return kExitUsage;
 
   bool ended = backend.WaitForProcessExit(parent, -1);
   // A setup started meanwhile owns the directory now.
-  if (ended && !backend.AcquireSingleInstance(kInstanceLockName)) {
-    backend.DeleteAtNextStart(self);
-    return kExitAlreadyRunning;
-  }
+  if (ended && !backend.AcquireSingleInstance(kInstanceLockName)) return kExitAlreadyRunning;
+  std::string location = HandOff::WithoutBackslash(ExtractFilePath(work->image));
+  UninstallReport report;
   bool removed = !FileExists(work->image);
   if (!removed && sameContent(work->image, work->uninstaller)) {
     for (int i = 0; ended && i < kDeleteAttempts && !removed; ++i) {
@@ -193,11 +254,10 @@ int RunCleanup(int parent) {
       if (!removed) IdleFor(kPollMs);
     }
     // Given up on: whatever holds it, the system removes it at its next start.
-    if (!removed) removeAtNextStart(work->image, work->dirs);
+    if (!removed) removeRestAtNextStart(work->image, location, work->dirs, report);
   }
-  removeDirectories(work->dirs);
-  backend.DeleteAtNextStart(self);
-  return kExitOk;
+  if (removed) removeRest(location, work->dirs, report);
+  return report.Complete() ? kExitOk : kExitNotAllRemoved;
 }
 
 }  // namespace sd

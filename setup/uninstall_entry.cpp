@@ -17,6 +17,13 @@ std::optional<std::string> locationOf(const std::string& key) {
   return GetBackend().ReadRegistryString(key, "InstallLocation");
 }
 
+// Side by side, the list tells the installations apart by their directories.
+std::string displayName(const std::string& key, const std::string& location, bool complete) {
+  if (key == kUninstallKey) return complete ? kDisplayName : kIncompleteDisplayName;
+  return std::string(kDisplayName) + " (" + location +
+         (complete ? ")" : ", incomplete installation)");
+}
+
 }  // namespace
 
 std::vector<std::string> UninstallKeys() {
@@ -55,37 +62,38 @@ std::string QuietUninstallCommand(const std::string& location) {
 }
 
 std::vector<RegistryValue> UninstallEntryValues(const std::string& key, const std::string& location,
-                                                std::uint64_t bytes) {
+                                                std::uint64_t bytes, bool complete,
+                                                const std::string& createdDirectory) {
   // The list of installed programs counts in KiB.
   std::uint64_t kib = (bytes + 1023) / 1024;
   std::uint32_t size = kib > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(kib);
-  // Side by side, the list tells the installations apart by their directories.
-  std::string name = key == kUninstallKey ? std::string(kDisplayName)
-                                          : std::string(kDisplayName) + " (" + location + ")";
   // DisplayName last: the list shows no entry without it, so one that could not be written in
   // full is not offered half-made.
   return {
       {"Publisher", std::string(kPublisher)},
       {"DisplayVersion", std::string(kDisplayVersion)},
       {"DisplayIcon", inside(location, "Drift3d.exe")},
+      {kCreatedDirectoryValue, createdDirectory},
       {"InstallLocation", location},
       {"EstimatedSize", size},
       {"NoModify", std::uint32_t{1}},
       {"NoRepair", std::uint32_t{1}},
       {"UninstallString", UninstallCommand(location)},
       {"QuietUninstallString", QuietUninstallCommand(location)},
-      {"DisplayName", name},
+      {"DisplayName", displayName(key, location, complete)},
   };
 }
 
-std::optional<std::string> WriteUninstallEntry(const std::string& location, std::uint64_t bytes) {
+std::optional<std::string> WriteUninstallEntry(const std::string& location, std::uint64_t bytes,
+                                               bool complete, const std::string& createdDirectory) {
   std::optional<std::string> key = FindUninstallEntry(location);
   // A key whose InstallLocation is missing was never written in full: it is free.
   for (const std::string& k : UninstallKeys()) {
     if (key) break;
     if (!locationOf(k)) key = k;
   }
-  if (!key || !GetBackend().WriteRegistryValues(*key, UninstallEntryValues(*key, location, bytes)))
+  if (!key || !GetBackend().WriteRegistryValues(
+                  *key, UninstallEntryValues(*key, location, bytes, complete, createdDirectory)))
     return std::nullopt;
   return key;
 }
@@ -98,6 +106,26 @@ EntryRemoval RemoveUninstallEntry(const std::string& location) {
   removal.result =
       GetBackend().DeleteRegistryKey(*key) ? EntryRemoval::Removed : EntryRemoval::Failed;
   return removal;
+}
+
+bool EntryIncomplete(const std::string& location) {
+  auto key = FindUninstallEntry(location);
+  if (!key) return false;
+  auto named = locationOf(*key);
+  return named &&
+         GetBackend().ReadRegistryString(*key, "DisplayName") == displayName(*key, *named, false);
+}
+
+std::vector<std::string> EntryCreatedDirectories(const std::string& location) {
+  auto key = FindUninstallEntry(location);
+  if (!key) return {};
+  auto created = GetBackend().ReadRegistryString(*key, kCreatedDirectoryValue);
+  if (!created || created->empty()) return {};
+  // Outside input: only a level of the entry's own location counts.
+  std::vector<std::string> levels = DirectoryLevels(location);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    if (SamePath(levels[i], *created)) return {levels.begin() + static_cast<long>(i), levels.end()};
+  return {};
 }
 
 }  // namespace sd

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/sysutils.h"
 #include "setup/file_digest.h"
+#include "setup/install_expand.h"
 #include "setup/record_checks.h"
 #include "setup/run_log.h"
 
@@ -18,6 +19,9 @@ void RemoveRecordedFiles(const std::string& location, const InstallRecord& recor
       report.failures.push_back(path + " (it is not in " + location + ")");
       continue;
     }
+    // What a run stopped while writing it left; an installation's name, in the location.
+    if (std::string temp = TemporaryNameFor(path); FileExists(temp) && RemoveFile(temp))
+      SetupLog().Line("Removed " + temp);
     // Gone already: nothing to do, and nothing left to record.
     if (!FileExists(path)) continue;
     std::optional<checksum::FileSum> now = FileDigest(path);

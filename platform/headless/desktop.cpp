@@ -360,7 +360,8 @@ std::optional<std::string> Desktop::LinkTarget(const std::string& path) {
 }
 
 bool Desktop::DeleteAtNextStart(const std::string& path) {
-  if (!deletesAtNextStart_) return false;
+  // On Windows a registry value: it draws on the power as the registry does.
+  if (!power_.Draw() || !deletesAtNextStart_) return false;
   nextStartDeletes_.push_back(path);
   return true;
 }

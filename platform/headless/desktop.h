@@ -19,6 +19,7 @@
 #include "platform/headless/fake_progman.h"
 #include "platform/headless/fake_registry.h"
 #include "platform/headless/files.h"
+#include "platform/headless/power_line.h"
 #include "platform/headless/recording.h"
 
 namespace sd::headless {
@@ -117,6 +118,8 @@ class Desktop : public Backend {
   DriveMap& Drives() { return drives_; }
   FakeProgman& Progman() { return progman_; }
   FakeRegistry& Registry() { return registry_; }
+  // What the files, the registry and Program Manager draw on: a test cuts it at any call.
+  PowerLine& Power() { return power_; }
   // The program's arguments.
   void SetCommandLine(std::vector<std::string> args) { commandLine_ = std::move(args); }
   // Whether the program has a standard output (none by default, as a GUI program started from
@@ -203,13 +206,16 @@ class Desktop : public Backend {
   }
   bool WriteRegistryValues(const std::string& key,
                            const std::vector<RegistryValue>& values) override {
-    return registry_.Write(key, values);
+    return power_.Draw() && registry_.Write(key, values);
   }
   std::optional<std::string> ReadRegistryString(const std::string& key,
                                                 const std::string& name) override {
+    if (!power_.Draw()) return std::nullopt;
     return registry_.ReadString(key, name);
   }
-  bool DeleteRegistryKey(const std::string& key) override { return registry_.Delete(key); }
+  bool DeleteRegistryKey(const std::string& key) override {
+    return power_.Draw() && registry_.Delete(key);
+  }
   std::string TempDirectory() override { return tempDir_; }
   std::string ProgramsFolder() override { return programsFolder_; }
   int ProcessId() override { return kProcessId; }
@@ -259,8 +265,9 @@ class Desktop : public Backend {
   std::deque<std::optional<std::string>> directoryAnswers_;
   std::vector<std::string> directoryStarts_;
   DriveMap drives_;
-  HostFiles files_{drives_};
-  FakeProgman progman_;
+  PowerLine power_;
+  HostFiles files_{drives_, power_};
+  FakeProgman progman_{power_};
   FakeRegistry registry_;
   std::vector<std::string> commandLine_;
   bool hasStandardOutput_ = false;

@@ -49,6 +49,11 @@ struct Installed {
   fs::path target() const { return m.driveC() / "DRIFT3D"; }
   fs::path group() const { return m.driveC() / "MENU" / "PROGRAMS" / "DirectX Games"; }
   bool registered() { return m.desktop().Registry().HasKey(sd::kUninstallKey); }
+  // Listed, until the uninstaller's copy has removed the rest, as an incomplete installation.
+  bool listedIncomplete() {
+    return m.desktop().Registry().ReadString(sd::kUninstallKey, "DisplayName") ==
+           std::optional<std::string>(sd::kIncompleteDisplayName);
+  }
   std::optional<sd::InstallRecord> record() const { return RecordIn(target() / sd::kRecordName); }
   // setup /uninstall from the copy in the target directory, with the given answers.
   int uninstall(std::vector<std::string> args = {"/uninstall"}) {
@@ -101,9 +106,10 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
             "Information: Stardrift 3D was removed from your computer.\n\n"
             "The folder C:\\DRIFT3D was kept: it still holds My saved game.sav.")
       << "what stayed is named";
-  EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"My saved game.sav", "UNINSTAL.EXE"}))
-      << "the user's file stays; the running uninstaller goes after it has ended";
-  EXPECT_FALSE(i.registered());
+  EXPECT_EQ(Machine::FilesIn(i.target()),
+            (Strings{"My saved game.sav", "UNINSTAL.EXE", "UNINSTAL.LST"}))
+      << "the user's file stays; the running uninstaller and its record go after it has ended";
+  EXPECT_TRUE(i.listedIncomplete()) << "listed until they are gone";
   EXPECT_FALSE(fs::exists(i.group())) << "the group held nothing else";
   EXPECT_EQ(i.m.desktop().Progman().Commands(),
             (Strings{"[ShowGroup(DirectX Games,7)]", "[DeleteItem(Stardrift 3D)]",
@@ -123,10 +129,14 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
   EXPECT_EQ(i.m.desktop().ProcessWaitTimes(), std::vector<int>{-1})
       << "for as long as the uninstaller runs: its last box may stay open for hours";
   EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"My saved game.sav"});
+  EXPECT_FALSE(i.registered());
   EXPECT_EQ(Machine::FilesIn(i.m.driveC() / "TEMP"), Strings{"SD3D4242.EXE"})
       << "the hand-off was taken";
-  EXPECT_EQ(i.m.desktop().DeletesAtNextStart(), Strings{kCleanupCopy})
-      << "the temporary copy goes at the next start";
+  EXPECT_EQ(i.m.desktop().DeletesAtNextStart(),
+            (Strings{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT",
+                     "C:\\TEMP\\SD3D4242.EXE.~", kCleanupCopy}))
+      << "the temporary copy and its hand-off go at the next start, given before they were "
+         "written";
 }
 
 TEST(Uninstall, AnEmptyDirectoryGoesToo) {
@@ -154,7 +164,10 @@ TEST(Uninstall, KeepsChangedFilesAndAGroupThatHoldsOtherItems) {
             "The folder C:\\DRIFT3D was kept: it still holds Readme.txt.");
   EXPECT_EQ(ReadFile(i.target() / "Readme.txt"), "my notes");
   EXPECT_EQ(Machine::FilesIn(i.group()), Strings{"My tool.lnk"});
+  ASSERT_EQ(i.m.desktop().ProcessStarts().size(), 1u);
+  EXPECT_EQ(i.cleanup(i.m.desktop().ProcessStarts()[0]), sd::kExitOk);
   EXPECT_FALSE(i.registered());
+  EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"Readme.txt"});
 }
 
 TEST(Uninstall, NoMeansNothingIsTouched) {
@@ -170,9 +183,12 @@ TEST(Uninstall, SilentAsksAndShowsNothing) {
   Installed i;
   EXPECT_EQ(i.uninstall({"/uninstall", "/S"}), sd::kExitOk);
   EXPECT_TRUE(messages(i.m).empty());
+  EXPECT_TRUE(i.listedIncomplete());
+  EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"UNINSTAL.EXE", "UNINSTAL.LST"}));
+  ASSERT_EQ(i.m.desktop().ProcessStarts().size(), 1u);
+  EXPECT_EQ(i.cleanup(i.m.desktop().ProcessStarts()[0]), sd::kExitOk);
   EXPECT_FALSE(i.registered());
-  EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"UNINSTAL.EXE"});
-  EXPECT_EQ(i.m.desktop().ProcessStarts().size(), 1u);
+  EXPECT_FALSE(fs::exists(i.target()));
 }
 
 // Whatever could not be removed is reported, and stays listed: the record keeps exactly that,
@@ -246,8 +262,29 @@ TEST(Uninstall, WithoutATemporaryCopyTheRestGoesAtTheNextStart) {
   i.m.desktop().SetProcessesStart(false);
   i.m.desktop().Answer(kYes).Answer(kOk);
   EXPECT_EQ(i.uninstall(), sd::kExitOk);
-  EXPECT_EQ(i.m.desktop().DeletesAtNextStart(), (Strings{kUninstaller, "C:\\DRIFT3D"}));
+  Strings copy{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT", "C:\\TEMP\\SD3D4242.EXE.~",
+               kCleanupCopy};
+  Strings rest{kUninstaller, "C:\\DRIFT3D"};
+  Strings both = copy;
+  both.insert(both.end(), rest.begin(), rest.end());
+  EXPECT_EQ(i.m.desktop().DeletesAtNextStart(), both);
   EXPECT_FALSE(fs::exists(i.m.driveC() / "TEMP" / "SD3D4242.EXE")) << "no copy left behind";
+  EXPECT_FALSE(i.registered()) << "what is left goes at the next start";
+}
+
+// Refused its removal now and at the next start, the uninstaller and its folder stay: a failure,
+// told and ended with exit 10, and listed still so that the uninstall can be run again.
+TEST(Uninstall, WhatTheNextStartWillNotRemoveIsAFailure) {
+  Installed i;
+  i.m.desktop().SetProcessesStart(false);
+  i.m.desktop().SetDeletesAtNextStart(false);
+  i.m.desktop().Answer(kYes).Answer(kOk);
+  EXPECT_EQ(i.uninstall(), sd::kExitNotAllRemoved);
+  EXPECT_NE(messages(i.m).back().find("    C:\\DRIFT3D\\UNINSTAL.EXE and its folder"),
+            std::string::npos)
+      << messages(i.m).back();
+  EXPECT_TRUE(i.listedIncomplete());
+  EXPECT_TRUE(i.record()) << "the record stays beside it";
 }
 
 TEST(Uninstall, NothingToRemove) {
@@ -450,22 +487,31 @@ TEST(Uninstall, TwoInstallationsAreRemovedInEitherOrder) {
     fs::path group = m.driveC() / "MENU" / "PROGRAMS" / "DirectX Games";
     fs::path a = m.driveC() / "D3A", b = m.driveC() / "D3B";
 
+    // The uninstaller, then its temporary copy.
     auto uninstall = [&](const char* location) {
       m.desktop().Progman().Clear();
-      return m.RunWith({"/uninstall", "/S"}, std::string(location) + "\\UNINSTAL.EXE", &stopped);
+      std::string uninstaller = std::string(location) + "\\UNINSTAL.EXE";
+      std::size_t starts = m.desktop().ProcessStarts().size();
+      int code = m.RunWith({"/uninstall", "/S"}, uninstaller, &stopped);
+      EXPECT_EQ(m.desktop().ProcessStarts().size(), starts + 1) << order;
+      if (m.desktop().ProcessStarts().size() != starts + 1) return code;
+      m.desktop().SetRunningProcess(m.desktop().ProcessId(), uninstaller);
+      sd::headless::ProcessStart copy = m.desktop().ProcessStarts().back();
+      EXPECT_EQ(m.RunWith(copy.args, copy.program, &stopped), sd::kExitOk) << order;
+      return code;
     };
     if (laterFirst) {
       EXPECT_EQ(uninstall(kB), sd::kExitOk) << order;
-      EXPECT_EQ(Machine::FilesIn(b), Strings{"UNINSTAL.EXE"}) << order;
+      EXPECT_FALSE(fs::exists(b)) << order;
       EXPECT_EQ(Machine::FilesIn(a).size(), 20u) << order << ": A is whole";
       EXPECT_FALSE(registry.HasKey(keyB)) << order;
       EXPECT_TRUE(registry.HasKey(sd::kUninstallKey)) << order << ": A is still listed";
       EXPECT_FALSE(fs::exists(group)) << order << ": the links were B's";
       EXPECT_EQ(uninstall(kA), sd::kExitOk) << order;
-      EXPECT_EQ(Machine::FilesIn(a), Strings{"UNINSTAL.EXE"}) << order;
+      EXPECT_FALSE(fs::exists(a)) << order;
     } else {
       EXPECT_EQ(uninstall(kA), sd::kExitOk) << order;
-      EXPECT_EQ(Machine::FilesIn(a), Strings{"UNINSTAL.EXE"}) << order;
+      EXPECT_FALSE(fs::exists(a)) << order;
       EXPECT_EQ(Machine::FilesIn(b).size(), 20u) << order << ": B is whole";
       EXPECT_FALSE(registry.HasKey(sd::kUninstallKey)) << order;
       EXPECT_EQ(registry.ReadString(keyB, "InstallLocation"), kB) << order << ": B is listed";
@@ -475,7 +521,7 @@ TEST(Uninstall, TwoInstallationsAreRemovedInEitherOrder) {
       EXPECT_TRUE(m.desktop().Progman().Executes().empty())
           << order << ": nothing of B's was asked for";
       EXPECT_EQ(uninstall(kB), sd::kExitOk) << order;
-      EXPECT_EQ(Machine::FilesIn(b), Strings{"UNINSTAL.EXE"}) << order;
+      EXPECT_FALSE(fs::exists(b)) << order;
       EXPECT_FALSE(fs::exists(group)) << order;
     }
     EXPECT_FALSE(registry.HasKey(sd::kUninstallKey)) << order;
@@ -572,14 +618,14 @@ TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
     fs::create_directories(i.m.driveC() / "VICTIM");
     c.arrange(i);
     i.m.desktop().SetExeName(c.exe);
+    Strings scheduled = i.m.desktop().DeletesAtNextStart();
     std::string stopped;
     EXPECT_EQ(i.m.RunWith(c.args, c.exe, &stopped), sd::kExitUsage) << c.what << stopped;
-    EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"UNINSTAL.EXE"}) << c.what;
+    EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"UNINSTAL.EXE", "UNINSTAL.LST"})) << c.what;
     EXPECT_TRUE(fs::exists(i.m.driveC() / "VICTIM")) << c.what;
     EXPECT_TRUE(i.m.desktop().ProcessWaits().empty()) << c.what;
-    Strings scheduled = i.m.desktop().DeletesAtNextStart();
-    EXPECT_TRUE(scheduled.empty() || scheduled == Strings{kCleanupCopy})
-        << c.what << ": at most the copy itself, when its uninstaller is gone";
+    EXPECT_EQ(i.m.desktop().DeletesAtNextStart(), scheduled)
+        << c.what << ": nothing more than the uninstall gave the next start";
   }
 }
 
@@ -593,9 +639,12 @@ TEST(Uninstall, ACleanupThatGivesUpSchedulesEverything) {
   fs::permissions(i.target() / "UNINSTAL.EXE", fs::perms::owner_read);
   EXPECT_EQ(i.cleanup(i.m.desktop().ProcessStarts()[0]), sd::kExitOk);
   EXPECT_EQ(i.m.desktop().DeletesAtNextStart(),
-            (Strings{kUninstaller, "C:\\DRIFT3D", kCleanupCopy}));
+            (Strings{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT",
+                     "C:\\TEMP\\SD3D4242.EXE.~", kCleanupCopy, kUninstaller, "C:\\DRIFT3D"}));
   EXPECT_EQ(Machine::FilesIn(i.m.driveC() / "TEMP"), Strings{"SD3D4242.EXE"})
       << "the copy goes at the next start, the hand-off at once";
+  EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"UNINSTAL.EXE"}) << "the record is not needed";
+  EXPECT_FALSE(i.registered());
 }
 
 }  // namespace
