@@ -12,7 +12,8 @@ import unittest
 import demo_medium_walk as walk
 import harness
 import install_medium
-from uninstall_wine import ENTRY, host_path, installed_programs, registry_string, split_command
+import wine_world
+from uninstall_wine import ENTRY, installed_programs, registry_string, split_command
 
 TARGET = "C:\\My Games\\Drift 3D"
 GROUP = "Space, Games (3D)"
@@ -115,7 +116,7 @@ class SilentInstall(unittest.TestCase):
             program = s.start(setup, "/S", "/D=C:\\GAMES\\DRIFT3D")
             harness.wait_until(lambda: os.path.exists(temporary), walk.INSTALL_TIMEOUT,
                                f"{temporary} being written")
-            pids = [p for p in harness.session_pids(s.prefix) if _is_setup(p)]
+            pids = [p for p in wine_world.prefix_pids(s.prefix) if _is_setup(p)]
             self.assertEqual(len(pids), 1, f"one setup process: {pids}")
             os.kill(pids[0], signal.SIGKILL)
             program.wait_exit(timeout=60)
@@ -129,15 +130,18 @@ class SilentInstall(unittest.TestCase):
             s.wait_shell_idle()
 
             program, args = split_command(registry_string(s, "QuietUninstallString"))
-            uninstaller = s.start(host_path(s, program), *args)
+            # By the path the entry gives: the record is taken only for the folder it names.
+            uninstaller = s.start(program, *args)
             self.assertEqual(uninstaller.wait_exit(timeout=120), 0, "the uninstall completed")
             games = os.path.join(s.prefix, "drive_c", "GAMES")
             harness.wait_until(lambda: not os.path.exists(games), 60,
                                f"{games}, made by the killed run, gone",
                                lambda: str(list(os.walk(games))))
             self.assertIsNone(walk.group_items(s), "no group")
-            self.assertEqual([e for e in installed_programs(s) if e.startswith("Stardrift3D|")],
-                             [], "not listed")
+            # The copy removes the entry last, once the directories are gone.
+            harness.wait_until(
+                lambda: not [e for e in installed_programs(s) if e.startswith("Stardrift3D|")],
+                60, "not listed", lambda: str(installed_programs(s)))
 
 
 if __name__ == "__main__":

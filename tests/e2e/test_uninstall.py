@@ -60,8 +60,10 @@ class Uninstall(unittest.TestCase):
                                f"only {USER_FILE} left in {target}",
                                lambda: str(os.listdir(target)))
             self.assertIsNone(walk.group_items(s), "the group held nothing else and is gone")
+            # Listed as incomplete until the copy has removed the rest, the entry last.
+            harness.wait_until(lambda: registry_string(s, "DisplayName") is None, 60,
+                               "the entry is gone", lambda: str(installed_programs(s)))
             self.assertNotIn(ENTRY, installed_programs(s), "no longer listed")
-            self.assertIsNone(registry_string(s, "DisplayName"), "the entry is gone")
 
 
     def silent_install(self, session, setup, target):
@@ -74,6 +76,11 @@ class Uninstall(unittest.TestCase):
         # The temporary copy removes the uninstaller and the directory once the uninstaller ended.
         harness.wait_until(lambda: not os.path.exists(host_path(session, target)), 60,
                            f"{target} gone", lambda: str(os.listdir(host_path(session, target))))
+        # Then its entry, the last thing the copy removes (marked incomplete until then).
+        keys = [UNINSTALL_KEY, UNINSTALL_KEY + "-2"]
+        harness.wait_until(
+            lambda: target not in [registry_string(session, "InstallLocation", k) for k in keys],
+            60, f"no entry names {target}", lambda: str(installed_programs(session)))
 
     def two_installations(self, name, first, second):
         """C:\\D3A, then C:\\D3B, into the same group; removed `first`, then `second`."""
