@@ -100,8 +100,10 @@ int removeUnrecorded(UninstallUser& user, const std::string& location) {
 int RunUninstall(UninstallUser& user) {
   Found found = findInstallation();
   const std::string& location = found.location;
-  if (!location.empty() && !found.recorded) return removeUnrecorded(user, location);
-  if (location.empty()) {
+  // The entry's location is outside input: only a plain path names directories to remove.
+  if (!location.empty() && !found.recorded && IsPlainPath(location))
+    return removeUnrecorded(user, location);
+  if (location.empty() || !found.recorded) {
     user.Tell("Stardrift 3D is not installed here: there is no installation record (" +
                   std::string(kRecordName) + ") to remove it by.",
               true);

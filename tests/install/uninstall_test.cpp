@@ -542,6 +542,29 @@ TEST(Uninstall, ARunIntoAListedDirectoryKeepsItsEntry) {
   EXPECT_FALSE(registry.HasKey(std::string(sd::kUninstallKey) + "-3"));
 }
 
+// A second installation that fails before it makes anything, or is stopped half-way, has an
+// entry of its own, or none: the first installation's entry stays exactly as it was.
+TEST(Uninstall, AStoppedOrFailedSecondInstallationLeavesTheFirstsEntry) {
+  Installed i;
+  auto& registry = i.m.desktop().Registry();
+  std::string first = registry.Dump();
+  std::string keyB = std::string(sd::kUninstallKey) + "-2";
+  std::string stopped;
+  // A file where its directory would be: nothing can be made.
+  WriteFile(i.m.driveC() / "D3B", "a file of the user's");
+  EXPECT_NE(i.m.RunWith({"/S", "/D=C:\\D3B\\GAME"}, "", &stopped), sd::kExitOk) << stopped;
+  EXPECT_EQ(registry.Dump(), first) << "its entry went again; the first one's was not touched";
+
+  i.m.desktop().Power().CutAt(150);
+  i.m.RunWith({"/S", "/D=C:\\D3C"}, "", &stopped);
+  i.m.desktop().Power().Restore();
+  ASSERT_EQ(stopped.rfind("power cut", 0), 0u) << stopped;
+  EXPECT_EQ(registry.ReadString(keyB, "DisplayName"),
+            "Stardrift 3D (C:\\D3C, incomplete installation)");
+  registry.Delete(keyB);
+  EXPECT_EQ(registry.Dump(), first);
+}
+
 // "Removed the uninstall entry" is logged only when this uninstall removed it.
 TEST(Uninstall, AnEntryRemovedAlreadyIsNotReportedRemoved) {
   Installed i;
