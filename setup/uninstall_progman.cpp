@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "setup/progman_commands.h"
+#include "setup/record_checks.h"
 #include "setup/run_log.h"
 
 namespace sd {
@@ -33,22 +34,39 @@ std::string quoted(const std::string& name) {
 
 }  // namespace
 
-void RemoveRecordedGroups(const InstallRecord& record, UninstallReport& report) {
+void RemoveRecordedGroups(const std::string& location, const InstallRecord& record,
+                          UninstallReport& report) {
   Progman progman;
   std::string programs = GetBackend().System().ProgramsFolder();
   for (const RecordGroup& group : record.groups) {
     std::string folder = programs.empty() ? "" : programs + "\\" + ProgmanFileName(group.name);
-    bool chosen = progman.Execute(ShowGroupCommand(group.name));
+    // Chosen only when an item is to go: a refusal logged is then always a failure reported.
+    std::optional<bool> chosen;
+    auto choose = [&] {
+      if (!chosen) chosen = progman.Execute(ShowGroupCommand(group.name));
+      return *chosen;
+    };
     RecordGroup left{group.name, {}};
     for (const std::string& item : group.items) {
-      if (chosen) {
-        if (progman.Execute(DeleteItemCommand(item))) continue;
-        // Refused, and the link is not in the group's folder either: the user removed it.
-        if (!folder.empty() && !FileExists(folder + "\\" + ProgmanFileName(item) + ".lnk"))
-          continue;
+      std::string named = "the item " + quoted(item) + " in the group " + quoted(group.name);
+      std::string link = folder.empty() ? "" : folder + "\\" + ProgmanFileName(item) + ".lnk";
+      if (!link.empty() && !FileExists(link)) {
+        SetupLog().Line("Program Manager: " + named + " is gone already");
+        continue;
       }
+      // Another installation's item of the same name (a later one into the same group
+      // replaced the link) is that installation's to remove.
+      std::optional<std::string> target =
+          link.empty() ? std::nullopt : GetBackend().System().LinkTarget(link);
+      if (target && !IsInside(*target, location)) {
+        report.notes.push_back("The item " + quoted(item) + " in the group " + quoted(group.name) +
+                               " was kept: it starts " + *target + ", which is not in " + location +
+                               ".");
+        continue;
+      }
+      if (target && choose() && progman.Execute(DeleteItemCommand(item))) continue;
       left.items.push_back(item);
-      report.failures.push_back("the item " + quoted(item) + " in the group " + quoted(group.name));
+      report.failures.push_back(named + (target ? "" : " (its link cannot be read)"));
     }
     if (!left.items.empty()) {
       report.remaining.groups.push_back(left);

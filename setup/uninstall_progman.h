@@ -3,11 +3,15 @@
 // deleted from the current group, so each group is shown first, and only when the server took
 // that is anything deleted: a delete before any group was chosen crashes Wine's server. A group
 // goes only when its folder in the Start Menu is there and holds nothing; the server cannot
-// list a group's items, and deleting a group deletes everything in it.
+// list a group's items, and deleting a group deletes everything in it. An item goes only when
+// its link starts a program in the installation's directory.
+#include <string>
+
 #include "setup/uninstall_report.h"
 
 namespace sd {
 
-void RemoveRecordedGroups(const InstallRecord& record, UninstallReport& report);
+void RemoveRecordedGroups(const std::string& location, const InstallRecord& record,
+                          UninstallReport& report);
 
 }  // namespace sd

@@ -23,14 +23,14 @@ class FakeProgman::Conversation : public DdeConversation {
   ~Conversation() override { disconnect(); }
 
   std::optional<std::string> Request(const std::string& item) override {
-    if (!open_) return std::nullopt;
+    if (!server_.power_.Draw() || !open_) return std::nullopt;
     server_.requests_.push_back(item);
     if (upper(item) != "GROUPS") return std::nullopt;
     return server_.reply_;
   }
 
   bool Execute(const std::string& command) override {
-    if (!open_) return false;
+    if (!server_.power_.Draw() || !open_) return false;
     bool timedOut = server_.timeouts_.count(command) > 0;
     bool carriedOut = server_.refused_.count(command) == 0;
     if (carriedOut && server_.folders_) carriedOut = server_.folders_->Execute(command);
@@ -62,7 +62,7 @@ std::vector<std::string> FakeProgman::Commands() const {
 
 std::unique_ptr<DdeConversation> FakeProgman::Connect(const std::string& service,
                                                       const std::string& topic) {
-  if (!present_ || upper(service) != "PROGMAN") return nullptr;
+  if (!power_.Draw() || !present_ || upper(service) != "PROGMAN") return nullptr;
   if (!topic.empty() && upper(topic) != "PROGMAN") return nullptr;
   return std::make_unique<Conversation>(*this, ++connections_);
 }

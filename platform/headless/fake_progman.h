@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/power_line.h"
 #include "platform/headless/progman_folders.h"
 
 namespace sd::headless {
@@ -24,6 +25,9 @@ struct DdeExecute {
 
 class FakeProgman {
  public:
+  // Each connection, request and execute draws on the machine's power.
+  explicit FakeProgman(PowerLine& power) : power_(power) {}
+
   // ---- how it answers
   void SetPresent(bool present) { present_ = present; }
   // The reply to "Groups" exactly as given (nullopt: the request fails); no groups unless set.
@@ -53,6 +57,7 @@ class FakeProgman {
 
  private:
   class Conversation;
+  PowerLine& power_;
   bool present_ = true;
   std::optional<std::string> reply_ = std::string();
   std::optional<ProgmanFolders> folders_;

@@ -1,5 +1,8 @@
 #include "platform/headless/fake_system.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace sd::headless {
 
 bool FakeSystem::WriteStandardOutput(const std::string& text) {
@@ -23,13 +26,34 @@ bool FakeSystem::StartProcess(const std::string& program, const std::vector<std:
 }
 
 bool FakeSystem::WaitForProcessExit(int processId, int timeoutMs) {
-  (void)timeoutMs;
   processWaits_.push_back(processId);
+  processWaitTimes_.push_back(timeoutMs);
   return true;
 }
 
+void FakeSystem::SetRunningProcess(int processId, const std::string& image) {
+  if (image.empty())
+    running_.erase(processId);
+  else
+    running_[processId] = image;
+}
+
+std::optional<std::string> FakeSystem::ProcessImage(int processId) {
+  if (auto it = running_.find(processId); it != running_.end()) return it->second;
+  if (processId == kProcessId) return exeName_;
+  return std::nullopt;
+}
+
+std::optional<std::string> FakeSystem::LinkTarget(const std::string& path) {
+  std::ifstream link(drives_.HostPath(path), std::ios::binary);
+  if (!link) return std::nullopt;
+  std::string target((std::istreambuf_iterator<char>(link)), std::istreambuf_iterator<char>());
+  return target;
+}
+
 bool FakeSystem::DeleteAtNextStart(const std::string& path) {
-  if (!deletesAtNextStart_) return false;
+  // On Windows a registry value: it draws on the power as the registry does.
+  if (!power_.Draw() || !deletesAtNextStart_) return false;
   nextStartDeletes_.push_back(path);
   return true;
 }

@@ -2,6 +2,7 @@
 #include "platform/win32/system_headers.h"
 
 #include "platform/win32/argument_quoting.h"
+#include "platform/win32/com_apartment.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/ws_system.h"
 
@@ -65,9 +66,44 @@ bool Win32System::StartProcess(const std::string& program, const std::vector<std
 bool Win32System::WaitForProcessExit(int processId, int timeoutMs) {
   ::HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
   if (!process) return true;
-  DWORD waited = WaitForSingleObject(process, static_cast<DWORD>(timeoutMs < 0 ? 0 : timeoutMs));
+  DWORD waited =
+      WaitForSingleObject(process, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
   CloseHandle(process);
   return waited == WAIT_OBJECT_0;
+}
+
+std::optional<std::string> Win32System::ProcessImage(int processId) {
+  ::HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE,
+                                 static_cast<DWORD>(processId));
+  if (!process) return std::nullopt;
+  std::optional<std::string> image;
+  wchar_t path[MAX_PATH * 2];
+  DWORD length = MAX_PATH * 2;
+  // A process that has ended but whose id is still held has no image worth naming.
+  if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT &&
+      QueryFullProcessImageNameW(process, 0, path, &length))
+    image = Narrow(std::wstring(path, length));
+  CloseHandle(process);
+  return image;
+}
+
+std::optional<std::string> Win32System::LinkTarget(const std::string& path) {
+  if (!EnsureOle()) return std::nullopt;
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IShellLinkW),
+                              reinterpret_cast<void**>(&link))))
+    return std::nullopt;
+  std::optional<std::string> target;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(&file)))) {
+    wchar_t program[MAX_PATH * 2];
+    if (SUCCEEDED(file->Load(Widen(path).c_str(), STGM_READ)) &&
+        SUCCEEDED(link->GetPath(program, MAX_PATH * 2, nullptr, SLGP_RAWPATH)))
+      target = Narrow(program);
+    file->Release();
+  }
+  link->Release();
+  return target;
 }
 
 bool Win32System::DeleteAtNextStart(const std::string& path) {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/desktop.h"
 #include "platform/winapi.h"
+#include "setup/install_record.h"
 
 namespace install_test {
 
@@ -21,6 +23,9 @@ inline constexpr int kOk = sd::IDOK, kYes = sd::IDYES, kNo = sd::IDNO;
 
 std::string ReadFile(const fs::path& path);
 void WriteFile(const fs::path& path, const std::string& data);
+// The record in that host file, read for the location its own header names; nullopt when it
+// is missing or refused.
+std::optional<sd::InstallRecord> RecordIn(const fs::path& file);
 // Data that compresses somewhat, different for each name.
 std::string GameData(const std::string& name, std::size_t size);
 // Compresses with mscompress into `compressed` (which mscompress names differently).

@@ -8,6 +8,7 @@
 #include "setup/command_line.h"
 #include "setup/exit_codes.h"
 #include "setup/install_files.h"
+#include "setup/install_record.h"
 #include "setup/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
@@ -124,9 +125,9 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
       {"a group name that cannot be sent",
        [](Machine&) {},
        {"/S", "/GROUP=A\"B"},
-       sd::kExitGroup,
-       "ERROR Could not create group!!",
-       true},
+       sd::kExitUsage,
+       "The group name \"A\"B\" cannot be used: it holds one of < > : \" / \\ | ? *.",
+       false},
       {"the item refused",
        [](Machine& m) {
          m.desktop().Progman().Refuse("[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]");
@@ -143,7 +144,7 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
        {"/S"},
        sd::kExitRegistration,
        "ERROR Could not register the uninstall!!",
-       true},
+       false},
       {"an unknown option",
        [](Machine&) {},
        {"/S", "/QUIET"},
@@ -164,8 +165,11 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
     EXPECT_NE(log.find("Exit code " + std::to_string(c.code) + "\r\n"), std::string::npos) << c.why;
     // The directory case aims elsewhere (C:\GAMES\DRIFT3D), so C:\DRIFT3D stays absent there too.
     EXPECT_EQ(fs::is_directory(m.driveC() / "DRIFT3D"), c.targetMade) << c.why;
-    EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey))
-        << c.why << ": nothing registered";
+    // A verified run that made something leaves its entry, marked incomplete, to undo that.
+    bool leftEntry = std::string(c.why) == "a corrupt file";
+    EXPECT_EQ(m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+              leftEntry ? std::optional<std::string>(sd::kIncompleteDisplayName) : std::nullopt)
+        << c.why;
   }
 }
 
@@ -315,3 +319,119 @@ TEST(SilentInstall, UninstallLogsEachStep) {
 }
 
 }  // namespace
+
+// Whatever can be checked is checked before the first change: nothing is made, sent or
+// registered for a command line or a name the run could not carry through.
+TEST(SilentInstall, WhatCanBeCheckedIsCheckedBeforeAnythingIsMade) {
+  struct Case {
+    const char* why;
+    Strings args;
+    int code;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"/S twice", {"/S", "/S"}, sd::kExitUsage, "Given twice: /S"},
+      {"/MIN twice", {"/S", "/MIN", "/MIN"}, sd::kExitUsage, "Given twice: /MIN"},
+      {"a drive that is not there",
+       {"/S", "/D=Q:\\nodrive"},
+       sd::kExitDirectory,
+       "The drive Q:\\ is not there\r\nERROR could not creat directory!!"},
+      {"a directory ending in a blank",
+       {"/S", "/D=C:\\D3 "},
+       sd::kExitUsage,
+       "The directory C:\\D3  cannot be used: a level of it: it ends in a blank or a dot."},
+      {"a reserved device name",
+       {"/S", "/GROUP=CON"},
+       sd::kExitUsage,
+       "The group name \"CON\" cannot be used: it is a device name the system reserves."},
+      {"a group name of 300 characters",
+       {"/S", "/GROUP=" + std::string(300, 'G')},
+       sd::kExitUsage,
+       "cannot be used: it is too long for the Start Menu."},
+      {"a tab in the group name",
+       {"/S", "/GROUP=a\tb"},
+       sd::kExitUsage,
+       "cannot be used: it holds a control character."},
+      {"a group of dots",
+       {"/S", "/GROUP=.."},
+       sd::kExitUsage,
+       "cannot be used: it holds only blanks and dots."},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    std::string log = m.RunLogged(c.args);
+    EXPECT_NE(log.find(c.logged), std::string::npos) << c.why << "\n--- in ---\n" << log;
+    EXPECT_NE(log.find("Exit code " + std::to_string(c.code) + "\r\n"), std::string::npos)
+        << c.why << "\n--- in ---\n"
+        << log;
+    EXPECT_EQ(Machine::FilesIn(m.driveC()), Strings{}) << c.why << ": nothing made";
+    EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey)) << c.why;
+    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << c.why;
+  }
+}
+
+// Names in any script are no reason to refuse: only what the system cannot take is.
+TEST(SilentInstall, AGroupNameBeyondLatin1IsNotRefused) {
+  Machine m;
+  m.WriteChecksumList();
+  EXPECT_EQ(run(m, {"/S", "/GROUP=Spiele \xE2\x80\x93 \xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC"}),
+            sd::kExitOk);
+  EXPECT_EQ(m.desktop().Progman().Commands()[0],
+            "[CreateGroup(Spiele \xE2\x80\x93 \xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC)]");
+}
+
+// A run that cannot reach Program Manager at all says so, rather than that it was refused; a
+// verified run leaves its files recorded and its entry marked incomplete, to be removed.
+TEST(SilentInstall, NoProgramManagerIsToldApartFromARefusal) {
+  Machine m;
+  m.WriteChecksumList();
+  m.desktop().Progman().SetPresent(false);
+  std::string log = m.RunLogged({"/S"});
+  EXPECT_NE(log.find("Program Manager did not answer: [CreateGroup(DirectX Games)] was not sent\r\n"
+                     "ERROR Could not create group!!\r\nExit code 6\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("was not accepted"), std::string::npos) << log;
+  EXPECT_EQ(m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+            sd::kIncompleteDisplayName);
+  auto record = RecordIn(m.driveC() / "DRIFT3D" / "UNINSTAL.LST");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->files.size(), 18u);
+  ASSERT_EQ(record->groups.size(), 1u) << "recorded before it was asked for";
+  EXPECT_TRUE(record->groups[0].items.empty());
+
+  // Once Program Manager is there, a second run completes and clears the mark.
+  m.desktop().Progman().SetPresent(true);
+  EXPECT_EQ(run(m, {"/S"}), sd::kExitOk);
+  EXPECT_EQ(m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+            "Stardrift 3D");
+}
+
+// A run stopped right after making its directory has told of it only in its entry: the next
+// run records the directory as the installation's, so that the uninstall removes it.
+TEST(SilentInstall, TheDirectoryOfAStoppedRunIsRecordedByTheNext) {
+  // The first point at which the directory is there: the run stopped right after making it.
+  std::uint64_t cut = 0;
+  for (std::uint64_t k = 1; !cut; ++k) {
+    Machine probe;
+    probe.WriteChecksumList();
+    probe.desktop().Power().CutAt(k);
+    probe.RunWith({"/S"});
+    if (fs::is_directory(probe.driveC() / "DRIFT3D")) cut = k;
+  }
+  Machine m;
+  m.WriteChecksumList();
+  auto& power = m.desktop().Power();
+  power.CutAt(cut);
+  std::string stopped;
+  m.RunWith({"/S"}, "", &stopped);
+  ASSERT_EQ(stopped.rfind("power cut", 0), 0u) << stopped;
+  ASSERT_TRUE(fs::is_directory(m.driveC() / "DRIFT3D"));
+  ASSERT_FALSE(fs::exists(m.driveC() / "DRIFT3D" / "UNINSTAL.LST")) << "stopped before it";
+  power.Restore();
+  EXPECT_EQ(run(m, {"/S"}), sd::kExitOk);
+  auto record = RecordIn(m.driveC() / "DRIFT3D" / "UNINSTAL.LST");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->dirs, Strings{"C:\\DRIFT3D"});
+}

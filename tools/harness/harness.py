@@ -18,7 +18,9 @@ STARDRIFT_PREFIX_TEMPLATE, STARDRIFT_WIN32_DIR and E2E_WORK_DIR.
 """
 
 import json
+import ntpath
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -179,12 +181,15 @@ class Session(Closing):
     # -- programs ----------------------------------------------------------------------------
 
     def start(self, program, *args):
-        """Starts a Windows program (host path) on the session's desktop; its output goes to a
-        log of its own in the work directory."""
+        """Starts a Windows program (a host path, or a Windows path with its drive such as
+        C:\\DRIFT3D\\UNINSTAL.EXE, which the program then sees as its own name) on the session's
+        desktop; its output goes to a log of its own in the work directory."""
         self._programs += 1
-        base = os.path.splitext(os.path.basename(program))[0]
+        windows = re.match(r"[A-Za-z]:\\", program) is not None
+        base = os.path.splitext(ntpath.basename(program) if windows else os.path.basename(program))[0]
         log = os.path.join(self.work_dir, f"{base}-{self._programs}.log")
-        answer = self.spy.request("start", windows_path(log), windows_path(program), *args)
+        answer = self.spy.request("start", windows_path(log),
+                                  program if windows else windows_path(program), *args)
         if not answer.get("ok"):
             raise HarnessError(f"{base} could not be started: {answer.get('error')} "
                                f"(Windows error {answer.get('code')})")
