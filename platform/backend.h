@@ -16,6 +16,7 @@
 
 #include "platform/file_system.h"
 #include "platform/graphics.h"
+#include "platform/shell_links.h"
 #include "platform/winapi.h"
 
 namespace sd {
@@ -235,6 +236,8 @@ class Backend {
   virtual std::string ExeName() = 0;
   // Files, directories and disks on program paths.
   virtual FileSystem& Files() = 0;
+  // Links through the shell's link interface, on program paths.
+  virtual ShellLinks& Links() = 0;
 
   // The program's arguments, without its own name, as the system splits its command line.
   virtual std::vector<std::string> CommandLine() { return {}; }

@@ -1,6 +1,7 @@
 #include "setup/install_run.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "lz/lz.h"
@@ -16,8 +17,8 @@
 #include "setup/install_files.h"
 #include "setup/install_record.h"
 #include "setup/pageresult.h"
-#include "setup/progman_commands.h"
 #include "setup/run_log.h"
+#include "setup/start_menu.h"
 #include "setup/uninstall_entry.h"
 
 namespace sd {
@@ -148,31 +149,26 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::opti
   return true;
 }
 
-bool execute(InstallRunHost& host, const std::optional<std::string>& command) {
-  bool done = command && host.Progman().ExecuteMacro(*command, false);
-  if (command)
-    log("Program Manager: " + *command + (done ? "" : " was not accepted"));
-  else
-    log("Program Manager: a name that cannot be sent");
-  return done;
-}
-
 RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
-  // The group command goes twice: the second makes sure the group is the current one.
-  for (int i = 0; i < 2; ++i) {
-    host.Progman().OpenLink();
-    if (!execute(host, GroupCommand(host.GroupName()))) {
-      failureExit(host, kGroupError);
-      return RunOutcome::GroupFailed;
-    }
-  }
   std::string dir = host.DirName();
-  if (dir.empty() || dir.back() != '\\') {
-    dir += '\\';
-    host.SetDirName(dir);
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  std::vector<std::string> names{host.GroupName(), dir + state.ProgramItem.FileName,
+                                 state.ProgramItem.Description};
+  if (state.FullInstall) {
+    names.push_back(dir + state.HelpItem.FileName);
+    names.push_back(state.HelpItem.Description);
   }
-  if (!execute(host, ItemCommand(dir, state.ProgramItem)) ||
-      (state.FullInstall && !execute(host, ItemCommand(dir, state.HelpItem)))) {
+  std::unique_ptr<GroupMaker> menu =
+      StartMenuRouteFor(host.ShowsNothing(), names) == StartMenuRoute::Links
+          ? MakeLinkGroupMaker()
+          : MakeProgmanGroupMaker(host.Progman());
+  if (!menu->MakeGroup(host.GroupName())) {
+    failureExit(host, kGroupError);
+    return RunOutcome::GroupFailed;
+  }
+  if (dir != host.DirName()) host.SetDirName(dir);
+  if (!menu->AddItem(dir, state.ProgramItem) ||
+      (state.FullInstall && !menu->AddItem(dir, state.HelpItem))) {
     failureExit(host, kIconError);
     return RunOutcome::ItemFailed;
   }

@@ -64,7 +64,7 @@ int RunUninstall(UninstallUser& user) {
   UninstallReport report;
   report.remaining.dirs = record->dirs;
   RemoveRecordedFiles(prefix, *record, report);
-  RemoveRecordedGroups(*record, report);
+  RemoveRecordedGroups(*record, user.ShowsNothing(), report);
   if (report.Complete()) {
     if (GetBackend().DeleteRegistryKey(kUninstallKey))
       SetupLog().Line("Removed the uninstall entry " + std::string(kUninstallKey));

@@ -5,44 +5,38 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "setup/progman_commands.h"
-#include "setup/run_log.h"
+#include "setup/start_menu.h"
 
 namespace sd {
 
 namespace {
 
-// One conversation for all commands, connected afresh after one that timed out.
-class Progman {
- public:
-  bool Execute(const std::optional<std::string>& command) {
-    if (!command) return false;
-    if (!conversation_ || !conversation_->Connected())
-      conversation_ = GetBackend().DdeConnect("PROGMAN", "PROGMAN");
-    bool done = conversation_ && conversation_->Execute(*command);
-    SetupLog().Line("Program Manager: " + *command + (done ? "" : " was not accepted"));
-    return done;
-  }
-
- private:
-  std::unique_ptr<DdeConversation> conversation_;
-};
-
 std::string quoted(const std::string& name) {
   return "\"" + name + "\"";
 }
 
+std::unique_ptr<GroupRemover> removerFor(bool silent, const InstallRecord& record) {
+  std::vector<std::string> names;
+  for (const RecordGroup& group : record.groups) {
+    names.push_back(group.name);
+    names.insert(names.end(), group.items.begin(), group.items.end());
+  }
+  return StartMenuRouteFor(silent, names) == StartMenuRoute::Links ? MakeLinkGroupRemover()
+                                                                   : MakeProgmanGroupRemover();
+}
+
 }  // namespace
 
-void RemoveRecordedGroups(const InstallRecord& record, UninstallReport& report) {
-  Progman progman;
+void RemoveRecordedGroups(const InstallRecord& record, bool silent, UninstallReport& report) {
+  std::unique_ptr<GroupRemover> menu = removerFor(silent, record);
   std::string programs = GetBackend().ProgramsFolder();
   for (const RecordGroup& group : record.groups) {
     std::string folder = programs.empty() ? "" : programs + "\\" + ProgmanFileName(group.name);
-    bool chosen = progman.Execute(ShowGroupCommand(group.name));
+    bool chosen = menu->ShowGroup(group.name);
     RecordGroup left{group.name, {}};
     for (const std::string& item : group.items) {
       if (chosen) {
-        if (progman.Execute(DeleteItemCommand(item))) continue;
+        if (menu->DeleteItem(item)) continue;
         // Refused, and the link is not in the group's folder either: the user removed it.
         if (!folder.empty() && !FileExists(folder + "\\" + ProgmanFileName(item) + ".lnk"))
           continue;
@@ -67,7 +61,7 @@ void RemoveRecordedGroups(const InstallRecord& record, UninstallReport& report) 
                              " was kept: it holds other items.");
       continue;
     }
-    if (progman.Execute(DeleteGroupCommand(group.name))) continue;
+    if (menu->DeleteGroup(group.name)) continue;
     report.failures.push_back("the group " + quoted(group.name));
     report.remaining.groups.push_back(left);
   }

@@ -18,6 +18,7 @@
 #include "platform/headless/drives.h"
 #include "platform/headless/fake_progman.h"
 #include "platform/headless/fake_registry.h"
+#include "platform/headless/fake_shell_links.h"
 #include "platform/headless/files.h"
 #include "platform/headless/recording.h"
 
@@ -187,6 +188,8 @@ class Desktop : public Backend {
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
   FileSystem& Files() override { return files_; }
+  // The shell links: they land on the drives as Program Manager's items do.
+  FakeShellLinks& Links() override { return links_; }
   std::vector<std::string> CommandLine() override { return commandLine_; }
   bool WriteRegistryValues(const std::string& key,
                            const std::vector<RegistryValue>& values) override {
@@ -244,6 +247,7 @@ class Desktop : public Backend {
   std::vector<std::string> directoryStarts_;
   DriveMap drives_;
   HostFiles files_{drives_};
+  FakeShellLinks links_{files_};
   FakeProgman progman_;
   FakeRegistry registry_;
   std::vector<std::string> commandLine_;

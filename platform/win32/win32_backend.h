@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/ws_files.h"
+#include "platform/win32/ws_shell_links.h"
 
 namespace sd::win32 {
 
@@ -47,6 +48,7 @@ class Win32Backend : public Backend {
   bool AcquireSingleInstance(const std::string& name) override;
   std::string ExeName() override;
   FileSystem& Files() override { return SystemFiles(); }
+  ShellLinks& Links() override { return SystemLinks(); }
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
