@@ -18,10 +18,11 @@ void field(JsonWriter& out, const char* key, HRESULT hr, const wchar_t* text) {
 void WriteShellLink(JsonWriter& out, const std::wstring& path) {
   IShellLinkW* link = nullptr;
   IPersistFile* file = nullptr;
-  bool loaded = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                           IID_IShellLinkW, reinterpret_cast<void**>(&link))) &&
-                SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
-                SUCCEEDED(file->Load(path.c_str(), STGM_READ));
+  bool loaded =
+      SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link))) &&
+      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Load(path.c_str(), STGM_READ));
   out.Key("ok");
   out.Flag(loaded);
   if (loaded) {
