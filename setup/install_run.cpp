@@ -152,14 +152,8 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::opti
 RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
   std::string dir = host.DirName();
   if (dir.empty() || dir.back() != '\\') dir += '\\';
-  std::vector<std::string> names{host.GroupName(), dir + state.ProgramItem.FileName,
-                                 state.ProgramItem.Description};
-  if (state.FullInstall) {
-    names.push_back(dir + state.HelpItem.FileName);
-    names.push_back(state.HelpItem.Description);
-  }
   std::unique_ptr<GroupMaker> menu =
-      StartMenuRouteFor(host.ShowsNothing(), names) == StartMenuRoute::Links
+      InstallRoute(host.ShowsNothing(), host.GroupName(), dir, state) == StartMenuRoute::Links
           ? MakeLinkGroupMaker()
           : MakeProgmanGroupMaker(host.Progman());
   if (!menu->MakeGroup(host.GroupName())) {

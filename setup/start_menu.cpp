@@ -20,11 +20,32 @@ bool DdeCarries(const std::string& text) {
   return true;
 }
 
-StartMenuRoute StartMenuRouteFor(bool silent, const std::vector<std::string>& names) {
-  if (silent) return StartMenuRoute::Links;
-  for (const std::string& name : names)
-    if (!DdeCarries(name)) return StartMenuRoute::Links;
-  return StartMenuRoute::ProgramManager;
+namespace {
+
+StartMenuRoute routeFor(bool silent, bool carried) {
+  return silent || !carried ? StartMenuRoute::Links : StartMenuRoute::ProgramManager;
+}
+
+bool itemCarried(const std::string& dir, const TProgItem& item) {
+  return DdeCarries(dir + item.FileName) && DdeCarries(item.Description);
+}
+
+}  // namespace
+
+StartMenuRoute InstallRoute(bool silent, const std::string& group, const std::string& dir,
+                            const TInstallState& state) {
+  bool carried = DdeCarries(group) && itemCarried(dir, state.ProgramItem) &&
+                 (!state.FullInstall || itemCarried(dir, state.HelpItem));
+  return routeFor(silent, carried);
+}
+
+StartMenuRoute UninstallRoute(bool silent, const InstallRecord& record) {
+  bool carried = true;
+  for (const RecordGroup& group : record.groups) {
+    carried = carried && DdeCarries(group.name);
+    for (const std::string& item : group.items) carried = carried && DdeCarries(item);
+  }
+  return routeFor(silent, carried);
 }
 
 }  // namespace sd

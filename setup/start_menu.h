@@ -5,7 +5,7 @@
 // ProgmanFileName names it) and the same links (<title>.lnk opening the item's file), so the
 // record and the uninstall hold for either.
 //
-// The rule (StartMenuRouteFor):
+// The rule (InstallRoute, UninstallRoute):
 //   - with /S, always the links: Wine's server opens a group window, an explorer process, for
 //     each group command, and a silent run shows nothing;
 //   - otherwise Program Manager, as the page has always spoken to it, when DDE carries every
@@ -14,8 +14,8 @@
 //     made through the links instead.
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "setup/install_record.h"
 #include "setup/install_state.h"
 
 namespace sd {
@@ -28,8 +28,12 @@ enum class StartMenuRoute { ProgramManager, Links };
 // U+00FF. Text that is not UTF-8 is not carried.
 bool DdeCarries(const std::string& text);
 
-// The route for a run (silent or not) that registers or removes these names.
-StartMenuRoute StartMenuRouteFor(bool silent, const std::vector<std::string>& names);
+// The route of an installation (silent or not) of the group and the state's items, from dir
+// (ending in a backslash).
+StartMenuRoute InstallRoute(bool silent, const std::string& group, const std::string& dir,
+                            const TInstallState& state);
+// The route of an uninstall of the record's groups and items.
+StartMenuRoute UninstallRoute(bool silent, const InstallRecord& record);
 
 // Making a group and its items: the install's side.
 class GroupMaker {

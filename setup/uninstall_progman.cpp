@@ -15,20 +15,12 @@ std::string quoted(const std::string& name) {
   return "\"" + name + "\"";
 }
 
-std::unique_ptr<GroupRemover> removerFor(bool silent, const InstallRecord& record) {
-  std::vector<std::string> names;
-  for (const RecordGroup& group : record.groups) {
-    names.push_back(group.name);
-    names.insert(names.end(), group.items.begin(), group.items.end());
-  }
-  return StartMenuRouteFor(silent, names) == StartMenuRoute::Links ? MakeLinkGroupRemover()
-                                                                   : MakeProgmanGroupRemover();
-}
-
 }  // namespace
 
 void RemoveRecordedGroups(const InstallRecord& record, bool silent, UninstallReport& report) {
-  std::unique_ptr<GroupRemover> menu = removerFor(silent, record);
+  std::unique_ptr<GroupRemover> menu = UninstallRoute(silent, record) == StartMenuRoute::Links
+                                           ? MakeLinkGroupRemover()
+                                           : MakeProgmanGroupRemover();
   std::string programs = GetBackend().ProgramsFolder();
   for (const RecordGroup& group : record.groups) {
     std::string folder = programs.empty() ? "" : programs + "\\" + ProgmanFileName(group.name);

@@ -39,15 +39,6 @@ bool fileOf(Held<IShellLinkW>& link, Held<IPersistFile>& file) {
   return SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out())));
 }
 
-// A text the link gives through one of its getters, which take a buffer and its length.
-template <class Getter>
-std::string linkText(Getter get) {
-  wchar_t buffer[MAX_PATH * 4] = {};
-  if (FAILED(get(buffer, static_cast<int>(std::size(buffer))))) return {};
-  buffer[std::size(buffer) - 1] = L'\0';
-  return Narrow(buffer);
-}
-
 class Win32Links : public ShellLinks {
  public:
   bool Save(const std::string& path, const ShellLink& link) override {
@@ -72,13 +63,21 @@ class Win32Links : public ShellLinks {
     Held<IPersistFile> file;
     if (!makeLink(shellLink) || !fileOf(shellLink, file)) return std::nullopt;
     if (FAILED(file->Load(Widen(path).c_str(), STGM_READ))) return std::nullopt;
+    // One buffer for each text in turn; a getter that fails leaves it empty.
+    wchar_t text[MAX_PATH * 4];
+    auto take = [&text](HRESULT got) {
+      text[std::size(text) - 1] = L'\0';
+      std::string value = SUCCEEDED(got) ? Narrow(text) : std::string();
+      text[0] = L'\0';
+      return value;
+    };
+    const int n = static_cast<int>(std::size(text));
+    text[0] = L'\0';
     ShellLink out;
-    out.target = linkText(
-        [&](wchar_t* b, int n) { return shellLink->GetPath(b, n, nullptr, SLGP_RAWPATH); });
-    out.arguments = linkText([&](wchar_t* b, int n) { return shellLink->GetArguments(b, n); });
-    out.workingDirectory =
-        linkText([&](wchar_t* b, int n) { return shellLink->GetWorkingDirectory(b, n); });
-    out.description = linkText([&](wchar_t* b, int n) { return shellLink->GetDescription(b, n); });
+    out.target = take(shellLink->GetPath(text, n, nullptr, SLGP_RAWPATH));
+    out.arguments = take(shellLink->GetArguments(text, n));
+    out.workingDirectory = take(shellLink->GetWorkingDirectory(text, n));
+    out.description = take(shellLink->GetDescription(text, n));
     return out;
   }
 };

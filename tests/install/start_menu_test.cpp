@@ -20,29 +20,40 @@ TEST(StartMenu, TheRouteIsTheLinksWhenSilentOrWhenDdeCannotCarryAName) {
   struct Case {
     const char* why;
     bool silent;
-    Strings names;
+    std::string group;
+    std::string dir;
+    bool full;
     StartMenuRoute route;
   } const cases[] = {
-      {"the page, ASCII names",
-       false,
-       {"DirectX Games", "C:\\DRIFT3D\\DRIFT3D.EXE"},
+      {"the page, ASCII names", false, "DirectX Games", "C:\\DRIFT3D\\", true,
        StartMenuRoute::ProgramManager},
-      {"the page, Latin-1 up to U+00FF",
-       false,
-       {"Jeux é, (3D) ÿ", "C:\\Spiele\\Ärger"},
+      {"the page, Latin-1 up to U+00FF", false, "Jeux é, (3D) ÿ", "C:\\Spiele\\Ärger\\", true,
        StartMenuRoute::ProgramManager},
-      {"silent, ASCII names", true, {"DirectX Games"}, StartMenuRoute::Links},
-      {"the page, an en dash in the group", false, {"Spiele – Ärger"}, StartMenuRoute::Links},
-      {"the page, CJK in the directory",
-       false,
-       {"DirectX Games", "C:\\日本\\DRIFT3D.EXE"},
+      {"silent, ASCII names", true, "DirectX Games", "C:\\DRIFT3D\\", true, StartMenuRoute::Links},
+      {"the page, an en dash in the group", false, "Spiele – Ärger", "C:\\DRIFT3D\\", true,
        StartMenuRoute::Links},
-      {"the page, U+0100", false, {"\xC4\x80"}, StartMenuRoute::Links},
-      {"the page, a cut UTF-8 sequence", false, {"A\xC3"}, StartMenuRoute::Links},
-      {"the page, a stray continuation byte", false, {"A\x80"}, StartMenuRoute::Links},
-      {"the page, no names", false, {}, StartMenuRoute::ProgramManager},
+      {"the page, CJK in the directory", false, "DirectX Games", "C:\\日本\\", false,
+       StartMenuRoute::Links},
+      {"the page, U+0100", false, "\xC4\x80", "C:\\DRIFT3D\\", true, StartMenuRoute::Links},
+      {"the page, a cut UTF-8 sequence", false, "A\xC3", "C:\\DRIFT3D\\", true,
+       StartMenuRoute::Links},
+      {"the page, a stray continuation byte", false, "A\x80", "C:\\DRIFT3D\\", true,
+       StartMenuRoute::Links},
   };
-  for (const Case& c : cases) EXPECT_EQ(sd::StartMenuRouteFor(c.silent, c.names), c.route) << c.why;
+  for (const Case& c : cases) {
+    sd::TInstallState state;
+    state.FullInstall = c.full;
+    EXPECT_EQ(sd::InstallRoute(c.silent, c.group, c.dir, state), c.route) << c.why;
+    sd::InstallRecord record;
+    record.groups.push_back({c.group, {state.ProgramItem.Description}});
+    // The directory is not in the record: only the cases whose directory DDE carries.
+    if (c.dir == "C:\\DRIFT3D\\") {
+      EXPECT_EQ(sd::UninstallRoute(c.silent, record), c.route) << c.why << ", uninstalled";
+    }
+  }
+  sd::InstallRecord titled;
+  titled.groups.push_back({"Games", {"Spiel – 日本"}});
+  EXPECT_EQ(sd::UninstallRoute(false, titled), StartMenuRoute::Links) << "an item's title counts";
 }
 
 TEST(StartMenu, HeadlessLinksAreFilesOfTheDrivesAndReadBack) {
