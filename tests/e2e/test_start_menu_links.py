@@ -1,6 +1,6 @@
 """The Start Menu group and its links made directly through the shell's link interface under
 Wine: setup.exe /S and a silent uninstall leave no window and no process of the shell behind,
-the links open the installed files as Program Manager's items do, and a group and a directory
+the links hold what Program Manager's AddItem puts in its own, and a group and a directory
 whose names Program Manager's conversation cannot carry are installed in full and removed."""
 
 import os
@@ -60,6 +60,24 @@ class StartMenuLinks(unittest.TestCase):
             self.assert_nothing_shown(s, "after the silent uninstall")
             self.assertIsNone(walk.group_items(s), "the group is gone")
             self.assertNotIn(ENTRY, installed_programs(s))
+
+    def test_the_links_hold_what_program_managers_items_hold(self):
+        with harness.Session("start_menu_links_like_progman") as s:
+            setup = self.medium(s)
+            program, _ = walk.to_install_page(s, setup)
+            s.key("Return")
+            s.wait_window(cls=walk.EXIT, timeout=walk.INSTALL_TIMEOUT)
+            walk.leave_exit_page(s)
+            self.assertEqual(program.wait_exit(), 0)
+            silent = s.start(setup, "/S", "/GROUP=Silent")
+            self.assertEqual(silent.wait_exit(timeout=walk.INSTALL_TIMEOUT), 0)
+            for name in ITEMS:
+                made = [s.read_link(os.path.join(walk.programs_dir(s), group, name))
+                        for group in (walk.GROUP, "Silent")]
+                for link in made:
+                    link["target"] = link["target"].lower()
+                    link["item_target"] = link["item_target"].lower()
+                self.assertEqual(made[1], made[0], f"{name}: as AddItem made it over DDE")
 
     def test_names_outside_latin1_silently(self):
         with harness.Session("start_menu_links_wide_silent") as s:
