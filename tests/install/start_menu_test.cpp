@@ -73,6 +73,16 @@ TEST(StartMenu, HeadlessLinksAreFilesOfTheDrivesAndReadBack) {
   EXPECT_FALSE(links.Save(path, {"C:\\GAME.EXE", "", "", ""}));
 }
 
+TEST(StartMenu, TheFakeProgramManagerRefusesWhatWinesRefuses) {
+  Machine m;
+  auto progman = sd::GetBackend().DdeConnect("PROGMAN", "PROGMAN");
+  ASSERT_TRUE(progman);
+  EXPECT_TRUE(progman->Execute("[CreateGroup(Jeux é ÿ)]")) << "up to U+00FF";
+  EXPECT_FALSE(progman->Execute("[CreateGroup(Spiele – Ärger)]")) << "U+2013";
+  EXPECT_FALSE(progman->Execute("[CreateGroup(日本)]"));
+  EXPECT_FALSE(fs::exists(m.programs() / "日本"));
+}
+
 // A group name and a directory outside Latin-1, through the page: the group and its links are
 // made directly, nothing goes to Program Manager, and the uninstall removes them the same way.
 TEST(StartMenu, NamesOutsideLatin1AreInstalledAndRemovedInFullFromThePage) {
