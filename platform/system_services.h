@@ -56,8 +56,6 @@ class SystemServices {
   virtual bool WaitForProcessExit(int processId, int timeoutMs) = 0;
   // The program file of a running process; nullopt when it has ended or cannot be asked.
   virtual std::optional<std::string> ProcessImage(int processId) = 0;
-  // The program a shell link (.lnk) starts; nullopt when it cannot be read.
-  virtual std::optional<std::string> LinkTarget(const std::string& path) = 0;
   // Has a file, or an empty directory, removed when the system next starts; false when that
   // cannot be arranged (it needs an administrator on Windows).
   virtual bool DeleteAtNextStart(const std::string& path) = 0;

@@ -1,6 +1,7 @@
 #include "setup/install_run.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "lz/lz.h"
@@ -17,9 +18,9 @@
 #include "setup/install_names.h"
 #include "setup/install_record.h"
 #include "setup/pageresult.h"
-#include "setup/progman_commands.h"
 #include "setup/run_log.h"
 #include "setup/run_record.h"
+#include "setup/start_menu.h"
 
 namespace sd {
 
@@ -198,20 +199,6 @@ RunOutcome copyFiles(InstallRunHost& host, const TInstallState& state,
   return RunOutcome::Completed;
 }
 
-bool execute(InstallRunHost& host, const std::optional<std::string>& command) {
-  if (!command) {
-    log("Program Manager: a name that cannot be sent");
-    return false;
-  }
-  if (!host.Progman().Connected()) {
-    log("Program Manager did not answer: " + *command + " was not sent");
-    return false;
-  }
-  bool done = host.Progman().ExecuteMacro(*command, false);
-  log("Program Manager: " + *command + (done ? "" : " was not accepted"));
-  return done;
-}
-
 RunOutcome registerItems(InstallRunHost& host, const TInstallState& state, RunRecord* record) {
   auto recorded = [&](bool written) {
     if (!written) failureExit(host, kRegisterError);
@@ -219,25 +206,23 @@ RunOutcome registerItems(InstallRunHost& host, const TInstallState& state, RunRe
   };
   if (record && !recorded(record->AddGroup(host.GroupName())))
     return RunOutcome::RegistrationFailed;
-  // The group command goes twice: the second makes sure the group is the current one.
-  for (int i = 0; i < 2; ++i) {
-    host.Progman().OpenLink();
-    if (!execute(host, GroupCommand(host.GroupName()))) {
-      failureExit(host, kGroupError);
-      return RunOutcome::GroupFailed;
-    }
-  }
   std::string dir = host.DirName();
-  if (dir.empty() || dir.back() != '\\') {
-    dir += '\\';
-    host.SetDirName(dir);
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  std::unique_ptr<GroupMaker> menu =
+      InstallRoute(host.ShowsNothing(), host.GroupName(), dir, state) == StartMenuRoute::Links
+          ? MakeLinkGroupMaker()
+          : MakeProgmanGroupMaker(host.Progman());
+  if (!menu->MakeGroup(host.GroupName())) {
+    failureExit(host, kGroupError);
+    return RunOutcome::GroupFailed;
   }
+  if (dir != host.DirName()) host.SetDirName(dir);
   std::vector<const TProgItem*> items{&state.ProgramItem};
   if (state.FullInstall) items.push_back(&state.HelpItem);
   for (const TProgItem* item : items) {
     if (record && !recorded(record->AddItem(item->Description)))
       return RunOutcome::RegistrationFailed;
-    if (!execute(host, ItemCommand(dir, *item))) {
+    if (!menu->AddItem(dir, *item)) {
       failureExit(host, kIconError);
       return RunOutcome::ItemFailed;
     }

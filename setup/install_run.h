@@ -40,6 +40,9 @@ class InstallRunHost {
 
   // The conversation with Program Manager (service "ProgMan", opened when needed).
   virtual TDdeClientConv& Progman() = 0;
+  // True for a run that shows nothing (/S): its group and items are made without Program
+  // Manager, whose server opens a window for each group (setup/start_menu.h).
+  virtual bool ShowsNothing() const = 0;
 };
 
 // copyResult of a file that the medium's checksum list does not name.

@@ -128,7 +128,7 @@ int RunUninstall(UninstallUser& user) {
   report.remaining.dirs = record.dirs;
   report.remaining.uninstaller = record.uninstaller;
   RemoveRecordedFiles(location, record, report);
-  RemoveRecordedGroups(location, record, report);
+  RemoveRecordedGroups(location, record, user.ShowsNothing(), report);
   if (report.Complete()) {
     removeTemporaryFiles(prefix);
     FinishUninstall(location, record, report);

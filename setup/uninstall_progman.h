@@ -1,5 +1,6 @@
 #pragma once
-// Uninstalling the Program Manager groups and items of a record, over DDE. An item can only be
+// Uninstalling the Program Manager groups and items of a record, by the route of
+// setup/start_menu.h: a silent uninstall opens no group window. An item can only be
 // deleted from the current group, so each group is shown first, and only when the server took
 // that is anything deleted: a delete before any group was chosen crashes Wine's server. A group
 // goes only when its folder in the Start Menu is there and holds nothing; the server cannot
@@ -11,7 +12,8 @@
 
 namespace sd {
 
-void RemoveRecordedGroups(const std::string& location, const InstallRecord& record,
+// silent: the uninstall shows nothing (/S), which takes the links' route.
+void RemoveRecordedGroups(const std::string& location, const InstallRecord& record, bool silent,
                           UninstallReport& report);
 
 }  // namespace sd

@@ -18,6 +18,7 @@
 #include "platform/headless/drives.h"
 #include "platform/headless/estimates.h"
 #include "platform/headless/fake_progman.h"
+#include "platform/headless/fake_shell_links.h"
 #include "platform/headless/fake_system.h"
 #include "platform/headless/files.h"
 #include "platform/headless/power_line.h"
@@ -182,6 +183,8 @@ class Desktop : public Backend {
   FileSystem& Files() override { return files_; }
   // The process, the registry, the locks and the user's folders, with their knobs.
   FakeSystem& System() override { return system_; }
+  // The shell links: they land on the drives as Program Manager's items do.
+  FakeShellLinks& Links() override { return links_; }
 
   // ---- used by the headless peers and Win32 stand-ins
   HWND AddWindow(TWinControl& control);
@@ -222,7 +225,8 @@ class Desktop : public Backend {
   PowerLine power_;
   HostFiles files_{drives_, power_};
   FakeProgman progman_{power_};
-  FakeSystem system_{[this](const std::string& what) { Note(what); }, power_, drives_};
+  FakeSystem system_{[this](const std::string& what) { Note(what); }, power_};
+  FakeShellLinks links_{drives_, power_};
   std::map<HWND, TWinControl*> windows_;
   HWND nextWindow_ = 0x100;
   std::vector<TCustomForm*> shown_;  // bottom to top

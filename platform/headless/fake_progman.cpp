@@ -13,6 +13,14 @@ std::string upper(std::string s) {
   return s;
 }
 
+// Wine's server fails a Unicode conversation's execute that holds a character above U+00FF:
+// in UTF-8, a lead byte above C3.
+bool carriedByDde(const std::string& command) {
+  for (char c : command)
+    if (static_cast<unsigned char>(c) > 0xC3 && static_cast<unsigned char>(c) < 0xF8) return false;
+  return true;
+}
+
 }  // namespace
 
 class FakeProgman::Conversation : public DdeConversation {
@@ -32,7 +40,7 @@ class FakeProgman::Conversation : public DdeConversation {
   bool Execute(const std::string& command) override {
     if (!server_.power_.Draw() || !open_) return false;
     bool timedOut = server_.timeouts_.count(command) > 0;
-    bool carriedOut = server_.refused_.count(command) == 0;
+    bool carriedOut = server_.refused_.count(command) == 0 && carriedByDde(command);
     if (carriedOut && server_.folders_) carriedOut = server_.folders_->Execute(command);
     bool ok = !timedOut && carriedOut;
     // A command that timed out still reaches the server; only its answer comes too late.

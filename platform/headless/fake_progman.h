@@ -1,7 +1,8 @@
 #pragma once
 // A Program Manager for the test desktop. It answers the "Groups" request, records every
 // execute in the order received, and acknowledges it unless a test said it refuses that
-// command or lets it time out; it can also be absent. Like the real server, a conversation
+// command or lets it time out, or it holds a character above U+00FF, which Wine's server
+// refuses; it can also be absent. Like the real server, a conversation
 // whose execute timed out is closed, and the service and topic names are case-insensitive.
 // Given a folder, it also carries the commands out there as Wine's server does (groups as
 // folders, items as links; see progman_folders.h), and acknowledges only what succeeded.
@@ -50,6 +51,7 @@ class FakeProgman {
   // The acknowledged commands, in order.
   std::vector<std::string> Commands() const;
   std::vector<std::string> Requests() const { return requests_; }
+  int Connections() const { return connections_; }
   int OpenConversations() const { return open_; }
 
   // ---- the backend's side

@@ -1,8 +1,5 @@
 #include "platform/headless/fake_system.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace sd::headless {
 
 bool FakeSystem::WriteStandardOutput(const std::string& text) {
@@ -42,13 +39,6 @@ std::optional<std::string> FakeSystem::ProcessImage(int processId) {
   if (auto it = running_.find(processId); it != running_.end()) return it->second;
   if (processId == kProcessId) return exeName_;
   return std::nullopt;
-}
-
-std::optional<std::string> FakeSystem::LinkTarget(const std::string& path) {
-  std::ifstream link(drives_.HostPath(path), std::ios::binary);
-  if (!link) return std::nullopt;
-  std::string target((std::istreambuf_iterator<char>(link)), std::istreambuf_iterator<char>());
-  return target;
 }
 
 bool FakeSystem::DeleteAtNextStart(const std::string& path) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/drives.h"
 #include "platform/headless/fake_registry.h"
 #include "platform/headless/power_line.h"
 #include "platform/system_services.h"
@@ -24,9 +23,9 @@ struct ProcessStart {
 class FakeSystem final : public SystemServices {
  public:
   // note writes a line to the desktop's log. The registry and removal at the next start draw on
-  // power; links are read from drives.
-  FakeSystem(std::function<void(const std::string&)> note, PowerLine& power, DriveMap& drives)
-      : note_(std::move(note)), power_(power), drives_(drives) {}
+  // power.
+  FakeSystem(std::function<void(const std::string&)> note, PowerLine& power)
+      : note_(std::move(note)), power_(power) {}
 
   // ---- how it answers
   void SetExeName(const std::string& path) { exeName_ = path; }
@@ -85,13 +84,10 @@ class FakeSystem final : public SystemServices {
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
   std::optional<std::string> ProcessImage(int processId) override;
-  // A link of the fake Program Manager holds the command line it was given.
-  std::optional<std::string> LinkTarget(const std::string& path) override;
 
  private:
   std::function<void(const std::string&)> note_;
   PowerLine& power_;
-  DriveMap& drives_;
   std::string exeName_ = "D:\\SETUP.EXE";
   std::vector<std::string> commandLine_;
   bool hasStandardOutput_ = false;

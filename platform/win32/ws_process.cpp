@@ -2,7 +2,6 @@
 #include "platform/win32/system_headers.h"
 
 #include "platform/win32/argument_quoting.h"
-#include "platform/win32/com_apartment.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/ws_system.h"
 
@@ -85,25 +84,6 @@ std::optional<std::string> Win32System::ProcessImage(int processId) {
     image = Narrow(std::wstring(path, length));
   CloseHandle(process);
   return image;
-}
-
-std::optional<std::string> Win32System::LinkTarget(const std::string& path) {
-  if (!EnsureOle()) return std::nullopt;
-  IShellLinkW* link = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IShellLinkW),
-                              reinterpret_cast<void**>(&link))))
-    return std::nullopt;
-  std::optional<std::string> target;
-  IPersistFile* file = nullptr;
-  if (SUCCEEDED(link->QueryInterface(__uuidof(IPersistFile), reinterpret_cast<void**>(&file)))) {
-    wchar_t program[MAX_PATH * 2];
-    if (SUCCEEDED(file->Load(Widen(path).c_str(), STGM_READ)) &&
-        SUCCEEDED(link->GetPath(program, MAX_PATH * 2, nullptr, SLGP_RAWPATH)))
-      target = Narrow(program);
-    file->Release();
-  }
-  link->Release();
-  return target;
 }
 
 bool Win32System::DeleteAtNextStart(const std::string& path) {

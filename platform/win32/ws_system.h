@@ -26,7 +26,6 @@ class Win32System final : public SystemServices {
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
   std::optional<std::string> ProcessImage(int processId) override;
-  std::optional<std::string> LinkTarget(const std::string& path) override;
 
  private:
   ::HANDLE instanceLock_ = nullptr;

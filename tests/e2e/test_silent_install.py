@@ -1,5 +1,5 @@
 """setup.exe /S under Wine, from the demo medium as mkmedium makes it: the installation runs
-without a page or a question, Program Manager is still told about the group and items, the
+without a page or a question, the group and its items are made as Program Manager's are, the
 exit code says how it ended and /LOG writes each step in UTF-8. A damaged medium ends with the
 file's exit code, its reason in the log, and no message box waiting for anyone; a run killed while it
 expands leaves what the next run and the uninstall finish."""
@@ -61,8 +61,8 @@ class SilentInstall(unittest.TestCase):
             text = self.read_log(log)
             for line in ("Full install from ", f'into {TARGET}, group "{GROUP}"',
                          f"Made the target directory {TARGET}",
-                         f'Program Manager: [CreateGroup("{GROUP}")]',
-                         f"Program Manager: [AddItem({TARGET}\\DRIFT3D.EXE,Stardrift 3D)]",
+                         f"Start Menu: the group folder ",
+                         f"\\{GROUP}\\Stardrift 3D.lnk to {TARGET}\\DRIFT3D.EXE\r\n",
                          "Installation complete\r\nExit code 0\r\n"):
                 self.assertIn(line, text, "the log")
             self.assertFalse([w for w in s.windows(accessibility=False)["windows"]

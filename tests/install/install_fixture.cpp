@@ -145,6 +145,9 @@ Machine::Machine(const std::string& exeOnD) {
   desktop_->System().SetExeName(exeOnD);
   desktop_->Drives().Map('C', driveC().string(), 500'000'000);
   desktop_->Drives().Map('D', (root_ / "D").string(), 0);
+  fs::create_directories(programs());
+  desktop_->Drives().Map('U', (root_ / "U").string());
+  desktop_->SetProgramsFolder("U:\\Start Menu\\Programs");
 }
 
 Machine::~Machine() {

@@ -36,7 +36,9 @@ void FlipLiteral(const fs::path& compressed);
 
 class Machine {
  public:
-  // The installer is D:\SETUP.EXE (or the given program path on D).
+  // The installer is D:\SETUP.EXE (or the given program path on D). The user's Programs
+  // folder is U:\Start Menu\Programs (drive U is the user's profile), where Program Manager and the
+  // shell's links keep the groups.
   explicit Machine(const std::string& exeOnD = "D:\\SETUP.EXE");
   ~Machine();
   Machine(const Machine&) = delete;
@@ -45,6 +47,7 @@ class Machine {
   sd::headless::Desktop& desktop() { return *desktop_; }
   const fs::path& root() const { return root_; }
   fs::path driveC() const { return root_ / "C"; }
+  fs::path programs() const { return root_ / "U" / "Start Menu" / "Programs"; }
   // The directory the installer runs from, on the host.
   const fs::path& medium() const { return medium_; }
   // The original of each installed file.

@@ -31,6 +31,14 @@ Strings withUninstaller(Strings names) {
   return names;
 }
 
+// The links the run saved, as "path -> target (description)".
+Strings savedLinks(Machine& m) {
+  Strings out;
+  for (const auto& saved : m.desktop().Links().Saved())
+    out.push_back(saved.path + " -> " + saved.link.target + " (" + saved.link.description + ")");
+  return out;
+}
+
 int run(Machine& m, const Strings& args, std::string* stopped = nullptr) {
   std::string reason;
   int code = m.RunWith(args, "", &reason);
@@ -48,11 +56,17 @@ TEST(SilentInstall, InstallsWithoutAPageOrAQuestion) {
   EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D"), withUninstaller(gameFiles(true)));
   for (const auto& name : gameFiles(true))
     EXPECT_TRUE(ReadFile(m.driveC() / "DRIFT3D" / name) == m.originals().at(name)) << name;
-  EXPECT_EQ(m.desktop().Progman().Commands(),
-            (Strings{"[CreateGroup(DirectX Games)]", "[CreateGroup(DirectX Games)]",
-                     "[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]",
-                     "[AddItem(C:\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]"}))
-      << "Program Manager is told as from the page";
+  EXPECT_EQ(m.desktop().Progman().Connections(), 0)
+      << "Program Manager, whose server opens a group window, is not asked";
+  EXPECT_EQ(savedLinks(m),
+            (Strings{"U:\\Start Menu\\Programs\\DirectX Games\\Stardrift 3D.lnk -> "
+                     "C:\\DRIFT3D\\DRIFT3D.EXE (Stardrift 3D)",
+                     "U:\\Start Menu\\Programs\\DirectX Games\\Stardrift Help.lnk -> "
+                     "C:\\DRIFT3D\\DRIFT3D.HLP (Stardrift Help)"}))
+      << "the links Program Manager would make";
+  EXPECT_EQ(ReadFile(m.programs() / "DirectX Games" / "Stardrift 3D.lnk"),
+            "C:\\DRIFT3D\\DRIFT3D.EXE")
+      << "on disk as the fake Program Manager keeps an item";
   EXPECT_TRUE(m.desktop().System().Registry().HasKey(sd::kUninstallKey));
 }
 
@@ -64,9 +78,8 @@ TEST(SilentInstall, TakesTheDirectoryGroupAndModeAndWritesAUtf8Log) {
             sd::kExitOk);
   fs::path dir = m.driveC() / "My Games" / "Drift 3D";
   EXPECT_EQ(Machine::FilesIn(dir), withUninstaller(gameFiles(false)));
-  EXPECT_EQ(m.desktop().Progman().Commands(),
-            (Strings{"[CreateGroup(\"Jeux é, (3D)\")]", "[CreateGroup(\"Jeux é, (3D)\")]",
-                     "[AddItem(C:\\My Games\\Drift 3D\\DRIFT3D.EXE,Stardrift 3D)]"}));
+  EXPECT_EQ(savedLinks(m), (Strings{"U:\\Start Menu\\Programs\\Jeux é, (3D)\\Stardrift 3D.lnk -> "
+                                    "C:\\My Games\\Drift 3D\\DRIFT3D.EXE (Stardrift 3D)"}));
   std::string log = ReadFile(m.driveC() / "setup.log");
   for (const char* line : {
            "Minimum install from D:\\ into C:\\My Games\\Drift 3D, group \"Jeux é, (3D)\"\r\n",
@@ -74,7 +87,9 @@ TEST(SilentInstall, TakesTheDirectoryGroupAndModeAndWritesAUtf8Log) {
            "Checksum list D:\\SHA256.SUM: 18 files\r\n",
            "Made the target directory C:\\My Games\\Drift 3D\r\n",
            "Installed D:\\Drift3d.ex_ as C:\\My Games\\Drift 3D\\Drift3d.exe (",
-           "Program Manager: [CreateGroup(\"Jeux é, (3D)\")]\r\n",
+           "Start Menu: the group folder U:\\Start Menu\\Programs\\Jeux é, (3D)\r\n",
+           "Start Menu: the link U:\\Start Menu\\Programs\\Jeux é, (3D)\\Stardrift 3D.lnk to "
+           "C:\\My Games\\Drift 3D\\DRIFT3D.EXE\r\n",
            "Recorded the installation in C:\\My Games\\Drift 3D\\UNINSTAL.LST\r\n",
            "Registered the uninstall entry ",
            "Installation complete\r\nExit code 0\r\n",
@@ -128,10 +143,15 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
        sd::kExitUsage,
        "The group name \"A\"B\" cannot be used: it holds one of < > : \" / \\ | ? *.",
        false},
-      {"the item refused",
-       [](Machine& m) {
-         m.desktop().Progman().Refuse("[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]");
-       },
+      {"the group folder cannot be made",
+       [](Machine& m) { WriteFile(m.programs() / "DirectX Games", "a file"); },
+       {"/S"},
+       sd::kExitGroup,
+       "Start Menu: the group folder cannot be made: U:\\Start Menu\\Programs\\DirectX "
+       "Games\r\nERROR Could not create group!!",
+       true},
+      {"the link cannot be written",
+       [](Machine& m) { m.desktop().Links().SetSavesFail(true); },
        {"/S"},
        sd::kExitItem,
        "ERROR Could not create icon!!",
@@ -297,7 +317,6 @@ TEST(SilentInstall, OptionsWithoutSFillTheInstallPageIn) {
 TEST(SilentInstall, UninstallLogsEachStep) {
   Machine m;
   m.WriteChecksumList();
-  m.desktop().SetProgramsFolder("C:\\MENU\\PROGRAMS");
   ASSERT_EQ(run(m, {"/S"}), sd::kExitOk);
   std::string stopped;
   EXPECT_EQ(m.RunWith({"/uninstall", "/S", "/LOG=C:\\uninstall.log"}, "C:\\DRIFT3D\\UNINSTAL.EXE",
@@ -310,12 +329,15 @@ TEST(SilentInstall, UninstallLogsEachStep) {
            "(silent)\r\n",
            "Removing Stardrift 3D from C:\\DRIFT3D\r\n",
            "Removed C:\\DRIFT3D\\Drift3d.exe\r\n",
-           "Program Manager: [DeleteItem(Stardrift 3D)]\r\n",
-           "Program Manager: [DeleteGroup(DirectX Games)]\r\n",
+           "Start Menu: removed the link U:\\Start Menu\\Programs\\DirectX Games\\Stardrift "
+           "3D.lnk\r\n",
+           "Start Menu: removed the group folder U:\\Start Menu\\Programs\\DirectX Games\r\n",
            "Removed the uninstall entry ",
            "Stardrift 3D was removed from your computer.\r\nExit code 0\r\n",
        })
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n--- in ---\n" << log;
+  EXPECT_EQ(m.desktop().Progman().Connections(), 0) << "no group window opened to remove it";
+  EXPECT_FALSE(fs::exists(m.programs() / "DirectX Games"));
 }
 
 }  // namespace
@@ -377,19 +399,24 @@ TEST(SilentInstall, AGroupNameBeyondLatin1IsNotRefused) {
   m.WriteChecksumList();
   EXPECT_EQ(run(m, {"/S", "/GROUP=Spiele \xE2\x80\x93 \xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC"}),
             sd::kExitOk);
-  EXPECT_EQ(m.desktop().Progman().Commands()[0],
-            "[CreateGroup(Spiele \xE2\x80\x93 \xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC)]");
+  EXPECT_TRUE(
+      fs::exists(m.programs() / "Spiele \xE2\x80\x93 \xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC" /
+                 "Stardrift 3D.lnk"));
 }
 
-// A run that cannot reach Program Manager at all says so, rather than that it was refused; a
+// A run from the page that cannot reach Program Manager at all says so, rather than that it was
+// refused; a
 // verified run leaves its files recorded and its entry marked incomplete, to be removed.
 TEST(SilentInstall, NoProgramManagerIsToldApartFromARefusal) {
   Machine m;
   m.WriteChecksumList();
   m.desktop().Progman().SetPresent(false);
-  std::string log = m.RunLogged({"/S"});
+  // The page's route: a silent run makes links and asks no server.
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Answer(1);
+  std::string log = m.RunLogged({});
   EXPECT_NE(log.find("Program Manager did not answer: [CreateGroup(DirectX Games)] was not sent\r\n"
-                     "ERROR Could not create group!!\r\nExit code 6\r\n"),
+                     "ERROR Could not create group!!\r\n"),
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("was not accepted"), std::string::npos) << log;

@@ -589,7 +589,9 @@ TEST(Uninstall, ARefusedItemIsNeverASuccess) {
     if (linkGone) fs::remove(i.group() / "Stardrift Help.lnk");
     fs::create_directories(i.m.root() / "L");
     i.m.desktop().Drives().Map('L', (i.m.root() / "L").string());
-    int code = i.uninstall({"/uninstall", "/S", "/LOG=L:\\run.log"});
+    // From the page's route: a silent uninstall removes the links directly, asking no server.
+    i.m.desktop().Answer(kYes).Answer(kOk);
+    int code = i.uninstall({"/uninstall", "/LOG=L:\\run.log"});
     std::string log = ReadFile(i.m.root() / "L" / "run.log");
     EXPECT_EQ(code, linkGone ? sd::kExitOk : sd::kExitNotAllRemoved) << linkGone;
     EXPECT_EQ(log.find("was not accepted") == std::string::npos, linkGone) << log;

@@ -286,6 +286,22 @@ class Session(Closing):
         wait_until(settled, timeout, "Program Manager's group windows to come",
                    lambda: ", ".join(state(p) for p in last.get("processes", [])) or "none")
 
+    def shell_processes(self):
+        """The shell's processes other than the desktop's own (Program Manager's group windows),
+        as the spy reports them: [{"pid", "idle", "windows"}]."""
+        return self.spy.request("shell")["processes"]
+
+    def read_link(self, path):
+        """A link file (host path) read through the shell's link interface inside the session:
+        {"target", "item_target", "arguments", "directory", "description"}. Wine keeps the
+        target's path in the code page and its item list in UTF-16: "item_target" is the path
+        of the item list, which holds a name outside the code page."""
+        answer = self.spy.request("link", windows_path(path))
+        if not answer.get("ok"):
+            raise HarnessError(f"{path} cannot be read as a link: {answer.get('error')}")
+        return {k: answer[k]
+                for k in ("target", "item_target", "arguments", "directory", "description")}
+
     def wait_mapped(self, title, timeout=DEFAULT_TIMEOUT):
         """Waits for the X window of a Wine window with this title to be mapped: for states that
         last only a moment, such as the backdrop alone before the first page."""
