@@ -188,19 +188,16 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
   SystemServices& system = GetBackend().System();
   std::string self = system.ExeName();
   std::string path = UninstallerPath(location);
-  // Removed here, so that a registry that refuses is told now; then written again, marked
-  // incomplete, so that it finds what is left once the record is gone.
-  EntryRemoval entry = RemoveUninstallEntry(location);
-  if (entry.result == EntryRemoval::Failed) {
+  // Rewritten in place under its own key, marked incomplete, so that it finds what is left once
+  // the record is gone: the installation is listed at every moment, and a registry that refuses
+  // is told now.
+  if (std::optional<std::string> key = FindUninstallEntry(location); !key) {
+    log("No uninstall entry names " + location + ": it was removed already");
+  } else if (WriteUninstallEntry(location, 0, false, outermost(record.dirs))) {
+    log("Listed " + location + " as incomplete (" + *key + ") until the rest is removed");
+  } else {
     report.failures.push_back("the entry in the list of installed programs");
     return;
-  }
-  if (entry.result == EntryRemoval::Gone) {
-    log("No uninstall entry names " + location + ": it was removed already");
-  } else {
-    log("Removed the uninstall entry " + entry.key);
-    if (auto key = WriteUninstallEntry(location, 0, false, outermost(record.dirs)))
-      log("Listed " + location + " as incomplete (" + *key + ") until the rest is removed");
   }
   bool ours = !FileExists(path) || (record.uninstaller && sameContent(path, *record.uninstaller));
   if (!ours)

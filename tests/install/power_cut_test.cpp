@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "checksum/sha256.h"
 #include "setup/exit_codes.h"
@@ -129,10 +130,23 @@ void proveEveryCut(const Scenario& s) {
     for (bool alone : {false, true}) {
       World w;
       s.before(w);
+      std::optional<std::string> keyBefore = sd::FindUninstallEntry(kTarget);
       w.desktop().Power().CutAt(k);
       s.cut(w);
       EXPECT_FALSE(w.desktop().Power().On()) << s.name << ": the power was cut at " << k;
       w.desktop().Power().Restore();
+      // At every point the installation is listed, under the key it had, or nothing of it is
+      // left: no moment leaves files that no entry offers to remove.
+      std::optional<std::string> listed = sd::FindUninstallEntry(kTarget);
+      bool left = false;
+      for (const char* name : {"UNINSTAL.LST", "UNINSTAL.EXE", "DRIFT3D.EXE"})
+        left = left || w.exists(std::string(kTarget) + "\\" + name);
+      if ((left && !listed) || (keyBefore && listed && *listed != *keyBefore)) {
+        holds = false;
+        ADD_FAILURE() << s.name << ", cut at call " << k << " of " << points << ": "
+                      << (listed ? "listed under " + *listed + ", not " + *keyBefore
+                                 : std::string("its files are left with no entry"));
+      }
       if (!alone) s.again(w);
       w.uninstall();
       std::string state = w.State();

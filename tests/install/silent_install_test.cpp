@@ -405,8 +405,7 @@ TEST(SilentInstall, AGroupNameBeyondLatin1IsNotRefused) {
 }
 
 // A run from the page that cannot reach Program Manager at all says so, rather than that it was
-// refused; a
-// verified run leaves its files recorded and its entry marked incomplete, to be removed.
+// refused; a verified run leaves its files recorded and its entry marked incomplete.
 TEST(SilentInstall, NoProgramManagerIsToldApartFromARefusal) {
   Machine m;
   m.WriteChecksumList();

@@ -212,8 +212,9 @@ TEST(Uninstall, WhatCannotBeRemovedStaysRecorded) {
       {"the group refused",
        [](Installed& i) { i.m.desktop().Progman().Refuse("[DeleteGroup(DirectX Games)]"); },
        "    the group \"DirectX Games\"", 0, 0},
+      // The entry is rewritten in place, marked incomplete, before anything it offers goes.
       {"the registry refuses",
-       [](Installed& i) { i.m.desktop().System().Registry().SetDeletable(false); },
+       [](Installed& i) { i.m.desktop().System().Registry().SetWritable(false); },
        "    the entry in the list of installed programs", 0, 0},
   };
   for (const Case& c : cases) {
@@ -541,6 +542,22 @@ TEST(Uninstall, ARunIntoAListedDirectoryKeepsItsEntry) {
   EXPECT_EQ(registry.ReadString(std::string(sd::kUninstallKey) + "-2", "InstallLocation"),
             "C:\\D3B");
   EXPECT_FALSE(registry.HasKey(std::string(sd::kUninstallKey) + "-3"));
+}
+
+// An uninstall marks its entry incomplete under the key it has, though an earlier key is free:
+// the entry the uninstaller's copy removes at the end is the one the list showed.
+TEST(Uninstall, TheEntryMarkedIncompleteKeepsItsKey) {
+  Installed i;
+  std::string stopped;
+  ASSERT_EQ(i.m.RunWith({"/S", "/D=C:\\D3B"}, "", &stopped), sd::kExitOk);
+  auto& registry = i.m.desktop().System().Registry();
+  std::string keyB = std::string(sd::kUninstallKey) + "-2";
+  registry.Delete(sd::kUninstallKey);
+  // The uninstaller's copy is not run: the entry stays marked until it has removed the rest.
+  EXPECT_EQ(i.m.RunWith({"/uninstall", "/S"}, "C:\\D3B\\UNINSTAL.EXE", &stopped), sd::kExitOk);
+  EXPECT_FALSE(registry.HasKey(sd::kUninstallKey)) << "the free key stays free";
+  EXPECT_EQ(registry.ReadString(keyB, "DisplayName"),
+            "Stardrift 3D (C:\\D3B, incomplete installation)");
 }
 
 // A second installation that fails before it makes anything, or is stopped half-way, has an
