@@ -41,9 +41,9 @@ class StartMenuLinks(unittest.TestCase):
                              f"{name}: no arguments and no working directory, as AddItem")
 
     def uninstall_silently(self, session, target):
-        uninstaller = session.start(os.path.join(session.prefix, "drive_c",
-                                                 *target[3:].split("\\"), "UNINSTAL.EXE"),
-                                    "/uninstall", "/S")
+        # By its Windows path: the uninstaller takes only the record beside it, for its own
+        # directory.
+        uninstaller = session.start(target + "\\UNINSTAL.EXE", "/uninstall", "/S")
         self.assertEqual(uninstaller.wait_exit(timeout=120), 0, "the uninstall completed")
 
     def test_silent_install_and_uninstall_open_no_window(self):
