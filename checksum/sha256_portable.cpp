@@ -23,42 +23,69 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
+// The big sigmas as nested rotations keep one value live instead of three, which counts in
+// 32-bit code where the working variables hardly fit the registers; choose and majority take
+// one operation fewer in these forms for the same reason.
+inline std::uint32_t bigSigma0(std::uint32_t a) {
+  return rotr(rotr(rotr(a, 9) ^ a, 11) ^ a, 2);
+}
+inline std::uint32_t bigSigma1(std::uint32_t e) {
+  return rotr(rotr(rotr(e, 14) ^ e, 5) ^ e, 6);
+}
+inline std::uint32_t smallSigma0(std::uint32_t x) {
+  return rotr(x, 7) ^ rotr(x, 18) ^ (x >> 3);
+}
+inline std::uint32_t smallSigma1(std::uint32_t x) {
+  return rotr(x, 17) ^ rotr(x, 19) ^ (x >> 10);
+}
+
+// One round, the working variables renamed by the caller rather than moved: only D and H
+// change. WK is the round's message word plus its constant.
+[[gnu::always_inline]] inline void round(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                         std::uint32_t& d, std::uint32_t e, std::uint32_t f,
+                                         std::uint32_t g, std::uint32_t& h, std::uint32_t wk) {
+  std::uint32_t t1 = h + bigSigma1(e) + (g ^ (e & (f ^ g))) + wk;
+  d += t1;
+  h = t1 + bigSigma0(a) + ((a & b) | (c & (a | b)));
+}
+
+// Eight rounds from T, after which the variables are back in their places. WORD(i) gives
+// round i's message word plus constant.
+template <typename Word>
+[[gnu::always_inline]] inline void eightRounds(std::uint32_t v[8], int t, Word word) {
+  std::uint32_t &a = v[0], &b = v[1], &c = v[2], &d = v[3], &e = v[4], &f = v[5], &g = v[6],
+                &h = v[7];
+  round(a, b, c, d, e, f, g, h, word(t));
+  round(h, a, b, c, d, e, f, g, word(t + 1));
+  round(g, h, a, b, c, d, e, f, word(t + 2));
+  round(f, g, h, a, b, c, d, e, word(t + 3));
+  round(e, f, g, h, a, b, c, d, word(t + 4));
+  round(d, e, f, g, h, a, b, c, word(t + 5));
+  round(c, d, e, f, g, h, a, b, word(t + 6));
+  round(b, c, d, e, f, g, h, a, word(t + 7));
+}
+
 }  // namespace
 
-// Choose and majority take one operation fewer in these forms, which counts in 32-bit code
-// where the working variables hardly fit the registers.
+// The message schedule is kept as sixteen words, each replaced just before its round uses it,
+// rather than all sixty-four made first and read back.
 void CompressPortable(std::uint32_t state[8], const std::uint8_t* blocks, std::size_t count) {
-  std::uint32_t w[64];
+  std::uint32_t w[16];
   for (; count > 0; --count, blocks += 64) {
-    for (int t = 0; t < 16; ++t) w[t] = bigEndian32(blocks + 4 * t);
-    for (int t = 16; t < 64; ++t) {
-      std::uint32_t x = w[t - 15], y = w[t - 2];
-      w[t] = w[t - 16] + (rotr(x, 7) ^ rotr(x, 18) ^ (x >> 3)) + w[t - 7] +
-             (rotr(y, 17) ^ rotr(y, 19) ^ (y >> 10));
+    std::uint32_t v[8];
+    for (int i = 0; i < 8; ++i) v[i] = state[i];
+    auto load = [&](int i) { return (w[i] = bigEndian32(blocks + 4 * i)) + kSha256Round[i]; };
+    auto next = [&](int i) {
+      w[i & 15] += smallSigma1(w[(i - 2) & 15]) + w[(i - 7) & 15] + smallSigma0(w[(i - 15) & 15]);
+      return w[i & 15] + kSha256Round[i];
+    };
+    eightRounds(v, 0, load);
+    eightRounds(v, 8, load);
+    for (int t = 16; t < 64; t += 16) {
+      eightRounds(v, t, next);
+      eightRounds(v, t + 8, next);
     }
-    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-    std::uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
-    for (int t = 0; t < 64; ++t) {
-      std::uint32_t t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + (g ^ (e & (f ^ g))) +
-                         kSha256Round[t] + w[t];
-      std::uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) | (c & (a | b)));
-      h = g;
-      g = f;
-      f = e;
-      e = d + t1;
-      d = c;
-      c = b;
-      b = a;
-      a = t1 + t2;
-    }
-    state[0] += a;
-    state[1] += b;
-    state[2] += c;
-    state[3] += d;
-    state[4] += e;
-    state[5] += f;
-    state[6] += g;
-    state[7] += h;
+    for (int i = 0; i < 8; ++i) state[i] += v[i];
   }
 }
 

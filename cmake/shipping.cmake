@@ -5,6 +5,11 @@
 # guard, and so the runtime's condition variables and guard code stay out of them.
 add_compile_options(-ffunction-sections -fdata-sections -g $<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics>)
 add_link_options(-Wl,--gc-sections)
+# Each program is optimised at its link as a whole, across its units (inlining, and dropping what
+# that leaves unused): setup.exe some 80 KB smaller. In one partition, since this compiler fails
+# internally (in binds_to_current_def_p) when it splits one of these programs into several.
+add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-flto> $<$<COMPILE_LANGUAGE:C,CXX>:-fno-fat-lto-objects>)
+add_link_options(-flto=auto -flto-partition=one)
 string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
