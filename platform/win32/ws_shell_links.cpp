@@ -39,6 +39,18 @@ bool fileOf(Held<IShellLinkW>& link, Held<IPersistFile>& file) {
   return SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out())));
 }
 
+// The target from the link's item list, which holds its path in UTF-16; "" when it has none.
+// Wine's GetPath gives the link's code-page copy instead, with '?' for what the code page lacks.
+std::string itemTarget(Held<IShellLinkW>& link) {
+  LPITEMIDLIST items = nullptr;
+  wchar_t path[MAX_PATH * 4];
+  path[0] = L'\0';
+  bool named = SUCCEEDED(link->GetIDList(&items)) && items && SHGetPathFromIDListW(items, path);
+  CoTaskMemFree(items);
+  path[std::size(path) - 1] = L'\0';
+  return named ? Narrow(path) : std::string();
+}
+
 class Win32Links : public ShellLinks {
  public:
   bool Save(const std::string& path, const ShellLink& link) override {
@@ -74,7 +86,8 @@ class Win32Links : public ShellLinks {
     const int n = static_cast<int>(std::size(text));
     text[0] = L'\0';
     ShellLink out;
-    out.target = take(shellLink->GetPath(text, n, nullptr, SLGP_RAWPATH));
+    out.target = itemTarget(shellLink);
+    if (out.target.empty()) out.target = take(shellLink->GetPath(text, n, nullptr, SLGP_RAWPATH));
     out.arguments = take(shellLink->GetArguments(text, n));
     out.workingDirectory = take(shellLink->GetWorkingDirectory(text, n));
     out.description = take(shellLink->GetDescription(text, n));
