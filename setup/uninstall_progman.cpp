@@ -45,8 +45,10 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
       // replaced the link) is that installation's to remove. The same check on either route.
       std::optional<ShellLink> read;
       if (!link.empty()) read = GetBackend().Links().Read(link);
+      // A target that is no full path (empty, or a code-page copy with '?' for what it lacks)
+      // cannot be judged: the item stays the installation's, as a link that cannot be read.
       std::optional<std::string> target;
-      if (read) target = read->target;
+      if (read && IsPlainPath(read->target)) target = read->target;
       if (target && !IsInside(*target, location)) {
         report.notes.push_back("The item " + quoted(item) + " in the group " + quoted(group.name) +
                                " was kept: it starts " + *target + ", which is not in " + location +
@@ -55,7 +57,7 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
       }
       if (target && choose() && menu->DeleteItem(item)) continue;
       left.items.push_back(item);
-      report.failures.push_back(named + (target ? "" : " (its link cannot be read)"));
+      report.failures.push_back(named + (target ? "" : " (its link's target cannot be read)"));
     }
     if (!left.items.empty()) {
       report.remaining.groups.push_back(left);

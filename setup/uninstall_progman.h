@@ -5,7 +5,8 @@
 // that is anything deleted: a delete before any group was chosen crashes Wine's server. A group
 // goes only when its folder in the Start Menu is there and holds nothing; the server cannot
 // list a group's items, and deleting a group deletes everything in it. An item goes only when
-// its link starts a program in the installation's directory.
+// its link starts a program in the installation's directory; one whose target cannot be read as a
+// full path is a failure, kept in the record.
 #include <string>
 
 #include "setup/uninstall_report.h"

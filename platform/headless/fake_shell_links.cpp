@@ -5,6 +5,23 @@
 
 namespace sd::headless {
 
+namespace {
+
+// UTF-8 text with each character above U+00FF (each lead byte from 0xC4 on, with its
+// continuation bytes) as '?'.
+std::string inCodePage(const std::string& text) {
+  std::string out;
+  bool dropping = false;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) == 0x80 && dropping) continue;
+    dropping = c >= 0xC4;
+    out += dropping ? '?' : static_cast<char>(c);
+  }
+  return out;
+}
+
+}  // namespace
+
 bool FakeShellLinks::Save(const std::string& path, const ShellLink& link) {
   if (!power_.Draw() || savesFail_) return false;
   std::ofstream file(drives_.HostPath(path), std::ios::binary | std::ios::trunc);
@@ -25,6 +42,7 @@ std::optional<ShellLink> FakeShellLinks::Read(const std::string& path) {
       link = it->link;
       break;
     }
+  if (codePage_) link.target = inCodePage(link.target);
   return link;
 }
 

@@ -3,7 +3,8 @@
 // path it opens, as the fake Program Manager writes its items (progman_folders.h), so a group
 // made either way looks the same on disk. Each call draws on the power once and is whole, as an
 // execute of the fake Program Manager is: a cut comes before a call or after it. What was saved
-// is kept for tests to look at, and a test can make saving fail.
+// is kept for tests to look at, a test can make saving fail, and it can have targets read back
+// as a code-page copy, as Wine's GetPath gives a path the code page cannot hold.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class FakeShellLinks : public ShellLinks {
   FakeShellLinks(DriveMap& drives, PowerLine& power) : drives_(drives), power_(power) {}
 
   void SetSavesFail(bool fail) { savesFail_ = fail; }
+  // Reads give each character above U+00FF of the target as '?'.
+  void SetTargetsReadInCodePage(bool codePage) { codePage_ = codePage; }
   const std::vector<SavedLink>& Saved() const { return saved_; }
 
   bool Save(const std::string& path, const ShellLink& link) override;
@@ -32,6 +35,7 @@ class FakeShellLinks : public ShellLinks {
   DriveMap& drives_;
   PowerLine& power_;
   bool savesFail_ = false;
+  bool codePage_ = false;
   std::vector<SavedLink> saved_;
 };
 

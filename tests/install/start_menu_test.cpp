@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "setup/exit_codes.h"
 #include "setup/start_menu.h"
+#include "setup/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;
@@ -100,6 +101,43 @@ TEST(StartMenu, NamesOutsideLatin1AreInstalledAndRemovedInFullFromThePage) {
   ASSERT_EQ(m.RunWith({"/uninstall"}, "C:\\Spiele\\日本\\UNINSTAL.EXE"), sd::kExitOk);
   EXPECT_FALSE(fs::exists(group));
   EXPECT_TRUE(m.desktop().Progman().Executes().empty());
+}
+
+// A link of the installation whose target reads back as no full path (Wine's code-page copy of
+// a path it cannot hold, '?' for each character it lacks) cannot be judged: the uninstall fails
+// with exit 10 and keeps the links, the record and the entry, so that it can be run again; read
+// back whole, the same uninstall removes everything.
+TEST(StartMenu, ALinkWhoseTargetCannotBeReadIsAFailureThatKeepsTheRecord) {
+  Machine m;
+  m.WriteChecksumList();
+  const std::string dir = "C:\\Spiele – 日本";
+  ASSERT_EQ(m.RunWith({"/S", std::string("/GROUP=") + kWideGroup, "/D=" + dir}), sd::kExitOk);
+  fs::path group = m.programs() / kWideGroup;
+  fs::path target = m.driveC() / "Spiele – 日本";
+  const Strings links{"Stardrift 3D.lnk", "Stardrift Help.lnk"};
+  ASSERT_EQ(Machine::FilesIn(group), links);
+  fs::create_directories(m.root() / "L");
+  m.desktop().Drives().Map('L', (m.root() / "L").string());
+  const std::string uninstaller = dir + "\\UNINSTAL.EXE";
+
+  m.desktop().Links().SetTargetsReadInCodePage(true);
+  EXPECT_EQ(m.RunWith({"/uninstall", "/S", "/LOG=L:\\run.log"}, uninstaller),
+            sd::kExitNotAllRemoved);
+  std::string log = ReadFile(m.root() / "L" / "run.log");
+  EXPECT_NE(log.find("the item \"Stardrift 3D\" in the group \"" + std::string(kWideGroup) +
+                     "\" (its link's target cannot be read)"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("was kept: it starts"), std::string::npos) << "not judged another's";
+  EXPECT_EQ(Machine::FilesIn(group), links) << "the links stay";
+  EXPECT_TRUE(fs::exists(target / "UNINSTAL.LST")) << "the record stays";
+  EXPECT_TRUE(fs::exists(target / "UNINSTAL.EXE"));
+  EXPECT_TRUE(m.desktop().System().Registry().HasKey(sd::kUninstallKey)) << "still listed";
+
+  m.desktop().Links().SetTargetsReadInCodePage(false);
+  EXPECT_EQ(m.RunWith({"/uninstall", "/S"}, uninstaller), sd::kExitOk);
+  EXPECT_FALSE(fs::exists(group));
+  EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey));
 }
 
 // The page keeps its conversation for names DDE carries; a silent uninstall of that group then
