@@ -15,6 +15,7 @@
 
 #include "platform/file_system.h"
 #include "platform/graphics.h"
+#include "platform/shell_links.h"
 #include "platform/system_services.h"
 #include "platform/winapi.h"
 
@@ -205,6 +206,8 @@ class Backend {
   virtual FileSystem& Files() = 0;
   // The process, other processes, the registry, the user's folders and the lock.
   virtual SystemServices& System() = 0;
+  // Links through the shell's link interface, on program paths.
+  virtual ShellLinks& Links() = 0;
 };
 
 // The backend of this program, made by CreateBackend on first use.

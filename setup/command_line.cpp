@@ -44,22 +44,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     to = value;
   };
   for (const std::string& arg : args) {
-    if (o.cleanupAfter) {
-      o.cleanupPaths.push_back(arg);
-      continue;
-    }
     std::size_t eq = arg.find('=');
     std::string name = lower(arg.substr(0, eq));
     std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
     bool hasValue = eq != std::string::npos;
+    auto setFlag = [&](bool& flag) {
+      if (flag) fail("Given twice: " + arg);
+      flag = true;
+    };
     if (name == "/s" && !hasValue) {
-      o.silent = true;
+      setFlag(o.silent);
     } else if (name == "/uninstall" && !hasValue) {
-      o.uninstall = true;
+      setFlag(o.uninstall);
     } else if ((name == "/?" || name == "/h" || name == "/help") && !hasValue) {
       o.help = true;
     } else if (name == "/min" && !hasValue) {
-      o.minimum = true;
+      setFlag(o.minimum);
     } else if (name == "/d" && hasValue) {
       if (!isFullPathWithDrive(value))
         fail("Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): " + arg);
@@ -79,7 +79,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       fail("Unknown option: " + arg);
     }
   }
-  if (o.cleanupAfter && o.cleanupPaths.empty()) fail("/cleanup needs the uninstaller's path");
+  // What the cleanup removes comes only from the uninstall that started it.
+  if (o.cleanupAfter && args.size() != 1) fail("/cleanup takes no other option or path");
   if (o.uninstall && (o.dir || o.group || o.minimum))
     fail("/D, /GROUP and /MIN are options of an installation, not of /uninstall");
   return cl;

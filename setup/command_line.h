@@ -10,7 +10,7 @@
 //   /LOG=FILE     a UTF-8 log of each step and failure
 //   /uninstall    remove the installed game
 //   /? /h /help   show how setup is started
-//   /cleanup=PID  (the uninstaller's own temporary copy) finish an uninstall; paths follow
+//   /cleanup=PID  (the uninstaller's own temporary copy) finish the uninstall of process PID
 //
 // Without /S, /D, /GROUP and /MIN fill the install page in, and the user goes on from there.
 #include <optional>
@@ -29,7 +29,6 @@ struct SetupOptions {
   std::optional<std::string> group;
   std::optional<std::string> log;
   std::optional<int> cleanupAfter;
-  std::vector<std::string> cleanupPaths;
 };
 
 struct CommandLine {

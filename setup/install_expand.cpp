@@ -71,6 +71,16 @@ class TemporaryFile {
     file.CloseReplacing(destName);
     kept_ = true;
   }
+  // Closes and removes a file that is not to be used, outside the destructor, where whatever
+  // the file system raises can go on up.
+  void Discard() {
+    kept_ = true;
+    try {
+      file.Close();
+    } catch (const EInOutError&) {
+    }
+    RemoveFile(file.Name());
+  }
 
   TFile file;
 
@@ -98,7 +108,7 @@ void ExpandFile(const std::string& SourceName, const std::string& DestName,
   if (CopyResult >= 0)
     temp.MoveTo(DestName);
   else
-    temp.file.Close();
+    temp.Discard();
 }
 
 }  // namespace sd

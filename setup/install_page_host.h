@@ -26,6 +26,7 @@ class InstallPageHost : public InstallRunHost {
   void Inform(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
   TDdeClientConv& Progman() override;
+  bool ShowsNothing() const override { return false; }
 
  private:
   TInstallForm& page_;

@@ -1,6 +1,7 @@
 #include "setup/install_run.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "lz/lz.h"
@@ -14,11 +15,12 @@
 #include "platform/whole_files.h"
 #include "setup/install_expand.h"
 #include "setup/install_files.h"
+#include "setup/install_names.h"
 #include "setup/install_record.h"
 #include "setup/pageresult.h"
-#include "setup/progman_commands.h"
 #include "setup/run_log.h"
-#include "setup/uninstall_entry.h"
+#include "setup/run_record.h"
+#include "setup/start_menu.h"
 
 namespace sd {
 
@@ -32,20 +34,46 @@ void log(const std::string& text) {
   SetupLog().Line(text);
 }
 
-// The running installer's copy, as the uninstaller; its size. Throws when it cannot be made.
-std::uint64_t copyInstaller(const std::string& to) {
-  std::string self = GetBackend().System().ExeName();
-  // Run from that very copy: it is in place already, and a running program cannot be replaced.
-  if (SamePath(self, to)) return 0;
-  return static_cast<std::uint64_t>(CopyFileReplacing(self, to));
-}
-
 // Every failure of the run ends here: the files installed so far stay, nothing else is sent.
 void failureExit(InstallRunHost& host, const char* text) {
   host.LeaveTopmost();
   host.Inform(text);
   host.SetCursor(crArrow);
   host.SetResult(PageResult::Cancel);
+}
+
+// The names are checked before anything is made: one that cannot be used is told on the page,
+// which stays open for another.
+bool namesUsable(InstallRunHost& host) {
+  std::string why = DirectoryProblem(host.DirName());
+  std::string text;
+  if (!why.empty()) {
+    text = "The directory " + host.DirName() + " cannot be used: " + why + ".";
+  } else if (why = GroupNameProblem(host.GroupName(), GetBackend().System().ProgramsFolder());
+             !why.empty()) {
+    text = "The group name \"" + host.GroupName() + "\" cannot be used: " + why + ".";
+  }
+  if (text.empty()) return true;
+  host.LeaveTopmost();
+  host.Inform(text);
+  host.EnterTopmost();
+  return false;
+}
+
+void directoryFailure(InstallRunHost& host) {
+  host.LeaveTopmost();
+  host.ShowMessage(kDirectoryError);
+  host.SetCursor(crArrow);
+  host.SetResult(PageResult::Cancel);
+}
+
+// A drive that is not there cannot take the directory, whatever its free space would be.
+bool driveThere(InstallRunHost& host) {
+  std::string root = host.DirName().substr(0, 3);
+  if (DirectoryExists(root)) return true;
+  log("The drive " + root + " is not there");
+  directoryFailure(host);
+  return false;
 }
 
 bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
@@ -83,27 +111,40 @@ bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::option
   return false;
 }
 
-// `made` gets the levels of the directory that the run created.
-bool targetDirectoryReady(InstallRunHost& host, std::vector<std::string>& made) {
+// The installation's location as its entry names it: no trailing backslash but for a root.
+std::string locationOf(const std::string& dir) {
+  std::string location = WithoutTrailingBackslash(dir);
+  return location.size() == 2 && location[1] == ':' ? location + "\\" : location;
+}
+
+// With a record, the entry is written before any level is made, and the record once the last
+// one is there.
+RunOutcome targetDirectoryReady(InstallRunHost& host, RunRecord* record) {
   std::string dir = host.DirName();
+  std::vector<std::string> missing;
+  for (const std::string& level : DirectoryLevels(dir))
+    if (!DirectoryExists(level)) missing.push_back(level);
+  if (record && !record->Begin(missing)) {
+    failureExit(host, kRegisterError);
+    return RunOutcome::RegistrationFailed;
+  }
   try {
-    if (!DirectoryExists(dir)) {
-      for (const std::string& level : DirectoryLevels(dir))
-        if (!DirectoryExists(level)) made.push_back(level);
-      ForceDirectories(dir);
-    }
+    if (!missing.empty()) ForceDirectories(dir);
     if (DirectoryExists(dir)) {
-      log((made.empty() ? "Target directory " : "Made the target directory ") + dir);
-      return true;
+      log((missing.empty() ? "Target directory " : "Made the target directory ") + dir);
+      if (record && !record->DirectoryReady()) {
+        record->Abandon();
+        failureExit(host, kRegisterError);
+        return RunOutcome::RegistrationFailed;
+      }
+      return RunOutcome::Completed;
     }
-  } catch (const std::exception&) {
+  } catch (const EInOutError&) {
   }
   log("The target directory " + dir + " cannot be made");
-  host.LeaveTopmost();
-  host.ShowMessage(kDirectoryError);
-  host.SetCursor(crArrow);
-  host.SetResult(PageResult::Cancel);
-  return false;
+  if (record) record->Abandon();
+  directoryFailure(host);
+  return RunOutcome::DirectoryFailed;
 }
 
 std::string whyNotInstalled(std::int32_t result) {
@@ -114,8 +155,9 @@ std::string whyNotInstalled(std::int32_t result) {
 
 // A file that cannot be opened, created or replaced ends the run like a failed expansion; so
 // does one that a checksum list leaves out, before anything of it is written.
-bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::optional<SumList>& sums,
-               std::int32_t& copyResult) {
+RunOutcome copyFiles(InstallRunHost& host, const TInstallState& state,
+                     const std::optional<SumList>& sums, RunRecord* record,
+                     std::int32_t& copyResult) {
   host.SetProgress(0);
   for (const InstallFile& file : FileList(state.FullInstall)) {
     std::string source = SourcePath(state.SourceDir, file);
@@ -127,6 +169,14 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::opti
     if (sums && !expected) {
       copyResult = kNotInChecksumList;
     } else {
+      if (record) {
+        FileSum sum = *expected;
+        sum.name = file.installed;
+        if (!record->AddFile(sum)) {
+          failureExit(host, kRegisterError);
+          return RunOutcome::RegistrationFailed;
+        }
+      }
       try {
         ExpandFile(source, dest, copyResult, expected);
       } catch (const std::exception& e) {
@@ -136,101 +186,48 @@ bool copyFiles(InstallRunHost& host, const TInstallState& state, const std::opti
     }
     if (copyResult < 0) {
       log("Not installed: " + source + ": " + (why.empty() ? whyNotInstalled(copyResult) : why));
+      // Nothing of it was written; an earlier installation's copy keeps its entry.
+      if (record) record->ForgetFile(file.installed);
       failureExit(host, kCopyError);
-      return false;
+      return RunOutcome::FileFailed;
     }
     log("Installed " + source + " as " + dest + " (" + std::to_string(copyResult) + " bytes" +
         (expected ? ", checked" : "") + ")");
     host.SetProgress(host.Progress() + file.step);
     host.Repaint();
   }
-  return true;
-}
-
-bool execute(InstallRunHost& host, const std::optional<std::string>& command) {
-  bool done = command && host.Progman().ExecuteMacro(*command, false);
-  if (command)
-    log("Program Manager: " + *command + (done ? "" : " was not accepted"));
-  else
-    log("Program Manager: a name that cannot be sent");
-  return done;
-}
-
-RunOutcome registerItems(InstallRunHost& host, const TInstallState& state) {
-  // The group command goes twice: the second makes sure the group is the current one.
-  for (int i = 0; i < 2; ++i) {
-    host.Progman().OpenLink();
-    if (!execute(host, GroupCommand(host.GroupName()))) {
-      failureExit(host, kGroupError);
-      return RunOutcome::GroupFailed;
-    }
-  }
-  std::string dir = host.DirName();
-  if (dir.empty() || dir.back() != '\\') {
-    dir += '\\';
-    host.SetDirName(dir);
-  }
-  if (!execute(host, ItemCommand(dir, state.ProgramItem)) ||
-      (state.FullInstall && !execute(host, ItemCommand(dir, state.HelpItem)))) {
-    failureExit(host, kIconError);
-    return RunOutcome::ItemFailed;
-  }
   return RunOutcome::Completed;
 }
 
-// The record of what this run wrote, merged with what an earlier installation there recorded.
-InstallRecord runRecord(InstallRunHost& host, const TInstallState& state, const SumList& sums,
-                        const std::vector<std::string>& made, const std::string& recordPath) {
-  InstallRecord record;
-  for (const InstallFile& file : FileList(state.FullInstall)) {
-    FileSum sum = *sums.Find(file.installed);
-    sum.name = file.installed;
-    record.files.push_back(sum);
+RunOutcome registerItems(InstallRunHost& host, const TInstallState& state, RunRecord* record) {
+  auto recorded = [&](bool written) {
+    if (!written) failureExit(host, kRegisterError);
+    return written;
+  };
+  if (record && !recorded(record->AddGroup(host.GroupName())))
+    return RunOutcome::RegistrationFailed;
+  std::string dir = host.DirName();
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  std::unique_ptr<GroupMaker> menu =
+      InstallRoute(host.ShowsNothing(), host.GroupName(), dir, state) == StartMenuRoute::Links
+          ? MakeLinkGroupMaker()
+          : MakeProgmanGroupMaker(host.Progman());
+  if (!menu->MakeGroup(host.GroupName())) {
+    failureExit(host, kGroupError);
+    return RunOutcome::GroupFailed;
   }
-  record.dirs = made;
-  RecordGroup group{host.GroupName(), {state.ProgramItem.Description}};
-  if (state.FullInstall) group.items.push_back(state.HelpItem.Description);
-  record.groups.push_back(group);
-  if (!FileExists(recordPath)) return record;
-  try {
-    // A damaged earlier record is replaced by this run's: what it listed cannot be trusted.
-    if (auto earlier =
-            InstallRecord::Parse(ReadWholeFile(recordPath, kMaxRecordBytes + 1), nullptr))
-      return MergeRecords(*earlier, record);
-  } catch (const std::exception&) {
-  }
-  return record;
-}
-
-// The record first (the uninstaller works from it), then the uninstaller, then the entry that
-// offers it: each step is complete before the next, so nothing is offered that cannot run.
-bool registerUninstall(InstallRunHost& host, const TInstallState& state, const SumList& sums,
-                       const std::vector<std::string>& made) {
-  std::string location = WithoutTrailingBackslash(host.DirName());
-  std::string prefix = !location.empty() && location.back() == '\\' ? location : location + "\\";
-  InstallRecord record = runRecord(host, state, sums, made, prefix + kRecordName);
-  std::uint64_t bytes = 0;
-  std::string step = "The installation record " + prefix + kRecordName;
-  try {
-    std::string text = record.Text();
-    WriteFileReplacing(prefix + kRecordName, text);
-    log("Recorded the installation in " + prefix + kRecordName);
-    step = "The uninstaller " + prefix + kUninstallerName;
-    bytes += text.size() + copyInstaller(prefix + kUninstallerName);
-    log("Copied the installer to " + prefix + kUninstallerName);
-    for (const FileSum& f : record.files) bytes += f.size;
-    step = "The entry in the list of installed programs";
-    if (GetBackend().System().WriteRegistryValues(kUninstallKey,
-                                                  UninstallEntryValues(location, bytes))) {
-      log("Registered the uninstall entry " + std::string(kUninstallKey));
-      return true;
+  if (dir != host.DirName()) host.SetDirName(dir);
+  std::vector<const TProgItem*> items{&state.ProgramItem};
+  if (state.FullInstall) items.push_back(&state.HelpItem);
+  for (const TProgItem* item : items) {
+    if (record && !recorded(record->AddItem(item->Description)))
+      return RunOutcome::RegistrationFailed;
+    if (!menu->AddItem(dir, *item)) {
+      failureExit(host, kIconError);
+      return RunOutcome::ItemFailed;
     }
-    log(step + " cannot be written");
-  } catch (const std::exception& e) {
-    log(step + " cannot be written: " + e.what());
   }
-  failureExit(host, kRegisterError);
-  return false;
+  return RunOutcome::Completed;
 }
 
 }  // namespace
@@ -239,15 +236,27 @@ RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
                            std::int32_t& copyResult) {
   log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " + state.SourceDir +
       " into " + host.DirName() + ", group \"" + host.GroupName() + "\"");
+  if (!namesUsable(host)) return RunOutcome::NameRefused;
+  if (!driveThere(host)) return RunOutcome::DirectoryFailed;
   if (!spaceAccepted(host, state)) return RunOutcome::SpaceDeclined;
   host.SetCursor(crHourGlass);
   std::optional<SumList> sums;
   if (!checksumsRead(host, state, sums)) return RunOutcome::FileFailed;
-  std::vector<std::string> made;
-  if (!targetDirectoryReady(host, made)) return RunOutcome::DirectoryFailed;
-  if (!copyFiles(host, state, sums, copyResult)) return RunOutcome::FileFailed;
-  if (RunOutcome items = registerItems(host, state); items != RunOutcome::Completed) return items;
-  if (sums && !registerUninstall(host, state, *sums, made)) return RunOutcome::RegistrationFailed;
+  // Only a verified medium makes its installation undoable; then the record is kept from
+  // before the first change on.
+  std::optional<RunRecord> record;
+  if (sums) record.emplace(locationOf(host.DirName()));
+  RunRecord* r = record ? &*record : nullptr;
+  if (RunOutcome made = targetDirectoryReady(host, r); made != RunOutcome::Completed) return made;
+  if (RunOutcome files = copyFiles(host, state, sums, r, copyResult);
+      files != RunOutcome::Completed)
+    return files;
+  if (RunOutcome items = registerItems(host, state, r); items != RunOutcome::Completed)
+    return items;
+  if (record && !record->Complete()) {
+    failureExit(host, kRegisterError);
+    return RunOutcome::RegistrationFailed;
+  }
   // No repaint after these: the page closes at once and the exit page tells of the success.
   host.SetCursor(crArrow);
   host.SetProgress(100);

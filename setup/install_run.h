@@ -40,6 +40,9 @@ class InstallRunHost {
 
   // The conversation with Program Manager (service "ProgMan", opened when needed).
   virtual TDdeClientConv& Progman() = 0;
+  // True for a run that shows nothing (/S): its group and items are made without Program
+  // Manager, whose server opens a window for each group (setup/start_menu.h).
+  virtual bool ShowsNothing() const = 0;
 };
 
 // copyResult of a file that the medium's checksum list does not name.
@@ -63,16 +66,18 @@ enum class RunOutcome {
   GroupFailed,
   ItemFailed,
   RegistrationFailed,  // the record, the installer's copy or the uninstall entry
+  NameRefused,         // the directory or the group cannot be named so: the page stays open
 };
 
 // Runs one installation with the settings of state; copyResult holds the last file's result.
 //
 // When the medium carries a checksum list, every file must come out with the size and SHA-256
 // the list gives it; a file the list does not name, or a list that cannot be read, is a failure
-// too, the latter before anything is made. A completed run from such a medium then makes itself
-// undoable: the record in the target directory (merged with an earlier one there), the
-// installer's copy beside it, and the entry in the list of installed programs. A medium without
-// a list installs unchecked and registers nothing.
+// too, the latter before anything is made. A run from such a medium is undoable at every
+// instant (run_record.h): the entry in the list of installed programs, marked incomplete until
+// the run completes, the record in the target directory (merged with an earlier one there),
+// written ahead of each file, the group and each item, and the installer's copy beside it. A
+// medium without a list installs unchecked and registers nothing.
 RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
                            std::int32_t& copyResult);
 

@@ -35,10 +35,7 @@ int ProgramMain() {
   // Asked for, the help is all that is done, whatever else the command line holds.
   if (options.help) return ShowHelp(options);
   if (!cl.error.empty()) return ReportUsage(cl.error, options);
-  if (options.cleanupAfter) {
-    std::vector<std::string> dirs(options.cleanupPaths.begin() + 1, options.cleanupPaths.end());
-    return RunCleanup(*options.cleanupAfter, options.cleanupPaths.front(), dirs);
-  }
+  if (options.cleanupAfter) return RunCleanup(*options.cleanupAfter);
   if (!GetBackend().System().AcquireSingleInstance(kInstanceLockName)) {
     // The log is left alone: it may be the running setup's own.
     if (!options.silent) Application->MessageBox("Setup is Already Active!!", "Setup", 0);

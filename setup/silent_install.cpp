@@ -24,6 +24,8 @@ int ExitCodeFor(RunOutcome outcome) {
       return kExitItem;
     case RunOutcome::RegistrationFailed:
       return kExitRegistration;
+    case RunOutcome::NameRefused:
+      return kExitUsage;
   }
   return kExitFile;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The installation run's host in silent mode (/S): no page and no dialog. The gauge and the
 // names are kept, since the run reads them back; questions are answered No, messages go to the
-// log, and Program Manager is told over a conversation of the host's own, made as the page's is.
+// log, and Program Manager's conversation, made as the page's is, is there for the run to close:
+// the group and items are made as links (setup/start_menu.h).
 #include "platform/ddeman.h"
 #include "setup/install_run.h"
 
@@ -26,6 +27,7 @@ class SilentRunHost : public InstallRunHost {
   void Inform(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
   TDdeClientConv& Progman() override { return progman_; }
+  bool ShowsNothing() const override { return true; }
 
  private:
   std::string dirName_;

@@ -17,6 +17,8 @@ class UninstallUser {
   virtual ~UninstallUser() = default;
   virtual bool Confirm(const std::string& question) = 0;
   virtual void Tell(const std::string& text, bool failed) = 0;
+  // True when nothing may be shown: no dialog, and no window of the shell either.
+  virtual bool ShowsNothing() const = 0;
 };
 
 // Returns the exit code.

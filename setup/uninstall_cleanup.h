@@ -1,20 +1,35 @@
 #pragma once
 // The last step of an uninstall: the uninstaller's own copy and the directories the installation
 // made. A running program cannot delete itself, so when the uninstaller runs from the copy it is
-// removing, a copy of it in the temporary folder does the rest once this process has ended
-// (started with /cleanup=PID); failing that, the system removes them at its next start.
+// removing, a copy of it in the temporary folder (SD3D<pid>.EXE, started with /cleanup=PID) does
+// the rest once this process has ended. What it removes it reads only from the hand-off the
+// uninstall wrote beside it (SD3D<pid>.TXT): the uninstaller's path and content, and the
+// directories. It acts only when it is that copy, the hand-off is whole, and process PID is
+// running from the uninstaller it names; it takes the hand-off away before it waits, so that it
+// acts once. Failing any of that, nothing is removed. The uninstall has the copy and the
+// hand-off removed at the next start before it writes them, so a stop leaves neither in the
+// temporary folder.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "checksum/sum_list.h"
+#include "setup/uninstall_report.h"
+
 namespace sd {
 
-// `dirs` outermost first, as recorded; each is removed only when empty.
-void RemoveUninstallerAndDirectories(const std::string& location,
-                                     const std::vector<std::string>& dirs);
+// Once the files and the links of `record` are gone: the uninstaller, the record, the
+// directories and the entry, in that order, the entry marked incomplete first. So a stop at any
+// point leaves the record beside the uninstaller, the record alone (found through the entry),
+// or the marked entry naming the directories, and the next uninstall finishes from there. The
+// directories go only when empty; the uninstaller only while its content is the recorded one
+// (otherwise it is kept, and `report` says so). What the system refuses to remove now or at
+// its next start is a failure in `report`.
+void FinishUninstall(const std::string& location, const InstallRecord& record,
+                     UninstallReport& report);
 
-// The temporary copy's work: wait for process `parent` to end, then remove `uninstaller` (only a
-// file of that name) and the empty directories, and have itself removed at the next start.
-// Nothing is touched while another setup runs. Returns the exit code.
-int RunCleanup(int parent, const std::string& uninstaller, const std::vector<std::string>& dirs);
+// The temporary copy's work for the uninstall in process `parent`. Returns the exit code: 1 when
+// it was not handed the work by that uninstall.
+int RunCleanup(int parent);
 
 }  // namespace sd

@@ -1,7 +1,14 @@
 #pragma once
-// The game's entry in the system's list of installed programs (HKCU, so no administrator is
-// needed): the values a completed installation registers and that uninstalling removes.
+// The game's entries in the system's list of installed programs (HKCU, so no administrator is
+// needed): one for each installation, each naming its own directory.
+//
+// The first installation's key is Stardrift3D, shown as "Stardrift 3D"; an installation into
+// another directory while that one is listed gets the first free key of Stardrift3D-2 to
+// Stardrift3D-16, shown as "Stardrift 3D (C:\D3B)". An installation's key is the one whose
+// InstallLocation names its directory, so a later run into the same directory rewrites its own
+// entry and never another's; an uninstall removes only the entry that names its directory.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +21,52 @@ inline constexpr const char* kUninstallKey =
 inline constexpr const char* kDisplayName = "Stardrift 3D";
 inline constexpr const char* kPublisher = "LUMINARY media";
 inline constexpr const char* kDisplayVersion = "1.0";
+inline constexpr int kMaxInstallations = 16;
+// The name listed while an installation has not completed (it was stopped or failed, or its
+// uninstall has not finished): its uninstall removes what it made. A completed run writes the
+// plain name over it. Beside another installation: "Stardrift 3D (C:\D3B, incomplete
+// installation)".
+inline constexpr const char* kIncompleteDisplayName = "Stardrift 3D (incomplete installation)";
+// The outermost directory the installation made ("" for none); it and the levels below it
+// down to InstallLocation are the installation's. The entry is written before any of them is
+// made and the record only once the last is there, so this is what tells them in between.
+inline constexpr const char* kCreatedDirectoryValue = "CreatedDirectory";
 
-// The values for an installation in `location` (no trailing backslash but for a root), whose
-// files, the installer's copy included, take `bytes`.
-std::vector<RegistryValue> UninstallEntryValues(const std::string& location, std::uint64_t bytes);
+// The keys an installation may have, in order: kUninstallKey, then kUninstallKey + "-2"...
+std::vector<std::string> UninstallKeys();
+
+// The listed entry whose InstallLocation names `location`; nullopt when none does.
+std::optional<std::string> FindUninstallEntry(const std::string& location);
+
+// The directories the entries name, in key order.
+std::vector<std::string> ListedLocations();
+
+// The values for an installation in `location` (no trailing backslash but for a root) under
+// `key`, whose files, the installer's copy included, take `bytes`; listed as incomplete until
+// `complete`, naming the outermost directory it made.
+std::vector<RegistryValue> UninstallEntryValues(const std::string& key, const std::string& location,
+                                                std::uint64_t bytes, bool complete = true,
+                                                const std::string& createdDirectory = "");
+
+// Writes the entry of `location`: its own key, or the first free one. The key written, or
+// nullopt when it could not be written (or all keys are taken by other directories).
+std::optional<std::string> WriteUninstallEntry(const std::string& location, std::uint64_t bytes,
+                                               bool complete = true,
+                                               const std::string& createdDirectory = "");
+
+// What removing the entry of `location` did, and the key it had.
+struct EntryRemoval {
+  enum { Removed, Gone, Failed } result = Gone;
+  std::string key;
+};
+EntryRemoval RemoveUninstallEntry(const std::string& location);
+
+// Whether the entry that names `location` is marked incomplete.
+bool EntryIncomplete(const std::string& location);
+
+// The levels of `location` that its entry names as made by the installation, outermost
+// first: none when no entry names it, or its CreatedDirectory is not one of location's levels.
+std::vector<std::string> EntryCreatedDirectories(const std::string& location);
 
 // "C:\DRIFT3D\UNINSTAL.EXE" and the command lines that start it.
 std::string UninstallerPath(const std::string& location);

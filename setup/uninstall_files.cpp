@@ -1,15 +1,27 @@
 #include "setup/uninstall_files.h"
 
 #include "platform/files.h"
+#include "platform/sysutils.h"
 #include "setup/file_digest.h"
+#include "setup/install_expand.h"
+#include "setup/record_checks.h"
 #include "setup/run_log.h"
 
 namespace sd {
 
-void RemoveRecordedFiles(const std::string& prefix, const InstallRecord& record,
+void RemoveRecordedFiles(const std::string& location, const InstallRecord& record,
                          UninstallReport& report) {
+  std::string prefix = location.back() == '\\' ? location : location + "\\";
   for (const checksum::FileSum& file : record.files) {
     std::string path = prefix + file.name;
+    // The record's names were checked; the path they make is checked again.
+    if (!IsInside(path, location) || !SamePath(ExtractFilePath(path), prefix)) {
+      report.failures.push_back(path + " (it is not in " + location + ")");
+      continue;
+    }
+    // What a run stopped while writing it left; an installation's name, in the location.
+    if (std::string temp = TemporaryNameFor(path); FileExists(temp) && RemoveFile(temp))
+      SetupLog().Line("Removed " + temp);
     // Gone already: nothing to do, and nothing left to record.
     if (!FileExists(path)) continue;
     std::optional<checksum::FileSum> now = FileDigest(path);

@@ -7,8 +7,8 @@
 
 namespace sd {
 
-// The files of `record`, in the directory `prefix` (ending in a backslash).
-void RemoveRecordedFiles(const std::string& prefix, const InstallRecord& record,
+// The files of `record`, in the installation's directory `location`.
+void RemoveRecordedFiles(const std::string& location, const InstallRecord& record,
                          UninstallReport& report);
 
 }  // namespace sd

@@ -5,27 +5,13 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "setup/progman_commands.h"
+#include "setup/record_checks.h"
 #include "setup/run_log.h"
+#include "setup/start_menu.h"
 
 namespace sd {
 
 namespace {
-
-// One conversation for all commands, connected afresh after one that timed out.
-class Progman {
- public:
-  bool Execute(const std::optional<std::string>& command) {
-    if (!command) return false;
-    if (!conversation_ || !conversation_->Connected())
-      conversation_ = GetBackend().DdeConnect("PROGMAN", "PROGMAN");
-    bool done = conversation_ && conversation_->Execute(*command);
-    SetupLog().Line("Program Manager: " + *command + (done ? "" : " was not accepted"));
-    return done;
-  }
-
- private:
-  std::unique_ptr<DdeConversation> conversation_;
-};
 
 std::string quoted(const std::string& name) {
   return "\"" + name + "\"";
@@ -33,22 +19,45 @@ std::string quoted(const std::string& name) {
 
 }  // namespace
 
-void RemoveRecordedGroups(const InstallRecord& record, UninstallReport& report) {
-  Progman progman;
+void RemoveRecordedGroups(const std::string& location, const InstallRecord& record, bool silent,
+                          UninstallReport& report) {
+  std::unique_ptr<GroupRemover> menu = UninstallRoute(silent, record) == StartMenuRoute::Links
+                                           ? MakeLinkGroupRemover()
+                                           : MakeProgmanGroupRemover();
   std::string programs = GetBackend().System().ProgramsFolder();
   for (const RecordGroup& group : record.groups) {
     std::string folder = programs.empty() ? "" : programs + "\\" + ProgmanFileName(group.name);
-    bool chosen = progman.Execute(ShowGroupCommand(group.name));
+    // Chosen only when an item is to go: a refusal logged is then always a failure reported.
+    std::optional<bool> chosen;
+    auto choose = [&] {
+      if (!chosen) chosen = menu->ShowGroup(group.name);
+      return *chosen;
+    };
     RecordGroup left{group.name, {}};
     for (const std::string& item : group.items) {
-      if (chosen) {
-        if (progman.Execute(DeleteItemCommand(item))) continue;
-        // Refused, and the link is not in the group's folder either: the user removed it.
-        if (!folder.empty() && !FileExists(folder + "\\" + ProgmanFileName(item) + ".lnk"))
-          continue;
+      std::string named = "the item " + quoted(item) + " in the group " + quoted(group.name);
+      std::string link = folder.empty() ? "" : folder + "\\" + ProgmanFileName(item) + ".lnk";
+      if (!link.empty() && !FileExists(link)) {
+        SetupLog().Line("Start Menu: " + named + " is gone already");
+        continue;
       }
+      // Another installation's item of the same name (a later one into the same group
+      // replaced the link) is that installation's to remove. The same check on either route.
+      std::optional<ShellLink> read;
+      if (!link.empty()) read = GetBackend().Links().Read(link);
+      // A target that is no full path (empty, or a code-page copy with '?' for what it lacks)
+      // cannot be judged: the item stays the installation's, as a link that cannot be read.
+      std::optional<std::string> target;
+      if (read && IsPlainPath(read->target)) target = read->target;
+      if (target && !IsInside(*target, location)) {
+        report.notes.push_back("The item " + quoted(item) + " in the group " + quoted(group.name) +
+                               " was kept: it starts " + *target + ", which is not in " + location +
+                               ".");
+        continue;
+      }
+      if (target && choose() && menu->DeleteItem(item)) continue;
       left.items.push_back(item);
-      report.failures.push_back("the item " + quoted(item) + " in the group " + quoted(group.name));
+      report.failures.push_back(named + (target ? "" : " (its link's target cannot be read)"));
     }
     if (!left.items.empty()) {
       report.remaining.groups.push_back(left);
@@ -67,7 +76,7 @@ void RemoveRecordedGroups(const InstallRecord& record, UninstallReport& report) 
                              " was kept: it holds other items.");
       continue;
     }
-    if (progman.Execute(DeleteGroupCommand(group.name))) continue;
+    if (menu->DeleteGroup(group.name)) continue;
     report.failures.push_back("the group " + quoted(group.name));
     report.remaining.groups.push_back(left);
   }

@@ -9,6 +9,7 @@ class DialogUninstallUser : public UninstallUser {
  public:
   bool Confirm(const std::string& question) override;
   void Tell(const std::string& text, bool failed) override;
+  bool ShowsNothing() const override { return false; }
 };
 
 // Asks nothing (the answer is Yes) and shows nothing.
@@ -16,6 +17,7 @@ class SilentUninstallUser : public UninstallUser {
  public:
   bool Confirm(const std::string& question) override;
   void Tell(const std::string& text, bool failed) override;
+  bool ShowsNothing() const override { return true; }
 };
 
 }  // namespace sd

@@ -18,8 +18,10 @@
 #include "platform/headless/drives.h"
 #include "platform/headless/estimates.h"
 #include "platform/headless/fake_progman.h"
+#include "platform/headless/fake_shell_links.h"
 #include "platform/headless/fake_system.h"
 #include "platform/headless/files.h"
+#include "platform/headless/power_line.h"
 #include "platform/headless/recording.h"
 
 namespace sd::headless {
@@ -108,6 +110,8 @@ class Desktop : public Backend {
   // Drive letters mapped to host directories, with their free space.
   DriveMap& Drives() { return drives_; }
   FakeProgman& Progman() { return progman_; }
+  // What the files, the registry and Program Manager draw on: a test cuts it at any call.
+  PowerLine& Power() { return power_; }
   // The program path of the user's Programs folder ("" for unknown), which is also where the
   // fake Program Manager keeps its groups from then on, so its drive must be mapped first.
   void SetProgramsFolder(const std::string& dir);
@@ -179,6 +183,8 @@ class Desktop : public Backend {
   FileSystem& Files() override { return files_; }
   // The process, the registry, the locks and the user's folders, with their knobs.
   FakeSystem& System() override { return system_; }
+  // The shell links: they land on the drives as Program Manager's items do.
+  FakeShellLinks& Links() override { return links_; }
 
   // ---- used by the headless peers and Win32 stand-ins
   HWND AddWindow(TWinControl& control);
@@ -216,9 +222,11 @@ class Desktop : public Backend {
   std::deque<std::optional<std::string>> directoryAnswers_;
   std::vector<std::string> directoryStarts_;
   DriveMap drives_;
-  HostFiles files_{drives_};
-  FakeProgman progman_;
-  FakeSystem system_{[this](const std::string& what) { Note(what); }};
+  PowerLine power_;
+  HostFiles files_{drives_, power_};
+  FakeProgman progman_{power_};
+  FakeSystem system_{[this](const std::string& what) { Note(what); }, power_};
+  FakeShellLinks links_{drives_, power_};
   std::map<HWND, TWinControl*> windows_;
   HWND nextWindow_ = 0x100;
   std::vector<TCustomForm*> shown_;  // bottom to top

@@ -13,6 +13,14 @@ std::string upper(std::string s) {
   return s;
 }
 
+// Wine's server fails a Unicode conversation's execute that holds a character above U+00FF:
+// in UTF-8, a lead byte above C3.
+bool carriedByDde(const std::string& command) {
+  for (char c : command)
+    if (static_cast<unsigned char>(c) > 0xC3 && static_cast<unsigned char>(c) < 0xF8) return false;
+  return true;
+}
+
 }  // namespace
 
 class FakeProgman::Conversation : public DdeConversation {
@@ -23,16 +31,16 @@ class FakeProgman::Conversation : public DdeConversation {
   ~Conversation() override { disconnect(); }
 
   std::optional<std::string> Request(const std::string& item) override {
-    if (!open_) return std::nullopt;
+    if (!server_.power_.Draw() || !open_) return std::nullopt;
     server_.requests_.push_back(item);
     if (upper(item) != "GROUPS") return std::nullopt;
     return server_.reply_;
   }
 
   bool Execute(const std::string& command) override {
-    if (!open_) return false;
+    if (!server_.power_.Draw() || !open_) return false;
     bool timedOut = server_.timeouts_.count(command) > 0;
-    bool carriedOut = server_.refused_.count(command) == 0;
+    bool carriedOut = server_.refused_.count(command) == 0 && carriedByDde(command);
     if (carriedOut && server_.folders_) carriedOut = server_.folders_->Execute(command);
     bool ok = !timedOut && carriedOut;
     // A command that timed out still reaches the server; only its answer comes too late.
@@ -62,7 +70,7 @@ std::vector<std::string> FakeProgman::Commands() const {
 
 std::unique_ptr<DdeConversation> FakeProgman::Connect(const std::string& service,
                                                       const std::string& topic) {
-  if (!present_ || upper(service) != "PROGMAN") return nullptr;
+  if (!power_.Draw() || !present_ || upper(service) != "PROGMAN") return nullptr;
   if (!topic.empty() && upper(topic) != "PROGMAN") return nullptr;
   return std::make_unique<Conversation>(*this, ++connections_);
 }

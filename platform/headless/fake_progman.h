@@ -1,7 +1,8 @@
 #pragma once
 // A Program Manager for the test desktop. It answers the "Groups" request, records every
 // execute in the order received, and acknowledges it unless a test said it refuses that
-// command or lets it time out; it can also be absent. Like the real server, a conversation
+// command or lets it time out, or it holds a character above U+00FF, which Wine's server
+// refuses; it can also be absent. Like the real server, a conversation
 // whose execute timed out is closed, and the service and topic names are case-insensitive.
 // Given a folder, it also carries the commands out there as Wine's server does (groups as
 // folders, items as links; see progman_folders.h), and acknowledges only what succeeded.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/power_line.h"
 #include "platform/headless/progman_folders.h"
 
 namespace sd::headless {
@@ -24,6 +26,9 @@ struct DdeExecute {
 
 class FakeProgman {
  public:
+  // Each connection, request and execute draws on the machine's power.
+  explicit FakeProgman(PowerLine& power) : power_(power) {}
+
   // ---- how it answers
   void SetPresent(bool present) { present_ = present; }
   // The reply to "Groups" exactly as given (nullopt: the request fails); no groups unless set.
@@ -46,6 +51,7 @@ class FakeProgman {
   // The acknowledged commands, in order.
   std::vector<std::string> Commands() const;
   std::vector<std::string> Requests() const { return requests_; }
+  int Connections() const { return connections_; }
   int OpenConversations() const { return open_; }
 
   // ---- the backend's side
@@ -53,6 +59,7 @@ class FakeProgman {
 
  private:
   class Conversation;
+  PowerLine& power_;
   bool present_ = true;
   std::optional<std::string> reply_ = std::string();
   std::optional<ProgmanFolders> folders_;

@@ -9,6 +9,21 @@ std::string FakeRegistry::fold(const std::string& s) {
   return out;
 }
 
+std::string FakeRegistry::Dump() const {
+  std::string text;
+  for (const auto& [key, k] : keys_) {
+    text += key + "\n";
+    for (const RegistryValue& v : k.values) {
+      text += "  " + v.name + " = ";
+      if (const auto* s = std::get_if<std::string>(&v.data))
+        text += "\"" + *s + "\"\n";
+      else
+        text += std::to_string(std::get<std::uint32_t>(v.data)) + "\n";
+    }
+  }
+  return text;
+}
+
 bool FakeRegistry::HasKey(const std::string& key) const {
   return keys_.count(fold(key)) > 0;
 }

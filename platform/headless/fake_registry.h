@@ -18,6 +18,8 @@ class FakeRegistry {
 
   // ---- what is in it
   bool HasKey(const std::string& key) const;
+  // Every key with its values, one a line, in the order of the keys: for comparing whole states.
+  std::string Dump() const;
   // nullopt when the key or the value is not there.
   std::optional<RegistryValue> Value(const std::string& key, const std::string& name) const;
 

@@ -23,13 +23,27 @@ bool FakeSystem::StartProcess(const std::string& program, const std::vector<std:
 }
 
 bool FakeSystem::WaitForProcessExit(int processId, int timeoutMs) {
-  (void)timeoutMs;
   processWaits_.push_back(processId);
+  processWaitTimes_.push_back(timeoutMs);
   return true;
 }
 
+void FakeSystem::SetRunningProcess(int processId, const std::string& image) {
+  if (image.empty())
+    running_.erase(processId);
+  else
+    running_[processId] = image;
+}
+
+std::optional<std::string> FakeSystem::ProcessImage(int processId) {
+  if (auto it = running_.find(processId); it != running_.end()) return it->second;
+  if (processId == kProcessId) return exeName_;
+  return std::nullopt;
+}
+
 bool FakeSystem::DeleteAtNextStart(const std::string& path) {
-  if (!deletesAtNextStart_) return false;
+  // On Windows a registry value: it draws on the power as the registry does.
+  if (!power_.Draw() || !deletesAtNextStart_) return false;
   nextStartDeletes_.push_back(path);
   return true;
 }

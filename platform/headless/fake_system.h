@@ -4,11 +4,13 @@
 // the registry, the user's folders, and the processes started, waited for and the paths to be
 // removed at the next start, recorded instead of done.
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/headless/fake_registry.h"
+#include "platform/headless/power_line.h"
 #include "platform/system_services.h"
 
 namespace sd::headless {
@@ -20,8 +22,10 @@ struct ProcessStart {
 
 class FakeSystem final : public SystemServices {
  public:
-  // note writes a line to the desktop's log.
-  explicit FakeSystem(std::function<void(const std::string&)> note) : note_(std::move(note)) {}
+  // note writes a line to the desktop's log. The registry and removal at the next start draw on
+  // power.
+  FakeSystem(std::function<void(const std::string&)> note, PowerLine& power)
+      : note_(std::move(note)), power_(power) {}
 
   // ---- how it answers
   void SetExeName(const std::string& path) { exeName_ = path; }
@@ -41,11 +45,15 @@ class FakeSystem final : public SystemServices {
   // Whether StartProcess and DeleteAtNextStart succeed.
   void SetProcessesStart(bool start) { processesStart_ = start; }
   void SetDeletesAtNextStart(bool arranged) { deletesAtNextStart_ = arranged; }
+  // Another process that is running, with its program file; an empty path ends it.
+  void SetRunningProcess(int processId, const std::string& image);
 
   // ---- what happened
   const std::vector<ProcessStart>& ProcessStarts() const { return processStarts_; }
   // The processes waited for, and the paths to be removed at the next start.
   const std::vector<int>& ProcessWaits() const { return processWaits_; }
+  // The time each of those waits allowed, in milliseconds (negative: for as long as it runs).
+  const std::vector<int>& ProcessWaitTimes() const { return processWaitTimes_; }
   const std::vector<std::string>& DeletesAtNextStart() const { return nextStartDeletes_; }
 
   // The id the program under test runs as.
@@ -58,13 +66,16 @@ class FakeSystem final : public SystemServices {
   bool AcquireSingleInstance(const std::string& name) override;
   bool WriteRegistryValues(const std::string& key,
                            const std::vector<RegistryValue>& values) override {
-    return registry_.Write(key, values);
+    return power_.Draw() && registry_.Write(key, values);
   }
   std::optional<std::string> ReadRegistryString(const std::string& key,
                                                 const std::string& name) override {
+    if (!power_.Draw()) return std::nullopt;
     return registry_.ReadString(key, name);
   }
-  bool DeleteRegistryKey(const std::string& key) override { return registry_.Delete(key); }
+  bool DeleteRegistryKey(const std::string& key) override {
+    return power_.Draw() && registry_.Delete(key);
+  }
   std::string TempDirectory() override { return tempDir_; }
   std::string ProgramsFolder() override { return programsFolder_; }
   int ProcessId() override { return kProcessId; }
@@ -72,9 +83,11 @@ class FakeSystem final : public SystemServices {
   // Records the wait; the process counts as ended at once.
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
+  std::optional<std::string> ProcessImage(int processId) override;
 
  private:
   std::function<void(const std::string&)> note_;
+  PowerLine& power_;
   std::string exeName_ = "D:\\SETUP.EXE";
   std::vector<std::string> commandLine_;
   bool hasStandardOutput_ = false;
@@ -87,7 +100,9 @@ class FakeSystem final : public SystemServices {
   bool processesStart_ = true;
   bool deletesAtNextStart_ = true;
   std::vector<ProcessStart> processStarts_;
+  std::map<int, std::string> running_;
   std::vector<int> processWaits_;
+  std::vector<int> processWaitTimes_;
   std::vector<std::string> nextStartDeletes_;
 };
 

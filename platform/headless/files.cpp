@@ -62,6 +62,7 @@ class HostFile final : public OpenFile {
   }
 
   std::int32_t Read(void* buf, std::int32_t n) override {
+    if (!files_.Power().Draw()) raise(kErrorReadFault);
     for (;;) {
       ssize_t got = ::read(fd_, buf, static_cast<std::size_t>(n));
       if (got >= 0) return static_cast<std::int32_t>(got);
@@ -70,6 +71,7 @@ class HostFile final : public OpenFile {
   }
 
   void Write(const void* buf, std::int32_t n) override {
+    if (!files_.Power().Draw()) raise(kErrorWriteFault);
     const char* p = static_cast<const char*>(buf);
     while (n > 0) {
       ssize_t put = ::write(fd_, p, static_cast<std::size_t>(n));
@@ -85,6 +87,11 @@ class HostFile final : public OpenFile {
   void Close() override {
     int fd = fd_;
     fd_ = -1;
+    // Closing changes nothing on the disk, so with the power off it is only forgotten.
+    if (!files_.Power().Draw()) {
+      if (fd >= 0) ::close(fd);
+      raise(kErrorWriteFault);
+    }
     if (fd >= 0 && ::close(fd) != 0) raise(codeOf(errno));
   }
 
@@ -101,6 +108,7 @@ class HostFile final : public OpenFile {
 }  // namespace
 
 std::unique_ptr<OpenFile> HostFiles::Open(const std::string& name, OpenMode mode) {
+  if (!power_.Draw()) raise(kErrorWriteFault);
   std::string path = host(name);
   if (path.empty()) raise(kErrorPathNotFound);
   int fd = -1;
@@ -132,15 +140,17 @@ void HostFiles::RaiseNotOpen() {
 }
 
 bool HostFiles::FileExists(const std::string& name) {
-  return kindOf(host(name)) == S_IFREG;
+  return power_.Draw() && kindOf(host(name)) == S_IFREG;
 }
 
 bool HostFiles::RemoveFile(const std::string& name) {
+  if (!power_.Draw()) return false;
   std::string path = host(name);
   return !path.empty() && !readOnly(path) && ::unlink(path.c_str()) == 0;
 }
 
 void HostFiles::RenameReplacing(const std::string& from, const std::string& to) {
+  if (!power_.Draw()) raise(kErrorWriteFault);
   std::string src = host(from), dst = host(to);
   if (src.empty() || dst.empty()) raise(kErrorPathNotFound);
   if (readOnly(dst)) raise(kErrorAccessDenied);
@@ -149,6 +159,7 @@ void HostFiles::RenameReplacing(const std::string& from, const std::string& to) 
 }
 
 std::optional<std::vector<std::string>> HostFiles::ListDirectory(const std::string& dir) {
+  if (!power_.Draw()) return std::nullopt;
   std::string path = host(dir);
   DIR* d = path.empty() ? nullptr : ::opendir(path.c_str());
   if (!d) return std::nullopt;
@@ -162,15 +173,17 @@ std::optional<std::vector<std::string>> HostFiles::ListDirectory(const std::stri
 }
 
 bool HostFiles::RemoveEmptyDirectory(const std::string& dir) {
+  if (!power_.Draw()) return false;
   std::string path = host(dir);
   return !path.empty() && ::rmdir(path.c_str()) == 0;
 }
 
 bool HostFiles::IsDirectory(const std::string& name) {
-  return kindOf(host(name)) == S_IFDIR;
+  return power_.Draw() && kindOf(host(name)) == S_IFDIR;
 }
 
 bool HostFiles::MakeDirectory(const std::string& name) {
+  if (!power_.Draw()) return false;
   std::string dir = host(name);
   return !dir.empty() && ::mkdir(dir.c_str(), 0777) == 0;
 }

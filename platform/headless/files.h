@@ -2,12 +2,15 @@
 // The test desktop's files: real host files, reached through its drive map.
 #include "platform/file_system.h"
 #include "platform/headless/drives.h"
+#include "platform/headless/power_line.h"
 
 namespace sd::headless {
 
 class HostFiles : public FileSystem {
  public:
-  explicit HostFiles(const DriveMap& drives) : drives_(drives) {}
+  HostFiles(const DriveMap& drives, PowerLine& power) : drives_(drives), power_(power) {}
+  // Every call draws on the power line; with the power off it does nothing and fails.
+  PowerLine& Power() { return power_; }
 
   std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) override;
   [[noreturn]] void RaiseNotOpen() override;
@@ -18,12 +21,13 @@ class HostFiles : public FileSystem {
   bool RemoveEmptyDirectory(const std::string& dir) override;
   bool IsDirectory(const std::string& path) override;
   bool MakeDirectory(const std::string& path) override;
-  std::int64_t DiskFree(int drive) override { return drives_.DiskFree(drive); }
+  std::int64_t DiskFree(int drive) override { return power_.Draw() ? drives_.DiskFree(drive) : -1; }
 
  private:
   std::string host(const std::string& path) const { return drives_.HostPath(path); }
 
   const DriveMap& drives_;
+  PowerLine& power_;
 };
 
 }  // namespace sd::headless

@@ -41,6 +41,11 @@ void RestrictLibrarySearch() {
   searchFlags = set && set(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Where the flags are missing, at least the current directory leaves the search.
   if (!searchFlags) SetDllDirectoryW(L"");
+  // COM's libraries are loaded by the system's own libraries too, through delay-loads that do
+  // not keep to this process's search order (Wine's do not, where a native copy is preferred).
+  // Loaded here from the system directory, each dependency before the library that uses it, a
+  // later load by name finds them in place. combase is missing before Windows 8: nothing then.
+  for (const char* name : {"rpcrt4.dll", "combase.dll", "ole32.dll"}) LoadSystemLibrary(name);
 }
 
 ::HMODULE LoadSystemLibrary(const char* name) {

@@ -9,6 +9,8 @@ namespace sd::win32 {
 
 // Limits the library search of the whole process to the system directory. The program's entry
 // calls it before the C runtime starts, so before any static constructor could load a library.
+// It also loads COM's libraries (rpcrt4, combase, ole32) from there, which the system's own
+// libraries would otherwise load by name later.
 void RestrictLibrarySearch();
 
 // A system library by file name, from the system directory; null when it cannot be loaded.

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/ws_files.h"
+#include "platform/win32/ws_shell_links.h"
 #include "platform/win32/ws_system.h"
 
 namespace sd::win32 {
@@ -45,6 +46,7 @@ class Win32Backend : public Backend {
   int MessageBox(sd::HWND owner, const std::string& text, const std::string& caption,
                  unsigned flags) override;
 
+  ShellLinks& Links() override { return SystemLinks(); }
   bool SelectDirectory(std::string& dir, TSelectDirOpts options, int helpContext,
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,

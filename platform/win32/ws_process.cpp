@@ -65,9 +65,25 @@ bool Win32System::StartProcess(const std::string& program, const std::vector<std
 bool Win32System::WaitForProcessExit(int processId, int timeoutMs) {
   ::HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
   if (!process) return true;
-  DWORD waited = WaitForSingleObject(process, static_cast<DWORD>(timeoutMs < 0 ? 0 : timeoutMs));
+  DWORD waited =
+      WaitForSingleObject(process, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
   CloseHandle(process);
   return waited == WAIT_OBJECT_0;
+}
+
+std::optional<std::string> Win32System::ProcessImage(int processId) {
+  ::HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE,
+                                 static_cast<DWORD>(processId));
+  if (!process) return std::nullopt;
+  std::optional<std::string> image;
+  wchar_t path[MAX_PATH * 2];
+  DWORD length = MAX_PATH * 2;
+  // A process that has ended but whose id is still held has no image worth naming.
+  if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT &&
+      QueryFullProcessImageNameW(process, 0, path, &length))
+    image = Narrow(std::wstring(path, length));
+  CloseHandle(process);
+  return image;
 }
 
 bool Win32System::DeleteAtNextStart(const std::string& path) {

@@ -25,6 +25,7 @@ class Win32System final : public SystemServices {
   bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
+  std::optional<std::string> ProcessImage(int processId) override;
 
  private:
   ::HANDLE instanceLock_ = nullptr;

@@ -1,7 +1,9 @@
 """setup.exe loads no library from its own folder. It runs from a medium, where anyone may have
 left a DLL named like a system library; under Wine a planted stand-in for each library it loads
-that Windows does not keep among its known DLLs (WINEDLLOVERRIDES makes Wine prefer a native
-file to its own) must stay unloaded, and setup.exe must still come up.
+that Windows does not keep among its known DLLs, and for COM's libraries, which Wine's own
+libraries load late by name (WINEDLLOVERRIDES makes Wine prefer a native file to its own), must
+stay unloaded, and setup.exe must still come up. The same holds for its copy UNINSTAL.EXE in
+the game's folder, through a whole uninstall.
 
 Wine's loader reports every module it maps (+loaddll): each must come from the system
 directory, and each must be a known DLL or one that is planted here, so that a library that
@@ -14,6 +16,7 @@ import re
 import shutil
 import unittest
 
+import demo_medium_walk as walk
 import harness
 from install_wine import setup_exe
 
@@ -24,15 +27,17 @@ SYSTEM_DIR = "c:\\windows\\system32\\"
 # ntdll and kernelbase, which every process has before its first instruction).
 KNOWN_DLLS = {
     "ntdll.dll", "kernelbase.dll", "kernel32.dll", "advapi32.dll", "clbcatq.dll",
-    "combase.dll", "comdlg32.dll", "coml2.dll", "gdi32.dll", "gdiplus.dll", "imagehlp.dll",
-    "imm32.dll", "msctf.dll", "msvcrt.dll", "normaliz.dll", "nsi.dll", "ole32.dll",
-    "oleaut32.dll", "psapi.dll", "rpcrt4.dll", "sechost.dll", "setupapi.dll", "shcore.dll",
+    "comdlg32.dll", "coml2.dll", "gdi32.dll", "gdiplus.dll", "imagehlp.dll",
+    "imm32.dll", "msctf.dll", "msvcrt.dll", "normaliz.dll", "nsi.dll",
+    "oleaut32.dll", "psapi.dll", "sechost.dll", "setupapi.dll", "shcore.dll",
     "shell32.dll", "shlwapi.dll", "user32.dll", "wldap32.dll", "ws2_32.dll",
 }
 
 # Stand-ins planted beside SETUP.EXE: what setup.exe or the system libraries it uses load that
-# is no known DLL, Wine's own helpers and display driver included.
+# is no known DLL, Wine's own helpers and display driver included, and COM's libraries, which
+# are known DLLs on Windows but which Wine's libraries delay-load by name.
 PLANTED = (
+    "ole32.dll", "combase.dll", "rpcrt4.dll",
     "msimg32.dll", "oleacc.dll", "version.dll", "uxtheme.dll", "comctl32.dll", "dwmapi.dll",
     "ucrtbase.dll", "win32u.dll", "winmm.dll", "zlib1.dll", "winex11.drv",
 )
@@ -57,17 +62,36 @@ def loaded_modules(session, program):
     return paths
 
 
+OVERRIDES = ",".join(os.path.splitext(n)[0] if n.endswith(".dll") else n for n in PLANTED) + "=n,b"
+
+
+def plant(session, folder):
+    for name in PLANTED:
+        shutil.copy(marker_dll(session), os.path.join(folder, name))
+
+
 class SafeLoading(unittest.TestCase):
+    def assert_loaded_from_the_system(self, session, program, folder, image):
+        self.assertEqual(sorted(glob.glob(os.path.join(folder, "*.loaded"))), [],
+                         "no planted library was loaded")
+        modules = loaded_modules(session, program)
+        self.assertTrue(modules and modules[0].lower().endswith("\\" + image),
+                        f"Wine reported {image}'s modules: {modules}")
+        libraries = modules[1:]
+        print(f"{image} loaded:", " ".join(ntpath.basename(m) for m in libraries))
+        elsewhere = [m for m in libraries if not m.lower().startswith(SYSTEM_DIR)]
+        self.assertEqual(elsewhere, [], "every library comes from the system directory")
+        unchecked = sorted({ntpath.basename(m).lower() for m in libraries}
+                           - KNOWN_DLLS - set(PLANTED))
+        self.assertEqual(unchecked, [], "each loaded library is a known DLL or planted here")
+
     def test_no_library_from_the_programs_folder(self):
-        overrides = ",".join(os.path.splitext(n)[0] if n.endswith(".dll") else n for n in PLANTED)
-        with harness.Session("safe_loading", debug="+pid,+loaddll",
-                             dll_overrides=f"{overrides}=n,b") as s:
+        with harness.Session("safe_loading", debug="+pid,+loaddll", dll_overrides=OVERRIDES) as s:
             folder = os.path.join(s.work_dir, "medium")
             os.makedirs(folder)
             program = os.path.join(folder, "SETUP.EXE")
             shutil.copy(setup_exe(s), program)
-            for name in PLANTED:
-                shutil.copy(marker_dll(s), os.path.join(folder, name))
+            plant(s, folder)
 
             setup = s.start(program)
             # The screen-reader tree is asked for too: the accessible objects load their own
@@ -78,22 +102,26 @@ class SafeLoading(unittest.TestCase):
                 not_up = None
             except harness.WaitTimeout as e:
                 not_up = e
-
-            self.assertEqual(sorted(glob.glob(os.path.join(folder, "*.loaded"))), [],
-                             "no planted library was loaded")
-            modules = loaded_modules(s, setup)
-            self.assertTrue(modules and modules[0].lower().endswith("\\setup.exe"),
-                            f"Wine reported setup.exe's modules: {modules}")
-            libraries = modules[1:]
-            print("setup.exe loaded:", " ".join(ntpath.basename(m) for m in libraries))
-            elsewhere = [m for m in libraries if not m.lower().startswith(SYSTEM_DIR)]
-            self.assertEqual(elsewhere, [], "every library comes from the system directory")
-            unchecked = sorted({ntpath.basename(m).lower() for m in libraries}
-                               - KNOWN_DLLS - set(PLANTED))
-            self.assertEqual(unchecked, [], "each loaded library is a known DLL or planted here")
+            self.assert_loaded_from_the_system(s, setup, folder, "setup.exe")
             if not_up:
                 raise not_up
 
+    def test_no_library_from_the_uninstallers_folder(self):
+        with harness.Session("safe_loading_uninstall", debug="+pid,+loaddll",
+                             dll_overrides=OVERRIDES) as s:
+            setup = walk.make_medium(os.path.join(s.work_dir, "medium"),
+                                     os.path.join(s.work_dir, "make-demo-medium.log"))
+            install = s.start(setup, "/S")
+            self.assertEqual(install.wait_exit(timeout=walk.INSTALL_TIMEOUT), 0, "installed")
+            folder = walk.target_dir(s)
+            plant(s, folder)
+            s.wait_shell_idle()
+            # The whole uninstall: the record, Program Manager, the links read through COM, the
+            # entry and the temporary copy.
+            uninstall = s.start("C:\\DRIFT3D\\UNINSTAL.EXE", "/uninstall", "/S")
+            self.assertEqual(uninstall.wait_exit(timeout=120), 0, "uninstalled")
+            self.assert_loaded_from_the_system(s, uninstall, folder, "uninstal.exe")
+            self.assertIsNone(walk.group_items(s), "the links were read and removed")
 
 if __name__ == "__main__":
     unittest.main()

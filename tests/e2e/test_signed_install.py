@@ -3,6 +3,7 @@ and certificate made here with openssl, put on the medium by mkmedium, it instal
 the unsigned one does (/S), its copy UNINSTAL.EXE is the signed file byte for byte, and
 osslsigncode verify accepts both."""
 
+import hashlib
 import os
 import re
 import shutil
@@ -88,8 +89,18 @@ class SignedInstall(unittest.TestCase):
         self.assertEqual(sorted(signed["files"]), sorted(walk.FULL + walk.UNINSTALL_FILES))
         self.assertEqual(sorted(signed["files"]), sorted(unsigned["files"]))
         for name in signed["files"]:
-            if name != "UNINSTAL.EXE":
+            if name not in ("UNINSTAL.EXE", "UNINSTAL.LST"):
                 self.assertEqual(signed["files"][name], unsigned["files"][name], name)
+        # The record is the same but for the uninstaller's line, which names each one's copy.
+        records = []
+        for installed in (signed, unsigned):
+            copy = installed["files"]["UNINSTAL.EXE"]
+            line = (f"uninstaller {hashlib.sha256(copy).hexdigest()} {len(copy)} "
+                    "UNINSTAL.EXE\r\n").encode()
+            record = installed["files"]["UNINSTAL.LST"]
+            self.assertIn(line, record, "the record names the copy's content")
+            records.append(record.replace(line, b""))
+        self.assertEqual(records[0], records[1], "UNINSTAL.LST")
         # The installer copies itself: the copy keeps its signature.
         self.assertEqual(signed["files"]["UNINSTAL.EXE"], signed["setup"], "UNINSTAL.EXE")
         self.assertEqual(unsigned["files"]["UNINSTAL.EXE"], unsigned["setup"], "UNINSTAL.EXE")

@@ -1,19 +1,33 @@
 """setup.exe /S under Wine, from the demo medium as mkmedium makes it: the installation runs
-without a page or a question, Program Manager is still told about the group and items, the
+without a page or a question, the group and its items are made as Program Manager's are, the
 exit code says how it ended and /LOG writes each step in UTF-8. A damaged medium ends with the
-file's exit code, its reason in the log, and no message box waiting for anyone."""
+file's exit code, its reason in the log, and no message box waiting for anyone; a run killed while it
+expands leaves what the next run and the uninstall finish."""
 
+import hashlib
 import os
+import signal
 import unittest
 
 import demo_medium_walk as walk
 import harness
 import install_medium
-from uninstall_wine import ENTRY, installed_programs
+import wine_world
+from uninstall_wine import ENTRY, installed_programs, registry_string, split_command
 
 TARGET = "C:\\My Games\\Drift 3D"
 GROUP = "Space, Games (3D)"
 EXIT_FILE = 5
+INCOMPLETE_ENTRY = "Stardrift3D|||Stardrift 3D (incomplete installation)"
+
+
+def _is_setup(pid):
+    """Whether a host process of the session is the installer itself."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return b"setup.exe" in f.read().lower()
+    except OSError:
+        return False
 
 
 class SilentInstall(unittest.TestCase):
@@ -47,8 +61,8 @@ class SilentInstall(unittest.TestCase):
             text = self.read_log(log)
             for line in ("Full install from ", f'into {TARGET}, group "{GROUP}"',
                          f"Made the target directory {TARGET}",
-                         f'Program Manager: [CreateGroup("{GROUP}")]',
-                         f"Program Manager: [AddItem({TARGET}\\DRIFT3D.EXE,Stardrift 3D)]",
+                         f"Start Menu: the group folder ",
+                         f"\\{GROUP}\\Stardrift 3D.lnk to {TARGET}\\DRIFT3D.EXE\r\n",
                          "Installation complete\r\nExit code 0\r\n"):
                 self.assertIn(line, text, "the log")
             self.assertFalse([w for w in s.windows(accessibility=False)["windows"]
@@ -71,10 +85,63 @@ class SilentInstall(unittest.TestCase):
             self.assertIn(f"Exit code {EXIT_FILE}\r\n", text)
             target = walk.target_dir(s)
             self.assertEqual(sorted(os.listdir(target)),
-                             sorted(["Drift3d.exe", "File_id.diz", "Drift3d.hlp"]),
-                             "the files before it, nothing of it, nothing half-written")
+                             sorted(["Drift3d.exe", "File_id.diz", "Drift3d.hlp"]
+                                    + walk.UNINSTALL_FILES),
+                             "the files before it, nothing of it, nothing half-written; the "
+                             "record of them and the uninstaller")
             self.assertIsNone(walk.group_items(s), "no group")
-            self.assertNotIn(ENTRY, installed_programs(s), "nothing registered")
+            self.assertIn(INCOMPLETE_ENTRY, installed_programs(s),
+                          "listed as incomplete, to be removed")
+
+    def test_killed_while_it_expands(self):
+        """A run killed while it writes a file leaves a record of what it made: a second run
+        completes, and its uninstall leaves nothing of either, the directory the killed run
+        made included."""
+        with harness.Session("silent_install_killed") as s:
+            medium = os.path.join(s.work_dir, "medium")
+            originals = install_medium.make_medium(
+                medium, os.path.join(s.win32_dir, "setup", "setup.exe"))
+            # A large plain file, so that its expansion takes a moment to catch.
+            big = (b"Stardrift 3D read me " * 64 + b"\r\n") * 200_000
+            with open(os.path.join(medium, "Readme.txt"), "wb") as f:
+                f.write(big)
+            originals["Readme.txt"] = big
+            with open(os.path.join(medium, "SHA256.SUM"), "w", newline="") as f:
+                for _, name in install_medium.FULL:
+                    data = originals[name]
+                    f.write(f"{hashlib.sha256(data).hexdigest()} {len(data)} {name}\r\n")
+            setup = os.path.join(medium, "setup.exe")
+            target = os.path.join(s.prefix, "drive_c", "GAMES", "DRIFT3D")
+            temporary = os.path.join(target, "Readme.txt.~")
+            program = s.start(setup, "/S", "/D=C:\\GAMES\\DRIFT3D")
+            harness.wait_until(lambda: os.path.exists(temporary), walk.INSTALL_TIMEOUT,
+                               f"{temporary} being written")
+            pids = [p for p in wine_world.prefix_pids(s.prefix) if _is_setup(p)]
+            self.assertEqual(len(pids), 1, f"one setup process: {pids}")
+            os.kill(pids[0], signal.SIGKILL)
+            program.wait_exit(timeout=60)
+            self.assertTrue(os.path.exists(temporary), "killed half-way through the file")
+            self.assertIn(INCOMPLETE_ENTRY, installed_programs(s))
+
+            again = s.start(setup, "/S", "/D=C:\\GAMES\\DRIFT3D")
+            self.assertEqual(again.wait_exit(timeout=walk.INSTALL_TIMEOUT), 0, "completed")
+            self.assertEqual(sorted(os.listdir(target)), sorted(walk.FULL + walk.UNINSTALL_FILES))
+            self.assertIn(ENTRY, installed_programs(s), "listed as complete")
+            s.wait_shell_idle()
+
+            program, args = split_command(registry_string(s, "QuietUninstallString"))
+            # By the path the entry gives: the record is taken only for the folder it names.
+            uninstaller = s.start(program, *args)
+            self.assertEqual(uninstaller.wait_exit(timeout=120), 0, "the uninstall completed")
+            games = os.path.join(s.prefix, "drive_c", "GAMES")
+            harness.wait_until(lambda: not os.path.exists(games), 60,
+                               f"{games}, made by the killed run, gone",
+                               lambda: str(list(os.walk(games))))
+            self.assertIsNone(walk.group_items(s), "no group")
+            # The copy removes the entry last, once the directories are gone.
+            harness.wait_until(
+                lambda: not [e for e in installed_programs(s) if e.startswith("Stardrift3D|")],
+                60, "not listed", lambda: str(installed_programs(s)))
 
 
 if __name__ == "__main__":

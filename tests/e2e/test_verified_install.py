@@ -1,7 +1,7 @@
 """setup.exe under Wine on a demo medium made by mkmedium, which carries the checksum list
 SHA256.SUM: a compressed file with one literal byte flipped still expands cleanly (lzpack -d
-says so), but the installer refuses it, keeps the earlier installation's copy and registers
-nothing."""
+says so), but the installer refuses it and keeps the earlier installation's copy; the record
+lists exactly the files it installed before, to be removed."""
 
 import os
 import subprocess
@@ -51,8 +51,15 @@ class VerifiedInstall(unittest.TestCase):
             exit_page = wait_page(s, walk.EXIT, "E&xit")
             self.assertIn("Installation did not Complete", harness.accessible_names(exit_page))
             self.assertEqual(sorted(os.listdir(target)),
-                             sorted(["Drift3d.exe", "File_id.diz", "Drift3d.hlp", "Drift3d.bmp"]),
-                             "the files before it, the earlier copy, nothing half-written")
+                             sorted(["Drift3d.exe", "File_id.diz", "Drift3d.hlp", "Drift3d.bmp"]
+                                    + walk.UNINSTALL_FILES),
+                             "the files before it, the earlier copy, nothing half-written; the "
+                             "record and the uninstaller")
+            with open(os.path.join(target, "UNINSTAL.LST"), encoding="utf-8") as f:
+                recorded = [line.split(" ", 3)[3] for line in f.read().splitlines()
+                            if line.startswith("file ")]
+            self.assertEqual(sorted(recorded), sorted(["Drift3d.exe", "File_id.diz", "Drift3d.hlp"]),
+                             "not the earlier copy")
             self.assertEqual(walk.read(os.path.join(target, "Drift3d.bmp")), EARLIER,
                              "the earlier installation's copy is kept")
             for name in ("Drift3d.exe", "File_id.diz", "Drift3d.hlp"):

@@ -10,7 +10,7 @@ ENTRY = "Stardrift3D|||Stardrift 3D"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Stardrift3D"
 
 
-def _run(session, *command):
+def run_tool(session, *command):
     # On the session's desktop: a Wine program started from outside it would bring up an
     # explorer of the default desktop, one more shell process for waits on the shell to meet.
     program = session.start(host_path(session, f"C:\\windows\\system32\\{command[0]}.exe"),
@@ -22,13 +22,13 @@ def _run(session, *command):
 
 def installed_programs(session):
     """The lines of `wine uninstaller --list`: "{key}|||DisplayName"."""
-    _, text = _run(session, "uninstaller", "--list")
+    _, text = run_tool(session, "uninstaller", "--list")
     return [line.strip() for line in text.splitlines() if line.strip()]
 
 
 def registry_string(session, name, key=UNINSTALL_KEY):
     """A REG_SZ value of a key, or None."""
-    code, text = _run(session, "reg", "query", key, "/v", name)
+    code, text = run_tool(session, "reg", "query", key, "/v", name)
     if code != 0:
         return None
     for line in text.splitlines():

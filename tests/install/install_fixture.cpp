@@ -24,6 +24,15 @@ std::string ReadFile(const fs::path& path) {
   return s.str();
 }
 
+std::optional<sd::InstallRecord> RecordIn(const fs::path& file) {
+  if (!fs::exists(file)) return std::nullopt;
+  std::string text = ReadFile(file);
+  std::size_t at = text.find("\r\nlocation ");
+  if (at == std::string::npos) return std::nullopt;
+  std::size_t start = at + 11, end = text.find("\r\n", start);
+  return sd::InstallRecord::Parse(text, text.substr(start, end - start), nullptr);
+}
+
 void WriteFile(const fs::path& path, const std::string& data) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -101,24 +110,44 @@ Machine::Machine(const std::string& exeOnD) {
   fs::create_directories(medium_);
   // The installer itself, which a completed installation copies as its uninstaller.
   WriteFile(medium_ / exeOnD.substr(exeOnD.find_last_of('\\') + 1), "MZ stand-in installer");
-  fs::path work = root_ / "work";
-  fs::create_directories(work);
-  for (const sd::InstallFile& f : sd::FileList(true)) {
-    std::string data = GameData(f.installed, 3000 + f.installed.size() * 700);
-    originals_[f.installed] = data;
-    if (f.source == f.installed) {
-      WriteFile(medium_ / f.source, data);
-    } else {
-      WriteFile(work / f.installed, data);
-      Compress(work / f.installed, medium_ / f.source);
+  // The medium's files are made (and compressed by mscompress) once per test program.
+  static const struct Template {
+    fs::path dir;
+    std::map<std::string, std::string> originals;
+    Template() {
+      char name[] = "/tmp/install-medium-XXXXXX";
+      if (!mkdtemp(name)) throw std::runtime_error("no temporary directory");
+      dir = name;
+      fs::path work = dir / "work";
+      fs::create_directories(work);
+      fs::create_directories(dir / "files");
+      for (const sd::InstallFile& f : sd::FileList(true)) {
+        std::string data = GameData(f.installed, 3000 + f.installed.size() * 700);
+        originals[f.installed] = data;
+        if (f.source == f.installed) {
+          WriteFile(dir / "files" / f.source, data);
+        } else {
+          WriteFile(work / f.installed, data);
+          Compress(work / f.installed, dir / "files" / f.source);
+        }
+      }
     }
-  }
+    ~Template() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } made;
+  originals_ = made.originals;
+  fs::copy(made.dir / "files", medium_, fs::copy_options::recursive);
   auto desktop = std::make_unique<sd::headless::Desktop>();
   desktop_ = desktop.get();
   sd::SetBackend(std::move(desktop));
   desktop_->System().SetExeName(exeOnD);
   desktop_->Drives().Map('C', driveC().string(), 500'000'000);
   desktop_->Drives().Map('D', (root_ / "D").string(), 0);
+  fs::create_directories(programs());
+  desktop_->Drives().Map('U', (root_ / "U").string());
+  desktop_->SetProgramsFolder("U:\\Start Menu\\Programs");
 }
 
 Machine::~Machine() {

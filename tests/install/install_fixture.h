@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/desktop.h"
 #include "platform/winapi.h"
+#include "setup/install_record.h"
 
 namespace install_test {
 
@@ -21,6 +23,9 @@ inline constexpr int kOk = sd::IDOK, kYes = sd::IDYES, kNo = sd::IDNO;
 
 std::string ReadFile(const fs::path& path);
 void WriteFile(const fs::path& path, const std::string& data);
+// The record in that host file, read for the location its own header names; nullopt when it
+// is missing or refused.
+std::optional<sd::InstallRecord> RecordIn(const fs::path& file);
 // Data that compresses somewhat, different for each name.
 std::string GameData(const std::string& name, std::size_t size);
 // Compresses with mscompress into `compressed` (which mscompress names differently).
@@ -31,7 +36,9 @@ void FlipLiteral(const fs::path& compressed);
 
 class Machine {
  public:
-  // The installer is D:\SETUP.EXE (or the given program path on D).
+  // The installer is D:\SETUP.EXE (or the given program path on D). The user's Programs
+  // folder is U:\Start Menu\Programs (drive U is the user's profile), where Program Manager and the
+  // shell's links keep the groups.
   explicit Machine(const std::string& exeOnD = "D:\\SETUP.EXE");
   ~Machine();
   Machine(const Machine&) = delete;
@@ -40,6 +47,7 @@ class Machine {
   sd::headless::Desktop& desktop() { return *desktop_; }
   const fs::path& root() const { return root_; }
   fs::path driveC() const { return root_ / "C"; }
+  fs::path programs() const { return root_ / "U" / "Start Menu" / "Programs"; }
   // The directory the installer runs from, on the host.
   const fs::path& medium() const { return medium_; }
   // The original of each installed file.

@@ -9,6 +9,7 @@
 #include "platform/forms.h"
 #include "setup/install.h"
 #include "setup/install_files.h"
+#include "setup/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;
@@ -617,16 +618,57 @@ TEST(InstallPage, ASecondRunConnectsAgain) {
   }
 }
 
-TEST(InstallPage, GroupNamesThatCannotBeSentSendNothing) {
-  for (std::string name : {"", "   ", "..", "A\"B", "A\\B", "A\nB"}) {
+// A name that Program Manager or the file system cannot take is refused before anything is
+// made: the page says why and stays open for another.
+TEST(InstallPage, NamesThatCannotBeMadeAreRefusedBeforeAnything) {
+  struct Case {
+    const char* group;
+    const char* dir;
+    const char* why;  // the end of the message
+  };
+  const std::string longName(300, 'G');
+  const Case cases[] = {
+      {"", nullptr, "it is empty."},
+      {"   ", nullptr, "it holds only blanks and dots."},
+      {"..", nullptr, "it holds only blanks and dots."},
+      {"A\"B", nullptr, "it holds one of < > : \" / \\ | ? *."},
+      {"A\\B", nullptr, "it holds one of < > : \" / \\ | ? *."},
+      {"Games: 3D", nullptr, "it holds one of < > : \" / \\ | ? *."},
+      {"Games*", nullptr, "it holds one of < > : \" / \\ | ? *."},
+      {"A\nB", nullptr, "it holds a control character."},
+      {"A\tB", nullptr, "it holds a control character."},
+      {"Games ", nullptr, "it ends in a blank or a dot."},
+      {"Games.", nullptr, "it ends in a blank or a dot."},
+      {"CON", nullptr, "it is a device name the system reserves."},
+      {"nul.txt", nullptr, "it is a device name the system reserves."},
+      {"Lpt1", nullptr, "it is a device name the system reserves."},
+      {longName.c_str(), nullptr, "it is too long for the Start Menu."},
+      {nullptr, "C:\\D3 ", "a level of it: it ends in a blank or a dot."},
+      {nullptr, "C:\\GAMES\\..\\D3", "a level of it: it holds only blanks and dots."},
+      {nullptr, "C:\\GAMES\\AUX", "a level of it: it is a device name the system reserves."},
+      {nullptr, "C:\\A|B", "a level of it: it holds one of < > : \" / | ? *."},
+      {nullptr, "C:\\A\\\\B", "a level of it: it is empty."},
+  };
+  for (const Case& c : cases) {
+    std::string what = c.group ? std::string("group ") + c.group : std::string("dir ") + c.dir;
     Machine m;
+    m.WriteChecksumList();
     m.ToInstallPage();
-    onPage(m, "type the name", [name](TInstallForm& p) { p.GroupsComboBox->SetText(name); });
-    m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
-    ASSERT_EQ(run(m), "") << name;
-    EXPECT_EQ(messages(m), Strings{"Information: ERROR Could not create group!!"}) << name;
-    ExpectFailureExit(m, "ERROR Could not create group!!", name);
-    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << name;
+    onPage(m, "type the names", [&c](TInstallForm& p) {
+      if (c.group) p.GroupsComboBox->SetText(c.group);
+      if (c.dir) p.DirName->SetText(c.dir);
+    });
+    m.desktop().Click("InstallButton").Answer(kOk);
+    onPage(m, "still on the page", [](TInstallForm& p) { EXPECT_TRUE(p.Visible()); });
+    m.desktop().Click("ExitButton").Click("ExitButton");
+    ASSERT_EQ(run(m), "") << what;
+    std::string subject = c.group ? "The group name \"" + std::string(c.group) + "\""
+                                  : "The directory " + std::string(c.dir);
+    EXPECT_EQ(messages(m), Strings{"Information: " + subject + " cannot be used: " + c.why})
+        << what;
+    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << what;
+    EXPECT_EQ(Machine::FilesIn(m.driveC()), Strings{}) << what << ": nothing made";
+    EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey)) << what;
   }
 }
 

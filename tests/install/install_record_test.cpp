@@ -9,25 +9,39 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+const char* const kLocation = "C:\\GAMES\\DRIFT3D";
+
 InstallRecord sample() {
   InstallRecord r;
   r.files = {{"Drift3d.exe", 61440, checksum::Sha256Of("program")},
-             {"Read me.txt", 0, checksum::Sha256Of("")}};
+             {"Readme.txt", 0, checksum::Sha256Of("")}};
   r.dirs = {"C:\\GAMES", "C:\\GAMES\\DRIFT3D"};
   r.groups = {{"Space, Games (3D)", {"Stardrift 3D", "Stardrift Help"}}, {"Other", {}}};
+  r.uninstaller = checksum::FileSum{"", 5, checksum::Sha256Of("setup")};
   return r;
+}
+
+// A record of ours around these lines: the header and location, and the end line counting them.
+std::string framed(const Strings& body, const std::string& location = kLocation) {
+  std::string text = std::string(kRecordHeader) + "\r\nlocation " + location + "\r\n";
+  for (const std::string& line : body) text += line + "\r\n";
+  return text + "end " + std::to_string(body.size() + 2) + "\r\n";
 }
 
 TEST(InstallRecord, TextReadsBackAsTheSameRecord) {
   InstallRecord r = sample();
-  std::string text = r.Text();
-  EXPECT_EQ(text.substr(0, 5), "file ");
+  std::string text = r.Text(kLocation);
+  EXPECT_EQ(
+      text.rfind("Stardrift 3D installation record 1\r\nlocation C:\\GAMES\\DRIFT3D\r\nfile ", 0),
+      0u);
   EXPECT_NE(
       text.find("\r\ndir C:\\GAMES\\DRIFT3D\r\ngroup Space, Games (3D)\r\nitem Stardrift 3D\r\n"),
       std::string::npos)
       << text;
+  EXPECT_NE(text.find("\r\nuninstaller "), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 10), "\r\nend 11\r\n") << text;
   std::string error;
-  auto back = InstallRecord::Parse(text, &error);
+  auto back = InstallRecord::Parse(text, "c:\\games\\drift3d", &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->files, r.files);
   EXPECT_EQ(back->dirs, r.dirs);
@@ -35,28 +49,69 @@ TEST(InstallRecord, TextReadsBackAsTheSameRecord) {
   EXPECT_EQ(back->groups[0].name, "Space, Games (3D)");
   EXPECT_EQ(back->groups[0].items, (Strings{"Stardrift 3D", "Stardrift Help"}));
   EXPECT_TRUE(back->groups[1].items.empty());
+  EXPECT_EQ(back->uninstaller, r.uninstaller);
 }
 
-TEST(InstallRecord, RefusesWhatIsNotARecord) {
+// Each text is refused whole; the uninstall then touches nothing (see uninstall_test.cpp).
+TEST(InstallRecord, RefusesWhatIsNotItsOwnWholeRecord) {
+  std::string sum = checksum::FormatFileSum({"x", 3, checksum::Sha256Of("abc")});
+  std::string hash = sum.substr(0, 64);
+  auto file = [&](const std::string& name) { return "file " + hash + " 3 " + name; };
+  std::string whole = framed({file("Drift3d.exe")});
   struct Case {
     std::string text;
     const char* error;
     const char* what;
   };
   const Case cases[] = {
-      {"item Stardrift 3D\r\n", "line 1: an item before any group", "an item without its group"},
-      {"dir C:\\X\r\nfile abc 3 x\r\n", "line 2: it does not begin with a SHA-256", "a bad file"},
-      {"group\r\n", "line 1: an entry without a value", "no value"},
-      {"dir \r\n", "line 1: an entry without a value", "an empty value"},
-      {"link C:\\X\r\n", "line 1: an entry of an unknown kind", "an unknown kind"},
-      {"group A\tB\r\n", "line 1: an entry without a value", "a control character"},
+      {"", "it is empty", "an empty record"},
+      {file("Drift3d.exe") + "\r\n", "not an installation record", "a record without a header"},
+      {whole.substr(0, whole.size() - 9), "cut short", "cut after a line"},
+      {whole.substr(0, whole.size() - 1), "cut short", "cut inside the end line"},
+      {whole + "dir C:\\GAMES\r\n", "cut short", "a line after the end"},
+      {framed({}, "C:\\OTHER"), "the record of C:\\OTHER, not of C:\\GAMES\\DRIFT3D",
+       "another directory's record"},
+      {framed({}, "C:\\GAMES\\..\\GAMES\\DRIFT3D"), "not of", "a location that climbs"},
+      {framed({file("..\\victim\\a.txt")}), "not one of the game's", "traversal"},
+      {framed({file("Sub\\..\\..\\VICTIM\\W.INI")}), "not one of the game's",
+       "traversal in a level"},
+      {framed({file("../victim/a.txt")}), "not one of the game's", "forward slashes"},
+      {framed({file("C:\\WINDOWS\\WIN.INI")}), "not one of the game's", "a full path"},
+      {framed({file("\\\\server\\share\\a.txt")}), "not one of the game's", "a UNC path"},
+      {framed({file("UNINSTAL.LST")}), "not one of the game's", "the record itself"},
+      {framed({file("Drift3d.exe"), file("DRIFT3D.EXE")}), "listed twice", "a file twice"},
+      {framed({"dir C:\\emptyuser"}), "not C:\\GAMES\\DRIFT3D or one of its levels",
+       "dir elsewhere"},
+      {framed({"dir D:\\GAMES"}), "one of its levels", "dir on another drive"},
+      {framed({"dir C:\\GAMES\\DRIFT3D\\.."}), "one of its levels", "dir climbing out"},
+      {framed({"dir C:\\GAMES\\DRIFT3D\\Sub"}), "one of its levels", "dir below the location"},
+      {framed({"dir C:\\GAMES\\", "dir C:\\GAMES"}), "one of its levels", "a trailing backslash"},
+      {framed({"dir C:\\GAMES", "dir c:\\games"}), "listed twice", "a dir twice"},
+      {framed({"dir C:\\"}), "one of its levels", "the root"},
+      {framed({"group DirectX Games", "item ..\\Other"}), "an item name", "item ..\\Other"},
+      {framed({"group ..", "item Stardrift 3D"}), "a group name", "group .."},
+      {framed({"group a\\b"}), "a group name", "group with a separator"},
+      {framed({"group a/b"}), "a group name", "group with a forward slash"},
+      {framed({"group A\tB"}), "a group name", "a control character"},
+      {framed({"group Games."}), "a group name", "a trailing dot"},
+      {framed({"group Games "}), "a group name", "a trailing blank"},
+      {framed({"group"}), "a group name", "no value"},
+      {framed({"group CON"}), "a group name", "a device name"},
+      {framed({"group G", "item lpt1.txt"}), "an item name", "a device name with an extension"},
+      {framed({"group G", "item X", "item x"}), "listed twice", "an item twice"},
+      {framed({"group G", "group g"}), "listed twice", "a group twice"},
+      {framed({"item Stardrift 3D"}), "an item before any group", "an item without its group"},
+      {framed({"link C:\\X"}), "an entry of an unknown kind", "an unknown kind"},
+      {framed({"uninstaller " + hash + " 3 OTHER.EXE"}), "misnamed uninstaller", "uninstaller"},
+      {framed({"group " + std::string(2000, 'g')}), "a line too long", "a huge line"},
       {std::string(kMaxRecordBytes + 1, 'x'), "too long", "too long"},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(InstallRecord::Parse(c.text, &error)) << c.what;
+    EXPECT_FALSE(InstallRecord::Parse(c.text, kLocation, &error)) << c.what;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
   }
+  EXPECT_TRUE(InstallRecord::Parse(whole, kLocation, nullptr)) << "the frame itself is sound";
 }
 
 // A minimum install over a full one, into another group: the help file and the first group's
@@ -98,7 +153,8 @@ TEST(InstallRecord, DirectoryLevels) {
 }
 
 TEST(UninstallEntry, ValuesForTheListOfInstalledPrograms) {
-  std::vector<RegistryValue> values = UninstallEntryValues("C:\\My Games\\Drift 3D", 1025);
+  std::vector<RegistryValue> values =
+      UninstallEntryValues(kUninstallKey, "C:\\My Games\\Drift 3D", 1025);
   auto text = [&](const std::string& name) -> std::string {
     for (const auto& v : values)
       if (v.name == name) return std::get<std::string>(v.data);

@@ -22,8 +22,7 @@ namespace {
 const char* const kInstaller = "MZ stand-in installer";  // the fixture's D:\SETUP.EXE
 
 std::optional<sd::InstallRecord> recordIn(const fs::path& dir) {
-  if (!fs::exists(dir / sd::kRecordName)) return std::nullopt;
-  return sd::InstallRecord::Parse(ReadFile(dir / sd::kRecordName), nullptr);
+  return RecordIn(dir / sd::kRecordName);
 }
 
 std::uint32_t estimatedSize(Machine& m) {
@@ -74,13 +73,20 @@ TEST(Registration, ACompletedVerifiedRunRecordsCopiesAndRegistersItself) {
   for (const auto& [name, data] : m.originals()) bytes += data.size();
   EXPECT_EQ(estimatedSize(m), (bytes + 1023) / 1024);
   EXPECT_EQ(location(m), "C:\\GAMES\\DRIFT3D");
+  EXPECT_EQ(m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+            "Stardrift 3D")
+      << "complete";
 
-  // In order, after the items and before the page is told of the success.
+  // In order: the entry before anything is made, the record and the uninstaller as soon as the
+  // directory is there, and the entry's mark gone once the items are in place.
   Strings steps = {
-      "Program Manager: [AddItem(C:\\GAMES\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]\r\n",
+      "Registered the uninstall entry " + std::string(sd::kUninstallKey) + " as incomplete\r\n",
+      "Made the target directory C:\\GAMES\\DRIFT3D\r\n",
       "Recorded the installation in C:\\GAMES\\DRIFT3D\\UNINSTAL.LST\r\n",
       "Copied the installer to C:\\GAMES\\DRIFT3D\\UNINSTAL.EXE\r\n",
-      "Registered the uninstall entry ",
+      "Installed D:\\Drift3d.ex_ as ",
+      "Program Manager: [AddItem(C:\\GAMES\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]\r\n",
+      "Registered the uninstall entry " + std::string(sd::kUninstallKey) + "\r\n",
       "Installation complete\r\n",
   };
   std::size_t at = 0;
@@ -138,12 +144,14 @@ TEST(Registration, ARunOverAnEarlierInstallationUpdatesTheRecord) {
       << "the entry is written again";
 }
 
-// Each step is complete before the next: a failed one leaves the later ones undone.
+// Each step is complete before the next: a failed one leaves the later ones undone, and
+// nothing of the game is made. An entry that would tell of nothing goes again.
 TEST(Registration, FailuresEndTheRunWithTheRegistrationError) {
   struct Case {
     const char* why;
     std::function<void(Machine&)> arrange;
     bool copied;  // the installer's copy is in place afterwards
+    bool entry;   // the entry is left, marked incomplete, for the record it offers
   };
   auto readOnly = [](Machine& m, const char* name, const std::string& data) {
     WriteFile(m.driveC() / "DRIFT3D" / name, data);
@@ -151,11 +159,11 @@ TEST(Registration, FailuresEndTheRunWithTheRegistrationError) {
   };
   const Case cases[] = {
       {"the record cannot be written",
-       [&](Machine& m) { readOnly(m, sd::kRecordName, "not a record\r\n"); }, false},
+       [&](Machine& m) { readOnly(m, sd::kRecordName, "not a record\r\n"); }, false, false},
       {"the installer cannot be copied",
-       [&](Machine& m) { readOnly(m, sd::kUninstallerName, "earlier"); }, false},
+       [&](Machine& m) { readOnly(m, sd::kUninstallerName, "earlier"); }, false, true},
       {"the registry refuses the entry",
-       [](Machine& m) { m.desktop().System().Registry().SetWritable(false); }, true},
+       [](Machine& m) { m.desktop().System().Registry().SetWritable(false); }, false, false},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -168,9 +176,9 @@ TEST(Registration, FailuresEndTheRunWithTheRegistrationError) {
     ExpectFailureExit(m, "ERROR Could not register the uninstall!!", c.why);
     EXPECT_EQ(ReadFile(m.driveC() / "DRIFT3D" / sd::kUninstallerName) == kInstaller, c.copied)
         << c.why;
-    EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey)) << c.why;
-    EXPECT_EQ(m.desktop().Progman().Commands().size(), 4u)
-        << c.why << ": the group and items were made before";
+    EXPECT_EQ(m.desktop().System().Registry().HasKey(sd::kUninstallKey), c.entry) << c.why;
+    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << c.why;
+    EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D" / "Drift3d.exe")) << c.why;
   }
 }
 

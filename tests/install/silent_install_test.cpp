@@ -8,6 +8,7 @@
 #include "setup/command_line.h"
 #include "setup/exit_codes.h"
 #include "setup/install_files.h"
+#include "setup/install_record.h"
 #include "setup/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
@@ -30,6 +31,14 @@ Strings withUninstaller(Strings names) {
   return names;
 }
 
+// The links the run saved, as "path -> target (description)".
+Strings savedLinks(Machine& m) {
+  Strings out;
+  for (const auto& saved : m.desktop().Links().Saved())
+    out.push_back(saved.path + " -> " + saved.link.target + " (" + saved.link.description + ")");
+  return out;
+}
+
 int run(Machine& m, const Strings& args, std::string* stopped = nullptr) {
   std::string reason;
   int code = m.RunWith(args, "", &reason);
@@ -47,11 +56,17 @@ TEST(SilentInstall, InstallsWithoutAPageOrAQuestion) {
   EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D"), withUninstaller(gameFiles(true)));
   for (const auto& name : gameFiles(true))
     EXPECT_TRUE(ReadFile(m.driveC() / "DRIFT3D" / name) == m.originals().at(name)) << name;
-  EXPECT_EQ(m.desktop().Progman().Commands(),
-            (Strings{"[CreateGroup(DirectX Games)]", "[CreateGroup(DirectX Games)]",
-                     "[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]",
-                     "[AddItem(C:\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]"}))
-      << "Program Manager is told as from the page";
+  EXPECT_EQ(m.desktop().Progman().Connections(), 0)
+      << "Program Manager, whose server opens a group window, is not asked";
+  EXPECT_EQ(savedLinks(m),
+            (Strings{"U:\\Start Menu\\Programs\\DirectX Games\\Stardrift 3D.lnk -> "
+                     "C:\\DRIFT3D\\DRIFT3D.EXE (Stardrift 3D)",
+                     "U:\\Start Menu\\Programs\\DirectX Games\\Stardrift Help.lnk -> "
+                     "C:\\DRIFT3D\\DRIFT3D.HLP (Stardrift Help)"}))
+      << "the links Program Manager would make";
+  EXPECT_EQ(ReadFile(m.programs() / "DirectX Games" / "Stardrift 3D.lnk"),
+            "C:\\DRIFT3D\\DRIFT3D.EXE")
+      << "on disk as the fake Program Manager keeps an item";
   EXPECT_TRUE(m.desktop().System().Registry().HasKey(sd::kUninstallKey));
 }
 
@@ -63,9 +78,8 @@ TEST(SilentInstall, TakesTheDirectoryGroupAndModeAndWritesAUtf8Log) {
             sd::kExitOk);
   fs::path dir = m.driveC() / "My Games" / "Drift 3D";
   EXPECT_EQ(Machine::FilesIn(dir), withUninstaller(gameFiles(false)));
-  EXPECT_EQ(m.desktop().Progman().Commands(),
-            (Strings{"[CreateGroup(\"Jeux é, (3D)\")]", "[CreateGroup(\"Jeux é, (3D)\")]",
-                     "[AddItem(C:\\My Games\\Drift 3D\\DRIFT3D.EXE,Stardrift 3D)]"}));
+  EXPECT_EQ(savedLinks(m), (Strings{"U:\\Start Menu\\Programs\\Jeux é, (3D)\\Stardrift 3D.lnk -> "
+                                    "C:\\My Games\\Drift 3D\\DRIFT3D.EXE (Stardrift 3D)"}));
   std::string log = ReadFile(m.driveC() / "setup.log");
   for (const char* line : {
            "Minimum install from D:\\ into C:\\My Games\\Drift 3D, group \"Jeux é, (3D)\"\r\n",
@@ -73,7 +87,9 @@ TEST(SilentInstall, TakesTheDirectoryGroupAndModeAndWritesAUtf8Log) {
            "Checksum list D:\\SHA256.SUM: 18 files\r\n",
            "Made the target directory C:\\My Games\\Drift 3D\r\n",
            "Installed D:\\Drift3d.ex_ as C:\\My Games\\Drift 3D\\Drift3d.exe (",
-           "Program Manager: [CreateGroup(\"Jeux é, (3D)\")]\r\n",
+           "Start Menu: the group folder U:\\Start Menu\\Programs\\Jeux é, (3D)\r\n",
+           "Start Menu: the link U:\\Start Menu\\Programs\\Jeux é, (3D)\\Stardrift 3D.lnk to "
+           "C:\\My Games\\Drift 3D\\DRIFT3D.EXE\r\n",
            "Recorded the installation in C:\\My Games\\Drift 3D\\UNINSTAL.LST\r\n",
            "Registered the uninstall entry ",
            "Installation complete\r\nExit code 0\r\n",
@@ -124,13 +140,18 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
       {"a group name that cannot be sent",
        [](Machine&) {},
        {"/S", "/GROUP=A\"B"},
+       sd::kExitUsage,
+       "The group name \"A\"B\" cannot be used: it holds one of < > : \" / \\ | ? *.",
+       false},
+      {"the group folder cannot be made",
+       [](Machine& m) { WriteFile(m.programs() / "DirectX Games", "a file"); },
+       {"/S"},
        sd::kExitGroup,
-       "ERROR Could not create group!!",
+       "Start Menu: the group folder cannot be made: U:\\Start Menu\\Programs\\DirectX "
+       "Games\r\nERROR Could not create group!!",
        true},
-      {"the item refused",
-       [](Machine& m) {
-         m.desktop().Progman().Refuse("[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]");
-       },
+      {"the link cannot be written",
+       [](Machine& m) { m.desktop().Links().SetSavesFail(true); },
        {"/S"},
        sd::kExitItem,
        "ERROR Could not create icon!!",
@@ -143,7 +164,7 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
        {"/S"},
        sd::kExitRegistration,
        "ERROR Could not register the uninstall!!",
-       true},
+       false},
       {"an unknown option",
        [](Machine&) {},
        {"/S", "/QUIET"},
@@ -164,8 +185,11 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
     EXPECT_NE(log.find("Exit code " + std::to_string(c.code) + "\r\n"), std::string::npos) << c.why;
     // The directory case aims elsewhere (C:\GAMES\DRIFT3D), so C:\DRIFT3D stays absent there too.
     EXPECT_EQ(fs::is_directory(m.driveC() / "DRIFT3D"), c.targetMade) << c.why;
-    EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey))
-        << c.why << ": nothing registered";
+    // A verified run that made something leaves its entry, marked incomplete, to undo that.
+    bool leftEntry = std::string(c.why) == "a corrupt file";
+    EXPECT_EQ(m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+              leftEntry ? std::optional<std::string>(sd::kIncompleteDisplayName) : std::nullopt)
+        << c.why;
   }
 }
 
@@ -293,7 +317,6 @@ TEST(SilentInstall, OptionsWithoutSFillTheInstallPageIn) {
 TEST(SilentInstall, UninstallLogsEachStep) {
   Machine m;
   m.WriteChecksumList();
-  m.desktop().SetProgramsFolder("C:\\MENU\\PROGRAMS");
   ASSERT_EQ(run(m, {"/S"}), sd::kExitOk);
   std::string stopped;
   EXPECT_EQ(m.RunWith({"/uninstall", "/S", "/LOG=C:\\uninstall.log"}, "C:\\DRIFT3D\\UNINSTAL.EXE",
@@ -306,12 +329,135 @@ TEST(SilentInstall, UninstallLogsEachStep) {
            "(silent)\r\n",
            "Removing Stardrift 3D from C:\\DRIFT3D\r\n",
            "Removed C:\\DRIFT3D\\Drift3d.exe\r\n",
-           "Program Manager: [DeleteItem(Stardrift 3D)]\r\n",
-           "Program Manager: [DeleteGroup(DirectX Games)]\r\n",
+           "Start Menu: removed the link U:\\Start Menu\\Programs\\DirectX Games\\Stardrift "
+           "3D.lnk\r\n",
+           "Start Menu: removed the group folder U:\\Start Menu\\Programs\\DirectX Games\r\n",
            "Removed the uninstall entry ",
            "Stardrift 3D was removed from your computer.\r\nExit code 0\r\n",
        })
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n--- in ---\n" << log;
+  EXPECT_EQ(m.desktop().Progman().Connections(), 0) << "no group window opened to remove it";
+  EXPECT_FALSE(fs::exists(m.programs() / "DirectX Games"));
 }
 
 }  // namespace
+
+// Whatever can be checked is checked before the first change: nothing is made, sent or
+// registered for a command line or a name the run could not carry through.
+TEST(SilentInstall, WhatCanBeCheckedIsCheckedBeforeAnythingIsMade) {
+  struct Case {
+    const char* why;
+    Strings args;
+    int code;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"/S twice", {"/S", "/S"}, sd::kExitUsage, "Given twice: /S"},
+      {"/MIN twice", {"/S", "/MIN", "/MIN"}, sd::kExitUsage, "Given twice: /MIN"},
+      {"a drive that is not there",
+       {"/S", "/D=Q:\\nodrive"},
+       sd::kExitDirectory,
+       "The drive Q:\\ is not there\r\nERROR could not creat directory!!"},
+      {"a directory ending in a blank",
+       {"/S", "/D=C:\\D3 "},
+       sd::kExitUsage,
+       "The directory C:\\D3  cannot be used: a level of it: it ends in a blank or a dot."},
+      {"a reserved device name",
+       {"/S", "/GROUP=CON"},
+       sd::kExitUsage,
+       "The group name \"CON\" cannot be used: it is a device name the system reserves."},
+      {"a group name of 300 characters",
+       {"/S", "/GROUP=" + std::string(300, 'G')},
+       sd::kExitUsage,
+       "cannot be used: it is too long for the Start Menu."},
+      {"a tab in the group name",
+       {"/S", "/GROUP=a\tb"},
+       sd::kExitUsage,
+       "cannot be used: it holds a control character."},
+      {"a group of dots",
+       {"/S", "/GROUP=.."},
+       sd::kExitUsage,
+       "cannot be used: it holds only blanks and dots."},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    std::string log = m.RunLogged(c.args);
+    EXPECT_NE(log.find(c.logged), std::string::npos) << c.why << "\n--- in ---\n" << log;
+    EXPECT_NE(log.find("Exit code " + std::to_string(c.code) + "\r\n"), std::string::npos)
+        << c.why << "\n--- in ---\n"
+        << log;
+    EXPECT_EQ(Machine::FilesIn(m.driveC()), Strings{}) << c.why << ": nothing made";
+    EXPECT_FALSE(m.desktop().System().Registry().HasKey(sd::kUninstallKey)) << c.why;
+    EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << c.why;
+  }
+}
+
+// Names in any script are no reason to refuse: only what the system cannot take is.
+TEST(SilentInstall, AGroupNameBeyondLatin1IsNotRefused) {
+  Machine m;
+  m.WriteChecksumList();
+  EXPECT_EQ(run(m, {"/S", "/GROUP=Spiele \xE2\x80\x93 \xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC"}),
+            sd::kExitOk);
+  EXPECT_TRUE(
+      fs::exists(m.programs() / "Spiele \xE2\x80\x93 \xC3\x84rger \xE6\x97\xA5\xE6\x9C\xAC" /
+                 "Stardrift 3D.lnk"));
+}
+
+// A run from the page that cannot reach Program Manager at all says so, rather than that it was
+// refused; a verified run leaves its files recorded and its entry marked incomplete.
+TEST(SilentInstall, NoProgramManagerIsToldApartFromARefusal) {
+  Machine m;
+  m.WriteChecksumList();
+  m.desktop().Progman().SetPresent(false);
+  // The page's route: a silent run makes links and asks no server.
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Answer(1);
+  std::string log = m.RunLogged({});
+  EXPECT_NE(log.find("Program Manager did not answer: [CreateGroup(DirectX Games)] was not sent\r\n"
+                     "ERROR Could not create group!!\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("was not accepted"), std::string::npos) << log;
+  EXPECT_EQ(m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+            sd::kIncompleteDisplayName);
+  auto record = RecordIn(m.driveC() / "DRIFT3D" / "UNINSTAL.LST");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->files.size(), 18u);
+  ASSERT_EQ(record->groups.size(), 1u) << "recorded before it was asked for";
+  EXPECT_TRUE(record->groups[0].items.empty());
+
+  // Once Program Manager is there, a second run completes and clears the mark.
+  m.desktop().Progman().SetPresent(true);
+  EXPECT_EQ(run(m, {"/S"}), sd::kExitOk);
+  EXPECT_EQ(m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+            "Stardrift 3D");
+}
+
+// A run stopped right after making its directory has told of it only in its entry: the next
+// run records the directory as the installation's, so that the uninstall removes it.
+TEST(SilentInstall, TheDirectoryOfAStoppedRunIsRecordedByTheNext) {
+  // The first point at which the directory is there: the run stopped right after making it.
+  std::uint64_t cut = 0;
+  for (std::uint64_t k = 1; !cut; ++k) {
+    Machine probe;
+    probe.WriteChecksumList();
+    probe.desktop().Power().CutAt(k);
+    probe.RunWith({"/S"});
+    if (fs::is_directory(probe.driveC() / "DRIFT3D")) cut = k;
+  }
+  Machine m;
+  m.WriteChecksumList();
+  auto& power = m.desktop().Power();
+  power.CutAt(cut);
+  std::string stopped;
+  m.RunWith({"/S"}, "", &stopped);
+  ASSERT_EQ(stopped.rfind("power cut", 0), 0u) << stopped;
+  ASSERT_TRUE(fs::is_directory(m.driveC() / "DRIFT3D"));
+  ASSERT_FALSE(fs::exists(m.driveC() / "DRIFT3D" / "UNINSTAL.LST")) << "stopped before it";
+  power.Restore();
+  EXPECT_EQ(run(m, {"/S"}), sd::kExitOk);
+  auto record = RecordIn(m.driveC() / "DRIFT3D" / "UNINSTAL.LST");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->dirs, Strings{"C:\\DRIFT3D"});
+}

@@ -1,12 +1,13 @@
 // The last step of an uninstall run from the copy it removes, when the system offers less than
 // usual: no temporary folder to start a copy from, a copy that cannot start, and a system that
-// refuses to delete at its next start. What it could not arrange stays on disk; no copy is left
-// behind in the temporary folder.
+// refuses to delete at its next start. What it could not arrange stays on disk and is reported
+// as a failure; no copy is left behind in the temporary folder.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "setup/file_digest.h"
 #include "setup/uninstall_cleanup.h"
 #include "tests/install/install_fixture.h"
 
@@ -24,6 +25,7 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
     bool processesStart;
     bool deletesAtNextStart;
     Strings deletesRecorded;
+    bool failed;  // reported as not removed: nothing will remove the uninstaller
   };
   const Case cases[] = {
       {"no temporary folder: the uninstaller and the directories, innermost first, go at the "
@@ -31,13 +33,20 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
        "",
        true,
        true,
-       {kUninstaller, "C:\\DRIFT3D\\DATA", "C:\\DRIFT3D"}},
-      {"no temporary folder and the next start refused: everything stays", "", true, false, {}},
+       {kUninstaller, "C:\\DRIFT3D\\DATA", "C:\\DRIFT3D"},
+       false},
+      {"no temporary folder and the next start refused: everything stays",
+       "",
+       true,
+       false,
+       {},
+       true},
       {"the copy does not start and the next start is refused: everything stays",
        "C:\\TEMP\\",
        false,
        false,
-       {}},
+       {},
+       true},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -49,9 +58,18 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
     m.desktop().System().SetProcessesStart(c.processesStart);
     m.desktop().System().SetDeletesAtNextStart(c.deletesAtNextStart);
 
-    sd::RemoveUninstallerAndDirectories("C:\\DRIFT3D", {"C:\\DRIFT3D", "C:\\DRIFT3D\\DATA"});
+    sd::InstallRecord record;
+    record.dirs = {"C:\\DRIFT3D", "C:\\DRIFT3D\\DATA"};
+    record.uninstaller = sd::FileDigest(kUninstaller);
+    sd::UninstallReport report;
+    sd::FinishUninstall("C:\\DRIFT3D", record, report);
 
     EXPECT_EQ(m.desktop().System().DeletesAtNextStart(), c.deletesRecorded) << c.why;
+    ASSERT_EQ(report.failures.size(), c.failed ? 1u : 0u) << c.why;
+    if (c.failed) {
+      EXPECT_NE(report.failures[0].find(kUninstaller), std::string::npos)
+          << c.why << ": " << report.failures[0];
+    }
     EXPECT_TRUE(fs::exists(m.driveC() / "DRIFT3D" / "UNINSTAL.EXE"))
         << c.why << ": a running program's file is not removed under it";
     EXPECT_TRUE(fs::exists(m.driveC() / "DRIFT3D" / "DATA")) << c.why;

@@ -49,10 +49,12 @@ struct Installed {
   fs::path target() const { return m.driveC() / "DRIFT3D"; }
   fs::path group() const { return m.driveC() / "MENU" / "PROGRAMS" / "DirectX Games"; }
   bool registered() { return m.desktop().System().Registry().HasKey(sd::kUninstallKey); }
-  std::optional<sd::InstallRecord> record() const {
-    if (!fs::exists(target() / sd::kRecordName)) return std::nullopt;
-    return sd::InstallRecord::Parse(ReadFile(target() / sd::kRecordName), nullptr);
+  // Listed, until the uninstaller's copy has removed the rest, as an incomplete installation.
+  bool listedIncomplete() {
+    return m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName") ==
+           std::optional<std::string>(sd::kIncompleteDisplayName);
   }
+  std::optional<sd::InstallRecord> record() const { return RecordIn(target() / sd::kRecordName); }
   // setup /uninstall from the copy in the target directory, with the given answers.
   int uninstall(std::vector<std::string> args = {"/uninstall"}) {
     std::string stopped;
@@ -62,6 +64,8 @@ struct Installed {
   }
   // What the uninstaller's temporary copy does once the uninstaller has ended.
   int cleanup(const sd::headless::ProcessStart& start) {
+    // The copy checks the uninstaller that handed it the work while it still runs.
+    m.desktop().System().SetRunningProcess(4242, kUninstaller);
     std::string stopped;
     int code = m.RunWith(start.args, start.program, &stopped);
     EXPECT_EQ(stopped, "");
@@ -98,10 +102,14 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
   EXPECT_EQ(shown[0],
             "Confirm: Do you want to remove Stardrift 3D and all of its components from "
             "C:\\DRIFT3D?");
-  EXPECT_EQ(shown[1], "Information: Stardrift 3D was removed from your computer.");
-  EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"My saved game.sav", "UNINSTAL.EXE"}))
-      << "the user's file stays; the running uninstaller goes after it has ended";
-  EXPECT_FALSE(i.registered());
+  EXPECT_EQ(shown[1],
+            "Information: Stardrift 3D was removed from your computer.\n\n"
+            "The folder C:\\DRIFT3D was kept: it still holds My saved game.sav.")
+      << "what stayed is named";
+  EXPECT_EQ(Machine::FilesIn(i.target()),
+            (Strings{"My saved game.sav", "UNINSTAL.EXE", "UNINSTAL.LST"}))
+      << "the user's file stays; the running uninstaller and its record go after it has ended";
+  EXPECT_TRUE(i.listedIncomplete()) << "listed until they are gone";
   EXPECT_FALSE(fs::exists(i.group())) << "the group held nothing else";
   EXPECT_EQ(i.m.desktop().Progman().Commands(),
             (Strings{"[ShowGroup(DirectX Games,7)]", "[DeleteItem(Stardrift 3D)]",
@@ -111,13 +119,24 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
   const auto& starts = i.m.desktop().System().ProcessStarts();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].program, kCleanupCopy);
-  EXPECT_EQ(starts[0].args, (Strings{"/cleanup=4242", kUninstaller, "C:\\DRIFT3D"}));
+  EXPECT_EQ(starts[0].args, Strings{"/cleanup=4242"}) << "what it removes is handed over";
   EXPECT_EQ(ReadFile(i.m.driveC() / "TEMP" / "SD3D4242.EXE"), "MZ stand-in installer");
+  EXPECT_NE(ReadFile(i.m.driveC() / "TEMP" / "SD3D4242.TXT")
+                .find("\r\nimage " + std::string(kUninstaller)),
+            std::string::npos);
   EXPECT_EQ(i.cleanup(starts[0]), sd::kExitOk);
   EXPECT_EQ(i.m.desktop().System().ProcessWaits(), std::vector<int>{4242});
+  EXPECT_EQ(i.m.desktop().System().ProcessWaitTimes(), std::vector<int>{-1})
+      << "for as long as the uninstaller runs: its last box may stay open for hours";
   EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"My saved game.sav"});
-  EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(), Strings{kCleanupCopy})
-      << "the temporary copy goes at the next start";
+  EXPECT_FALSE(i.registered());
+  EXPECT_EQ(Machine::FilesIn(i.m.driveC() / "TEMP"), Strings{"SD3D4242.EXE"})
+      << "the hand-off was taken";
+  EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(),
+            (Strings{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT",
+                     "C:\\TEMP\\SD3D4242.EXE.~", kCleanupCopy}))
+      << "the temporary copy and its hand-off go at the next start, given before they were "
+         "written";
 }
 
 TEST(Uninstall, AnEmptyDirectoryGoesToo) {
@@ -141,10 +160,14 @@ TEST(Uninstall, KeepsChangedFilesAndAGroupThatHoldsOtherItems) {
             "Information: Stardrift 3D was removed from your computer.\n\n"
             "These files were changed after the installation and were kept:\n"
             "    C:\\DRIFT3D\\Readme.txt\n\n"
-            "The group \"DirectX Games\" was kept: it holds other items.");
+            "The group \"DirectX Games\" was kept: it holds other items.\n\n"
+            "The folder C:\\DRIFT3D was kept: it still holds Readme.txt.");
   EXPECT_EQ(ReadFile(i.target() / "Readme.txt"), "my notes");
   EXPECT_EQ(Machine::FilesIn(i.group()), Strings{"My tool.lnk"});
+  ASSERT_EQ(i.m.desktop().System().ProcessStarts().size(), 1u);
+  EXPECT_EQ(i.cleanup(i.m.desktop().System().ProcessStarts()[0]), sd::kExitOk);
   EXPECT_FALSE(i.registered());
+  EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"Readme.txt"});
 }
 
 TEST(Uninstall, NoMeansNothingIsTouched) {
@@ -160,9 +183,12 @@ TEST(Uninstall, SilentAsksAndShowsNothing) {
   Installed i;
   EXPECT_EQ(i.uninstall({"/uninstall", "/S"}), sd::kExitOk);
   EXPECT_TRUE(messages(i.m).empty());
+  EXPECT_TRUE(i.listedIncomplete());
+  EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"UNINSTAL.EXE", "UNINSTAL.LST"}));
+  ASSERT_EQ(i.m.desktop().System().ProcessStarts().size(), 1u);
+  EXPECT_EQ(i.cleanup(i.m.desktop().System().ProcessStarts()[0]), sd::kExitOk);
   EXPECT_FALSE(i.registered());
-  EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"UNINSTAL.EXE"});
-  EXPECT_EQ(i.m.desktop().System().ProcessStarts().size(), 1u);
+  EXPECT_FALSE(fs::exists(i.target()));
 }
 
 // Whatever could not be removed is reported, and stays listed: the record keeps exactly that,
@@ -186,8 +212,9 @@ TEST(Uninstall, WhatCannotBeRemovedStaysRecorded) {
       {"the group refused",
        [](Installed& i) { i.m.desktop().Progman().Refuse("[DeleteGroup(DirectX Games)]"); },
        "    the group \"DirectX Games\"", 0, 0},
+      // The entry is rewritten in place, marked incomplete, before anything it offers goes.
       {"the registry refuses",
-       [](Installed& i) { i.m.desktop().System().Registry().SetDeletable(false); },
+       [](Installed& i) { i.m.desktop().System().Registry().SetWritable(false); },
        "    the entry in the list of installed programs", 0, 0},
   };
   for (const Case& c : cases) {
@@ -237,8 +264,29 @@ TEST(Uninstall, WithoutATemporaryCopyTheRestGoesAtTheNextStart) {
   i.m.desktop().System().SetProcessesStart(false);
   i.m.desktop().Answer(kYes).Answer(kOk);
   EXPECT_EQ(i.uninstall(), sd::kExitOk);
-  EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(), (Strings{kUninstaller, "C:\\DRIFT3D"}));
+  Strings copy{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT", "C:\\TEMP\\SD3D4242.EXE.~",
+               kCleanupCopy};
+  Strings rest{kUninstaller, "C:\\DRIFT3D"};
+  Strings both = copy;
+  both.insert(both.end(), rest.begin(), rest.end());
+  EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(), both);
   EXPECT_FALSE(fs::exists(i.m.driveC() / "TEMP" / "SD3D4242.EXE")) << "no copy left behind";
+  EXPECT_FALSE(i.registered()) << "what is left goes at the next start";
+}
+
+// Refused its removal now and at the next start, the uninstaller and its folder stay: a failure,
+// told and ended with exit 10, and listed still so that the uninstall can be run again.
+TEST(Uninstall, WhatTheNextStartWillNotRemoveIsAFailure) {
+  Installed i;
+  i.m.desktop().System().SetProcessesStart(false);
+  i.m.desktop().System().SetDeletesAtNextStart(false);
+  i.m.desktop().Answer(kYes).Answer(kOk);
+  EXPECT_EQ(i.uninstall(), sd::kExitNotAllRemoved);
+  EXPECT_NE(messages(i.m).back().find("    C:\\DRIFT3D\\UNINSTAL.EXE and its folder"),
+            std::string::npos)
+      << messages(i.m).back();
+  EXPECT_TRUE(i.listedIncomplete());
+  EXPECT_TRUE(i.record()) << "the record stays beside it";
 }
 
 TEST(Uninstall, NothingToRemove) {
@@ -253,7 +301,8 @@ TEST(Uninstall, NothingToRemove) {
       {"a damaged record",
        [](Installed& i) { WriteFile(i.target() / "UNINSTAL.LST", "item before its group\r\n"); },
        "Warning: Stardrift 3D cannot be removed: its installation record "
-       "C:\\DRIFT3D\\UNINSTAL.LST is damaged (line 1: an item before any group)."},
+       "C:\\DRIFT3D\\UNINSTAL.LST is damaged or not its own (it is not an installation "
+       "record). Nothing was removed."},
   };
   for (const Case& c : cases) {
     Installed i;
@@ -267,19 +316,380 @@ TEST(Uninstall, NothingToRemove) {
   }
 }
 
-TEST(Uninstall, TheCleanupCopyTouchesNothingButTheUninstaller) {
-  Installed i;
-  WriteFile(i.m.driveC() / "OTHER.TXT", "not ours");
-  std::string stopped;
-  EXPECT_EQ(i.m.RunWith({"/cleanup=7", "C:\\OTHER.TXT", "C:\\DRIFT3D"}, kCleanupCopy, &stopped),
-            sd::kExitOk);
-  EXPECT_TRUE(fs::exists(i.m.driveC() / "OTHER.TXT")) << "only a file named UNINSTAL.EXE";
-  EXPECT_TRUE(fs::exists(i.target())) << "a directory that is not empty stays";
+// The record's text with one more line before its end line, the count mended to match: a
+// forgery that passes every check of the frame.
+std::string withLine(const std::string& record, const std::string& line) {
+  std::size_t end = record.rfind("end ");
+  int count = std::stoi(record.substr(end + 4)) + 1;
+  return record.substr(0, end) + line + "\r\nend " + std::to_string(count) + "\r\n";
+}
 
-  i.m.desktop().System().HoldLockElsewhere("Stardrift3D.Setup.Instance");
-  EXPECT_EQ(i.m.RunWith({"/cleanup=7", kUninstaller, "C:\\DRIFT3D"}, kCleanupCopy, &stopped),
-            sd::kExitAlreadyRunning);
-  EXPECT_TRUE(fs::exists(i.target() / "UNINSTAL.EXE")) << "a setup started meanwhile owns it";
+// Hostile records and entries. Each is refused with exit 9 before anything is touched: the
+// installation stays whole and listed, and nothing outside it is touched either.
+TEST(Uninstall, HostileRecordsAndEntriesTouchNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Installed&, const std::string& record)> arrange;
+    const char* exe = kUninstaller;
+  };
+  const std::string sum = "file " + checksum::FormatFileSum({"", 4, checksum::Sha256Of("mine")});
+  auto setRecord = [](Installed& i, const std::string& text) {
+    WriteFile(i.target() / "UNINSTAL.LST", text);
+  };
+  auto point = [](Installed& i, const std::string& location) {
+    i.m.desktop().System().Registry().Write(sd::kUninstallKey, {{"InstallLocation", location}});
+  };
+  const Case cases[] = {
+      {"a line appended",
+       [&](Installed& i, const std::string& r) {
+         setRecord(i, r + sum + "..\\victim\\a.txt\r\n");
+       }},
+      {"traversal",
+       [&](Installed& i, const std::string& r) {
+         setRecord(i, withLine(r, sum + "..\\victim\\a.txt"));
+       }},
+      {"traversal through a level, another case",
+       [&](Installed& i, const std::string& r) {
+         setRecord(i, withLine(r, sum + "Sub\\..\\..\\VICTIM\\W.INI"));
+       }},
+      {"forward slashes",
+       [&](Installed& i, const std::string& r) {
+         setRecord(i, withLine(r, sum + "../victim/a.txt"));
+       }},
+      {"a dot level",
+       [&](Installed& i, const std::string& r) { setRecord(i, withLine(r, sum + ".\\a.txt")); }},
+      {"another drive",
+       [&](Installed& i, const std::string& r) { setRecord(i, withLine(r, sum + "E:\\a.txt")); }},
+      {"a UNC path",
+       [&](Installed& i, const std::string& r) {
+         setRecord(i, withLine(r, sum + "\\\\server\\share\\a.txt"));
+       }},
+      {"a long path prefix",
+       [&](Installed& i, const std::string& r) {
+         setRecord(i, withLine(r, sum + "\\\\?\\C:\\victim\\a.txt"));
+       }},
+      {"a trailing dot",
+       [&](Installed& i, const std::string& r) { setRecord(i, withLine(r, sum + "Readme.txt.")); }},
+      {"dir C:\\emptyuser",
+       [&](Installed& i, const std::string& r) { setRecord(i, withLine(r, "dir C:\\emptyuser")); }},
+      {"dir C:\\emptyuser in a short name",
+       [&](Installed& i, const std::string& r) { setRecord(i, withLine(r, "dir C:\\EMPTYU~1")); }},
+      {"item ..\\Other",
+       [&](Installed& i, const std::string& r) {
+         std::string text = r;
+         text.replace(text.find("item Stardrift Help"), 19, "item ..\\Other");
+         setRecord(i, text);
+       }},
+      {"an empty record", [&](Installed& i, const std::string&) { setRecord(i, ""); }},
+      {"a truncated record",
+       [&](Installed& i, const std::string& r) { setRecord(i, r.substr(0, r.size() / 2)); }},
+      {"a record without its end line",
+       [&](Installed& i, const std::string& r) { setRecord(i, r.substr(0, r.rfind("end "))); }},
+      {"a duplicate line",
+       [&](Installed& i, const std::string& r) {
+         setRecord(i, withLine(r, r.substr(r.find("file "),
+                                           r.find("\r\n", r.find("file ")) - r.find("file "))));
+       }},
+      {"a huge line",
+       [&](Installed& i, const std::string& r) {
+         setRecord(i, withLine(r, "group " + std::string(5000, 'G')));
+       }},
+      {"another directory's record",
+       [&](Installed& i, const std::string& r) {
+         std::string text = r;
+         text.replace(text.find("location C:\\DRIFT3D"), 19, "location C:\\VICTIM");
+         setRecord(i, text);
+       }},
+      {"an entry pointing at another program's folder with an empty record",
+       [&](Installed& i, const std::string&) {
+         fs::remove(i.target() / "UNINSTAL.LST");
+         WriteFile(i.m.driveC() / "OTHERPRG" / "UNINSTAL.EXE", "another program's uninstaller");
+         WriteFile(i.m.driveC() / "OTHERPRG" / "UNINSTAL.LST", "");
+         point(i, "C:\\OTHERPRG");
+       },
+       "D:\\SETUP.EXE"},
+      {"an entry pointing at another program's folder with this record",
+       [&](Installed& i, const std::string& r) {
+         fs::remove(i.target() / "UNINSTAL.LST");
+         WriteFile(i.m.driveC() / "OTHERPRG" / "UNINSTAL.EXE", "another program's uninstaller");
+         WriteFile(i.m.driveC() / "OTHERPRG" / "UNINSTAL.LST", r);
+         point(i, "C:\\OTHERPRG");
+       },
+       "D:\\SETUP.EXE"},
+      {"an entry whose location climbs out",
+       [&](Installed& i, const std::string& r) {
+         fs::remove(i.target() / "UNINSTAL.LST");
+         WriteFile(i.m.driveC() / "OTHERPRG" / "UNINSTAL.EXE", "another program's uninstaller");
+         WriteFile(i.m.driveC() / "OTHERPRG" / "UNINSTAL.LST", r);
+         point(i, "C:\\DRIFT3D\\..\\OTHERPRG");
+       },
+       "D:\\SETUP.EXE"},
+  };
+  for (const Case& c : cases) {
+    Installed i;
+    std::string record = ReadFile(i.target() / "UNINSTAL.LST");
+    WriteFile(i.m.driveC() / "victim" / "a.txt", "mine");
+    WriteFile(i.m.driveC() / "VICTIM" / "W.INI", "mine");
+    WriteFile(i.m.driveC() / "MENU" / "PROGRAMS" / "Other.lnk", "C:\\OTHER\\OTHER.EXE");
+    fs::create_directories(i.m.driveC() / "emptyuser");
+    c.arrange(i, record);
+    auto before = Machine::FilesIn(i.target());
+    std::string stopped;
+    EXPECT_EQ(i.m.RunWith({"/uninstall", "/S"}, c.exe, &stopped), sd::kExitNotInstalled) << c.what;
+    EXPECT_EQ(Machine::FilesIn(i.target()), before) << c.what << ": the installation is whole";
+    EXPECT_EQ(Machine::FilesIn(i.group()), (Strings{"Stardrift 3D.lnk", "Stardrift Help.lnk"}))
+        << c.what;
+    EXPECT_TRUE(i.m.desktop().Progman().Executes().empty()) << c.what;
+    EXPECT_TRUE(i.registered()) << c.what << ": still listed";
+    EXPECT_TRUE(fs::exists(i.m.driveC() / "victim" / "a.txt")) << c.what;
+    EXPECT_TRUE(fs::exists(i.m.driveC() / "VICTIM" / "W.INI")) << c.what;
+    EXPECT_TRUE(fs::exists(i.m.driveC() / "MENU" / "PROGRAMS" / "Other.lnk")) << c.what;
+    EXPECT_TRUE(fs::exists(i.m.driveC() / "emptyuser")) << c.what;
+    if (fs::exists(i.m.driveC() / "OTHERPRG")) {
+      EXPECT_EQ(ReadFile(i.m.driveC() / "OTHERPRG" / "UNINSTAL.EXE"),
+                "another program's uninstaller")
+          << c.what;
+    }
+    EXPECT_TRUE(i.m.desktop().System().ProcessStarts().empty()) << c.what;
+  }
+}
+
+// Only the uninstaller this installation wrote goes; another one in its place is kept and named.
+TEST(Uninstall, AnUninstallerOfOtherContentIsKept) {
+  Installed i;
+  WriteFile(i.target() / "UNINSTAL.EXE", "replaced by someone");
+  std::string stopped;
+  EXPECT_EQ(i.m.RunWith({"/uninstall", "/S"}, "D:\\SETUP.EXE", &stopped), sd::kExitOk);
+  EXPECT_EQ(ReadFile(i.target() / "UNINSTAL.EXE"), "replaced by someone");
+  EXPECT_FALSE(i.registered());
+}
+
+// Two installations side by side, removed in either order: each uninstall removes its own
+// files and entry and leaves the other's whole. The group's items are the later installation's
+// (its AddItem replaced the links), so only that one's uninstall removes them.
+TEST(Uninstall, TwoInstallationsAreRemovedInEitherOrder) {
+  const char* const kA = "C:\\D3A";
+  const char* const kB = "C:\\D3B";
+  for (bool laterFirst : {false, true}) {
+    std::string order = laterFirst ? "B then A" : "A then B";
+    Machine m;
+    m.WriteChecksumList();
+    fs::create_directories(m.driveC() / "TEMP");
+    m.desktop().SetProgramsFolder("C:\\MENU\\PROGRAMS");
+    std::string stopped;
+    ASSERT_EQ(m.RunWith({"/S", std::string("/D=") + kA}, "", &stopped), sd::kExitOk) << stopped;
+    ASSERT_EQ(m.RunWith({"/S", std::string("/D=") + kB}, "", &stopped), sd::kExitOk) << stopped;
+    auto& registry = m.desktop().System().Registry();
+    std::string keyB = std::string(sd::kUninstallKey) + "-2";
+    EXPECT_EQ(registry.ReadString(sd::kUninstallKey, "InstallLocation"), kA) << order;
+    EXPECT_EQ(registry.ReadString(keyB, "InstallLocation"), kB)
+        << order << ": the second installation has an entry of its own";
+    EXPECT_EQ(registry.ReadString(sd::kUninstallKey, "DisplayName"), "Stardrift 3D");
+    EXPECT_EQ(registry.ReadString(keyB, "DisplayName"), "Stardrift 3D (C:\\D3B)");
+    fs::path group = m.driveC() / "MENU" / "PROGRAMS" / "DirectX Games";
+    fs::path a = m.driveC() / "D3A", b = m.driveC() / "D3B";
+
+    // The uninstaller, then its temporary copy.
+    auto uninstall = [&](const char* location) {
+      m.desktop().Progman().Clear();
+      std::string uninstaller = std::string(location) + "\\UNINSTAL.EXE";
+      std::size_t starts = m.desktop().System().ProcessStarts().size();
+      int code = m.RunWith({"/uninstall", "/S"}, uninstaller, &stopped);
+      EXPECT_EQ(m.desktop().System().ProcessStarts().size(), starts + 1) << order;
+      if (m.desktop().System().ProcessStarts().size() != starts + 1) return code;
+      m.desktop().System().SetRunningProcess(m.desktop().System().ProcessId(), uninstaller);
+      sd::headless::ProcessStart copy = m.desktop().System().ProcessStarts().back();
+      EXPECT_EQ(m.RunWith(copy.args, copy.program, &stopped), sd::kExitOk) << order;
+      return code;
+    };
+    if (laterFirst) {
+      EXPECT_EQ(uninstall(kB), sd::kExitOk) << order;
+      EXPECT_FALSE(fs::exists(b)) << order;
+      EXPECT_EQ(Machine::FilesIn(a).size(), 20u) << order << ": A is whole";
+      EXPECT_FALSE(registry.HasKey(keyB)) << order;
+      EXPECT_TRUE(registry.HasKey(sd::kUninstallKey)) << order << ": A is still listed";
+      EXPECT_FALSE(fs::exists(group)) << order << ": the links were B's";
+      EXPECT_EQ(uninstall(kA), sd::kExitOk) << order;
+      EXPECT_FALSE(fs::exists(a)) << order;
+    } else {
+      EXPECT_EQ(uninstall(kA), sd::kExitOk) << order;
+      EXPECT_FALSE(fs::exists(a)) << order;
+      EXPECT_EQ(Machine::FilesIn(b).size(), 20u) << order << ": B is whole";
+      EXPECT_FALSE(registry.HasKey(sd::kUninstallKey)) << order;
+      EXPECT_EQ(registry.ReadString(keyB, "InstallLocation"), kB) << order << ": B is listed";
+      EXPECT_EQ(Machine::FilesIn(group), (Strings{"Stardrift 3D.lnk", "Stardrift Help.lnk"}))
+          << order << ": B's links stay";
+      EXPECT_EQ(ReadFile(group / "Stardrift 3D.lnk"), "C:\\D3B\\DRIFT3D.EXE");
+      EXPECT_TRUE(m.desktop().Progman().Executes().empty())
+          << order << ": nothing of B's was asked for";
+      EXPECT_EQ(uninstall(kB), sd::kExitOk) << order;
+      EXPECT_FALSE(fs::exists(b)) << order;
+      EXPECT_FALSE(fs::exists(group)) << order;
+    }
+    EXPECT_FALSE(registry.HasKey(sd::kUninstallKey)) << order;
+    EXPECT_FALSE(registry.HasKey(keyB)) << order;
+  }
+}
+
+// A run into a directory that is listed already rewrites its own entry, whichever key it has.
+TEST(Uninstall, ARunIntoAListedDirectoryKeepsItsEntry) {
+  Installed i;
+  std::string stopped;
+  ASSERT_EQ(i.m.RunWith({"/S", "/D=C:\\D3B"}, "", &stopped), sd::kExitOk);
+  ASSERT_EQ(i.m.RunWith({"/S", "/D=C:\\DRIFT3D", "/MIN"}, "", &stopped), sd::kExitOk);
+  auto& registry = i.m.desktop().System().Registry();
+  EXPECT_EQ(registry.ReadString(sd::kUninstallKey, "InstallLocation"), "C:\\DRIFT3D");
+  EXPECT_EQ(registry.ReadString(std::string(sd::kUninstallKey) + "-2", "InstallLocation"),
+            "C:\\D3B");
+  EXPECT_FALSE(registry.HasKey(std::string(sd::kUninstallKey) + "-3"));
+}
+
+// An uninstall marks its entry incomplete under the key it has, though an earlier key is free:
+// the entry the uninstaller's copy removes at the end is the one the list showed.
+TEST(Uninstall, TheEntryMarkedIncompleteKeepsItsKey) {
+  Installed i;
+  std::string stopped;
+  ASSERT_EQ(i.m.RunWith({"/S", "/D=C:\\D3B"}, "", &stopped), sd::kExitOk);
+  auto& registry = i.m.desktop().System().Registry();
+  std::string keyB = std::string(sd::kUninstallKey) + "-2";
+  registry.Delete(sd::kUninstallKey);
+  // The uninstaller's copy is not run: the entry stays marked until it has removed the rest.
+  EXPECT_EQ(i.m.RunWith({"/uninstall", "/S"}, "C:\\D3B\\UNINSTAL.EXE", &stopped), sd::kExitOk);
+  EXPECT_FALSE(registry.HasKey(sd::kUninstallKey)) << "the free key stays free";
+  EXPECT_EQ(registry.ReadString(keyB, "DisplayName"),
+            "Stardrift 3D (C:\\D3B, incomplete installation)");
+}
+
+// A second installation that fails before it makes anything, or is stopped half-way, has an
+// entry of its own, or none: the first installation's entry stays exactly as it was.
+TEST(Uninstall, AStoppedOrFailedSecondInstallationLeavesTheFirstsEntry) {
+  Installed i;
+  auto& registry = i.m.desktop().System().Registry();
+  std::string first = registry.Dump();
+  std::string keyB = std::string(sd::kUninstallKey) + "-2";
+  std::string stopped;
+  // A file where its directory would be: nothing can be made.
+  WriteFile(i.m.driveC() / "D3B", "a file of the user's");
+  EXPECT_NE(i.m.RunWith({"/S", "/D=C:\\D3B\\GAME"}, "", &stopped), sd::kExitOk) << stopped;
+  EXPECT_EQ(registry.Dump(), first) << "its entry went again; the first one's was not touched";
+
+  i.m.desktop().Power().CutAt(150);
+  i.m.RunWith({"/S", "/D=C:\\D3C"}, "", &stopped);
+  i.m.desktop().Power().Restore();
+  ASSERT_EQ(stopped.rfind("power cut", 0), 0u) << stopped;
+  EXPECT_EQ(registry.ReadString(keyB, "DisplayName"),
+            "Stardrift 3D (C:\\D3C, incomplete installation)");
+  registry.Delete(keyB);
+  EXPECT_EQ(registry.Dump(), first);
+}
+
+// "Removed the uninstall entry" is logged only when this uninstall removed it.
+TEST(Uninstall, AnEntryRemovedAlreadyIsNotReportedRemoved) {
+  Installed i;
+  i.m.desktop().System().DeleteRegistryKey(sd::kUninstallKey);
+  fs::create_directories(i.m.root() / "L");
+  i.m.desktop().Drives().Map('L', (i.m.root() / "L").string());
+  EXPECT_EQ(i.uninstall({"/uninstall", "/S", "/LOG=L:\\run.log"}), sd::kExitOk);
+  std::string log = ReadFile(i.m.root() / "L" / "run.log");
+  EXPECT_EQ(log.find("Removed the uninstall entry"), std::string::npos) << log;
+  EXPECT_NE(log.find("No uninstall entry names C:\\DRIFT3D: it was removed already"),
+            std::string::npos)
+      << log;
+}
+
+// An item Program Manager refuses to delete, its link still there, is a failure (exit 10); one
+// whose link is gone is not asked for, so no refusal is logged before exit 0.
+TEST(Uninstall, ARefusedItemIsNeverASuccess) {
+  for (bool linkGone : {false, true}) {
+    Installed i;
+    i.m.desktop().Progman().Refuse("[DeleteItem(Stardrift Help)]");
+    if (linkGone) fs::remove(i.group() / "Stardrift Help.lnk");
+    fs::create_directories(i.m.root() / "L");
+    i.m.desktop().Drives().Map('L', (i.m.root() / "L").string());
+    // From the page's route: a silent uninstall removes the links directly, asking no server.
+    i.m.desktop().Answer(kYes).Answer(kOk);
+    int code = i.uninstall({"/uninstall", "/LOG=L:\\run.log"});
+    std::string log = ReadFile(i.m.root() / "L" / "run.log");
+    EXPECT_EQ(code, linkGone ? sd::kExitOk : sd::kExitNotAllRemoved) << linkGone;
+    EXPECT_EQ(log.find("was not accepted") == std::string::npos, linkGone) << log;
+  }
+}
+
+// A cleanup that its uninstall did not start removes nothing and schedules nothing: typed by
+// hand, from the medium, from a copy with no hand-off, or while the uninstaller named in the
+// hand-off is not the one running.
+TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
+  struct Case {
+    const char* what;
+    Strings args;
+    const char* exe;
+    std::function<void(Installed&)> arrange;
+  };
+  auto noop = [](Installed&) {};
+  const Case cases[] = {
+      {"typed by hand with paths",
+       {"/cleanup=1", "C:\\DRIFT3D\\UNINSTAL.EXE", "C:\\DRIFT3D"},
+       "D:\\SETUP.EXE",
+       noop},
+      {"typed by hand, from the medium", {"/cleanup=4242"}, "D:\\SETUP.EXE", noop},
+      {"a copy with no hand-off", {"/cleanup=4242"}, kCleanupCopy, noop},
+      {"a hand-off for another process",
+       {"/cleanup=7"},
+       "C:\\TEMP\\SD3D7.EXE",
+       [](Installed& i) {
+         fs::copy_file(i.m.driveC() / "TEMP" / "SD3D4242.TXT", i.m.driveC() / "TEMP" / "SD3D7.TXT");
+       }},
+      {"the uninstaller has ended",
+       {"/cleanup=4242"},
+       kCleanupCopy,
+       [](Installed& i) {
+         i.m.desktop().System().SetRunningProcess(4242, "C:\\OTHER\\OTHER.EXE");
+       }},
+      {"a forged hand-off",
+       {"/cleanup=4242"},
+       kCleanupCopy,
+       [](Installed& i) {
+         fs::path h = i.m.driveC() / "TEMP" / "SD3D4242.TXT";
+         std::string text = ReadFile(h);
+         text.replace(text.find("dir C:\\DRIFT3D"), 14, "dir C:\\VICTIM");
+         WriteFile(h, text);
+         i.m.desktop().System().SetRunningProcess(4242, kUninstaller);
+       }},
+  };
+  for (const Case& c : cases) {
+    Installed i;
+    i.m.desktop().Answer(kOk);
+    ASSERT_EQ(i.uninstall({"/uninstall", "/S"}), sd::kExitOk) << c.what;
+    fs::create_directories(i.m.driveC() / "VICTIM");
+    c.arrange(i);
+    i.m.desktop().System().SetExeName(c.exe);
+    Strings scheduled = i.m.desktop().System().DeletesAtNextStart();
+    std::string stopped;
+    EXPECT_EQ(i.m.RunWith(c.args, c.exe, &stopped), sd::kExitUsage) << c.what << stopped;
+    EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"UNINSTAL.EXE", "UNINSTAL.LST"})) << c.what;
+    EXPECT_TRUE(fs::exists(i.m.driveC() / "VICTIM")) << c.what;
+    EXPECT_TRUE(i.m.desktop().System().ProcessWaits().empty()) << c.what;
+    EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(), scheduled)
+        << c.what << ": nothing more than the uninstall gave the next start";
+  }
+}
+
+// When the uninstaller cannot be removed once it has ended, the copy gives up and has it, the
+// directories and itself removed at the next start: nothing stays in the temporary folder.
+TEST(Uninstall, ACleanupThatGivesUpSchedulesEverything) {
+  Installed i;
+  ASSERT_EQ(i.uninstall({"/uninstall", "/S"}), sd::kExitOk);
+  ASSERT_EQ(i.m.desktop().System().ProcessStarts().size(), 1u);
+  // Held: it cannot be deleted however long the copy tries.
+  fs::permissions(i.target() / "UNINSTAL.EXE", fs::perms::owner_read);
+  EXPECT_EQ(i.cleanup(i.m.desktop().System().ProcessStarts()[0]), sd::kExitOk);
+  EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(),
+            (Strings{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT",
+                     "C:\\TEMP\\SD3D4242.EXE.~", kCleanupCopy, kUninstaller, "C:\\DRIFT3D"}));
+  EXPECT_EQ(Machine::FilesIn(i.m.driveC() / "TEMP"), Strings{"SD3D4242.EXE"})
+      << "the copy goes at the next start, the hand-off at once";
+  EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"UNINSTAL.EXE"}) << "the record is not needed";
+  EXPECT_FALSE(i.registered());
 }
 
 }  // namespace

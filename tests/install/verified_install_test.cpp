@@ -9,6 +9,8 @@
 #include "checksum/sum_list.h"
 #include "setup/install.h"
 #include "setup/install_files.h"
+#include "setup/install_record.h"
+#include "setup/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;
@@ -118,6 +120,18 @@ TEST(VerifiedInstall, CorruptFilesEndInTheCopyError) {
     ExpectFailureExit(m, "ERROR copying file!!", c.why);
     Strings left = c.before;
     left.push_back(c.refused);
+    // The record lists exactly what the run installed, so that its uninstall removes that.
+    left.push_back(sd::kRecordName);
+    left.push_back(sd::kUninstallerName);
+    auto record = RecordIn(m.driveC() / "DRIFT3D" / sd::kRecordName);
+    ASSERT_TRUE(record) << c.why;
+    Strings recorded;
+    for (const auto& f : record->files) recorded.push_back(f.name);
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(recorded, c.before) << c.why << ": not the refused file";
+    EXPECT_EQ(m.desktop().System().Registry().ReadString(sd::kUninstallKey, "DisplayName"),
+              sd::kIncompleteDisplayName)
+        << c.why;
     std::sort(left.begin(), left.end());
     left.erase(std::unique(left.begin(), left.end()), left.end());
     EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D"), left) << c.why << ": no partial file";

@@ -32,11 +32,9 @@ TEST(CommandLine, OptionsAndTheirValues) {
   EXPECT_EQ(group.error, "") << "an empty group is refused later, as a typed one is";
   EXPECT_EQ(group.options.group, "");
 
-  CommandLine cleanup = ParseCommandLine({"/cleanup=12", "C:\\X\\UNINSTAL.EXE", "/S"});
+  CommandLine cleanup = ParseCommandLine({"/cleanup=12"});
   EXPECT_EQ(cleanup.error, "");
   EXPECT_EQ(cleanup.options.cleanupAfter, 12);
-  EXPECT_EQ(cleanup.options.cleanupPaths, (Args{"C:\\X\\UNINSTAL.EXE", "/S"}))
-      << "everything after it is a path";
 }
 
 TEST(CommandLine, WhatIsRefused) {
@@ -56,11 +54,16 @@ TEST(CommandLine, WhatIsRefused) {
       {{"/D=\\\\server\\games"},
        "Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): /D=\\\\server\\games"},
       {{"/D=C:\\A", "/D=C:\\B"}, "Given twice: /D=C:\\B"},
+      {{"/S", "/S"}, "Given twice: /S"},
+      {{"/S", "/MIN", "/min"}, "Given twice: /min"},
+      {{"/uninstall", "/UNINSTALL"}, "Given twice: /UNINSTALL"},
       {{"/LOG="}, "No file named: /LOG="},
       {{"/uninstall", "/MIN"},
        "/D, /GROUP and /MIN are options of an installation, not of /uninstall"},
       {{"/cleanup=x1", "C:\\X"}, "Not a process number: /cleanup=x1"},
-      {{"/cleanup=1"}, "/cleanup needs the uninstaller's path"},
+      {{"/cleanup=1", "C:\\somewhere\\UNINSTAL.EXE", "C:\\somewhere\\emptydir"},
+       "Unknown option: C:\\somewhere\\UNINSTAL.EXE"},
+      {{"/cleanup=1", "/S"}, "/cleanup takes no other option or path"},
       {{"/Y", "/Z"}, "Unknown option: /Y"},
       // The unquoted form splits a path with blanks; its second half is no option.
       {{"/D=C:\\My", "Games"}, "Unknown option: Games"},

@@ -18,7 +18,9 @@ STARDRIFT_PREFIX_TEMPLATE, STARDRIFT_WIN32_DIR and E2E_WORK_DIR.
 """
 
 import json
+import ntpath
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -179,12 +181,15 @@ class Session(Closing):
     # -- programs ----------------------------------------------------------------------------
 
     def start(self, program, *args):
-        """Starts a Windows program (host path) on the session's desktop; its output goes to a
-        log of its own in the work directory."""
+        """Starts a Windows program (a host path, or a Windows path with its drive such as
+        C:\\DRIFT3D\\UNINSTAL.EXE, which the program then sees as its own name) on the session's
+        desktop; its output goes to a log of its own in the work directory."""
         self._programs += 1
-        base = os.path.splitext(os.path.basename(program))[0]
+        windows = re.match(r"[A-Za-z]:\\", program) is not None
+        base = os.path.splitext(ntpath.basename(program) if windows else os.path.basename(program))[0]
         log = os.path.join(self.work_dir, f"{base}-{self._programs}.log")
-        answer = self.spy.request("start", windows_path(log), windows_path(program), *args)
+        answer = self.spy.request("start", windows_path(log),
+                                  program if windows else windows_path(program), *args)
         if not answer.get("ok"):
             raise HarnessError(f"{base} could not be started: {answer.get('error')} "
                                f"(Windows error {answer.get('code')})")
@@ -280,6 +285,22 @@ class Session(Closing):
                     f"{p['windows']} window(s)")
         wait_until(settled, timeout, "Program Manager's group windows to come",
                    lambda: ", ".join(state(p) for p in last.get("processes", [])) or "none")
+
+    def shell_processes(self):
+        """The shell's processes other than the desktop's own (Program Manager's group windows),
+        as the spy reports them: [{"pid", "idle", "windows"}]."""
+        return self.spy.request("shell")["processes"]
+
+    def read_link(self, path):
+        """A link file (host path) read through the shell's link interface inside the session:
+        {"target", "item_target", "arguments", "directory", "description"}. Wine keeps the
+        target's path in the code page and its item list in UTF-16: "item_target" is the path
+        of the item list, which holds a name outside the code page."""
+        answer = self.spy.request("link", windows_path(path))
+        if not answer.get("ok"):
+            raise HarnessError(f"{path} cannot be read as a link: {answer.get('error')}")
+        return {k: answer[k]
+                for k in ("target", "item_target", "arguments", "directory", "description")}
 
     def wait_mapped(self, title, timeout=DEFAULT_TIMEOUT):
         """Waits for the X window of a Wine window with this title to be mapped: for states that

@@ -5,6 +5,7 @@
 //   windows [all] [noacc]   the desktop's top-level windows (window_report.h)
 //   progman                 whether Program Manager answers DDE (progman_check.h)
 //   shell                   the processes of Program Manager's group windows (shell_windows.h)
+//   link PATH               a link file read through the shell's link interface (shell_link.h)
 //   start LOG PROGRAM ARGS  start a program on the desktop, its output into LOG (programs.h)
 //   status ID / stop ID     a started program's exit code / end it
 //   quit
@@ -21,6 +22,7 @@
 #include "progman_check.h"
 #include "programs.h"
 #include "request_line.h"
+#include "shell_link.h"
 #include "shell_windows.h"
 #include "window_report.h"
 
@@ -78,6 +80,8 @@ bool handle(const spy::Request& r, spy::Programs& programs, spy::JsonWriter& out
     spy::CheckProgman(out);
   } else if (r.op == "shell") {
     spy::WriteShellProcesses(out);
+  } else if (r.op == "link" && r.args.size() == 1) {
+    spy::WriteShellLink(out, r.args[0]);
   } else if (r.op == "start" && r.args.size() >= 2) {
     programs.Start(out, {r.args.begin() + 1, r.args.end()}, r.args[0]);
   } else if ((r.op == "status" || r.op == "stop") && r.args.size() == 1) {

@@ -1,0 +1,234 @@
+// A run stopped at any instant, on the headless desktop with real files: the files, the
+// registry and Program Manager cut the power at their k-th call, for every k a run makes.
+// After each stop, a second run completes and its uninstall leaves drive C (the Start Menu, the
+// temporary folder and the user's own files included) and the registry exactly as they were;
+// and the uninstall alone does the same. Each scenario prints how many points it tried and how
+// many held.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "checksum/sha256.h"
+#include "setup/exit_codes.h"
+#include "setup/install_record.h"
+#include "setup/uninstall_entry.h"
+#include "tests/install/install_fixture.h"
+
+using namespace install_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const char* const kSetup = "D:\\SETUP.EXE";
+const char* const kTarget = "C:\\GAMES\\DRIFT3D";
+
+// A machine with the user's own things on it: a file of theirs, a link in another group, the
+// temporary folder; the game goes into C:\GAMES\DRIFT3D, two levels the run makes.
+struct World {
+  Machine m;
+  World() {
+    m.WriteChecksumList();
+    WriteFile(m.driveC() / "USER" / "notes.txt", "mine");
+    WriteFile(m.driveC() / "MENU" / "PROGRAMS" / "Accessories" / "Notepad.lnk", "C:\\NOTEPAD");
+    fs::create_directories(m.driveC() / "TEMP");
+    m.desktop().SetProgramsFolder("C:\\MENU\\PROGRAMS");
+  }
+  sd::headless::Desktop& desktop() { return m.desktop(); }
+  bool exists(const std::string& path) { return fs::exists(desktop().Drives().HostPath(path)); }
+
+  int run(const Strings& args, const std::string& exe = kSetup) {
+    if (!desktop().Power().On()) return -1;
+    std::string stopped;
+    int code = m.RunWith(args, exe, &stopped);
+    if (!stopped.empty() && stopped.rfind("power cut", 0) != 0)
+      ADD_FAILURE() << "stopped: " << stopped;
+    return code;
+  }
+
+  // As the user would: the entry's quiet uninstall command, or the uninstaller in the
+  // directory, or the medium's; then the uninstaller's temporary copy, then the next start,
+  // which removes all it was given, by a stopped run too.
+  void uninstall() {
+    std::size_t started = desktop().System().ProcessStarts().size();
+    std::string uninstaller = std::string(kTarget) + "\\" + sd::kUninstallerName;
+    auto quiet =
+        desktop().System().Registry().ReadString(sd::kUninstallKey, "QuietUninstallString");
+    if (quiet && quiet->size() > 1 && quiet->front() == '"')
+      uninstaller = quiet->substr(1, quiet->find('"', 1) - 1);
+    std::string exe = exists(uninstaller) ? uninstaller : kSetup;
+    run({"/uninstall", "/S"}, exe);
+    // The copy checks the uninstaller that handed it the work while it still runs.
+    desktop().System().SetRunningProcess(desktop().System().ProcessId(), exe);
+    for (std::size_t i = started; i < desktop().System().ProcessStarts().size(); ++i) {
+      sd::headless::ProcessStart start = desktop().System().ProcessStarts()[i];
+      run(start.args, start.program);
+    }
+    desktop().System().SetRunningProcess(desktop().System().ProcessId(), "");
+    if (!desktop().Power().On()) return;
+    // What the system cannot remove at its start (a directory not empty) it leaves.
+    std::error_code ignored;
+    for (const std::string& path : desktop().System().DeletesAtNextStart())
+      fs::remove(desktop().Drives().HostPath(path), ignored);
+  }
+
+  // Every directory and file of drive C with its content, and the registry.
+  std::string State() {
+    Strings lines;
+    for (auto& e : fs::recursive_directory_iterator(m.driveC())) {
+      std::string name = fs::relative(e.path(), m.driveC()).string();
+      if (e.is_directory())
+        lines.push_back("dir  " + name);
+      else
+        lines.push_back("file " + name + " " +
+                        checksum::ToHex(checksum::Sha256Of(ReadFile(e.path()))));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text + desktop().System().Registry().Dump();
+  }
+};
+
+struct Scenario {
+  const char* name;
+  std::function<void(World&)> before;  // what is on the machine before the run that is cut
+  std::function<void(World&)> cut;     // the run stopped at every point
+  std::function<void(World&)> again;   // the second run, which completes
+  // What the uninstall leaves: the machine before anything was installed, with what the user
+  // added since.
+  std::function<void(World&)> expected;
+};
+
+void installFull(World& w) {
+  EXPECT_EQ(w.run({"/S", std::string("/D=") + kTarget}), sd::kExitOk);
+}
+
+void saveGame(World& w) {
+  WriteFile(w.m.driveC() / "GAMES" / "DRIFT3D" / "SAVE.DAT", "my saved game");
+}
+
+void proveEveryCut(const Scenario& s) {
+  std::string expected;
+  {
+    World w;
+    s.expected(w);
+    expected = w.State();
+  }
+  std::uint64_t points = 0;
+  {
+    World w;
+    s.before(w);
+    w.desktop().Power().CutAt(0);
+    s.cut(w);
+    points = w.desktop().Power().Calls();
+  }
+  ASSERT_GT(points, 0u);
+  std::uint64_t held = 0;
+  for (std::uint64_t k = 1; k <= points; ++k) {
+    bool holds = true;
+    for (bool alone : {false, true}) {
+      World w;
+      s.before(w);
+      std::optional<std::string> keyBefore = sd::FindUninstallEntry(kTarget);
+      w.desktop().Power().CutAt(k);
+      s.cut(w);
+      EXPECT_FALSE(w.desktop().Power().On()) << s.name << ": the power was cut at " << k;
+      w.desktop().Power().Restore();
+      // At every point the installation is listed, under the key it had, or nothing of it is
+      // left: no moment leaves files that no entry offers to remove.
+      std::optional<std::string> listed = sd::FindUninstallEntry(kTarget);
+      bool left = false;
+      for (const char* name : {"UNINSTAL.LST", "UNINSTAL.EXE", "DRIFT3D.EXE"})
+        left = left || w.exists(std::string(kTarget) + "\\" + name);
+      if ((left && !listed) || (keyBefore && listed && *listed != *keyBefore)) {
+        holds = false;
+        ADD_FAILURE() << s.name << ", cut at call " << k << " of " << points << ": "
+                      << (listed ? "listed under " + *listed + ", not " + *keyBefore
+                                 : std::string("its files are left with no entry"));
+      }
+      if (!alone) s.again(w);
+      w.uninstall();
+      std::string state = w.State();
+      if (state != expected) {
+        holds = false;
+        ADD_FAILURE() << s.name << ", cut at call " << k << " of " << points << ", then "
+                      << (alone ? "the uninstall alone" : "a second run and its uninstall")
+                      << ":\n--- left ---\n"
+                      << state << "--- expected ---\n"
+                      << expected;
+      }
+    }
+    if (holds) ++held;
+  }
+  std::printf("%s: %llu of %llu points hold\n", s.name, static_cast<unsigned long long>(held),
+              static_cast<unsigned long long>(points));
+  EXPECT_EQ(held, points) << s.name;
+}
+
+void stoppedFull(World& w) {
+  w.run({"/S", std::string("/D=") + kTarget});
+}
+
+TEST(PowerCut, AFullInstallStoppedAtEveryPoint) {
+  proveEveryCut({"a full install", [](World&) {}, stoppedFull, installFull, [](World&) {}});
+}
+
+TEST(PowerCut, AMinimumInstallOverAFullOneStoppedAtEveryPoint) {
+  auto minimum = [](World& w) {
+    EXPECT_EQ(w.run({"/S", "/MIN", std::string("/D=") + kTarget}), sd::kExitOk);
+  };
+  proveEveryCut({"a minimum install over a full one",
+                 [](World& w) {
+                   installFull(w);
+                   saveGame(w);
+                 },
+                 [](World& w) {
+                   w.run({"/S", "/MIN", std::string("/D=") + kTarget});
+                 },
+                 minimum, saveGame});
+}
+
+// The uninstall and its temporary copy, stopped anywhere: the record stays beside the
+// uninstaller until the uninstaller is gone, and the entry, marked incomplete, until the record
+// and the directories are; the copy and its hand-off are given to the next start before they
+// are written.
+TEST(PowerCut, AnUninstallStoppedAtEveryPoint) {
+  proveEveryCut({"an uninstall",
+                 [](World& w) {
+                   installFull(w);
+                   saveGame(w);
+                 },
+                 [](World& w) { w.uninstall(); }, installFull, saveGame});
+}
+
+}  // namespace
+
+namespace {
+
+// Through the pages the run is an event handler, whose dispatcher reports what a handler
+// raises: a power cut must still go through it, at every point of the run.
+TEST(PowerCut, ThePagesPassItOn) {
+  auto pageRun = [](std::uint64_t cutAt, bool& off) {
+    World w;
+    w.desktop().Power().CutAt(cutAt);
+    w.m.ToInstallPage();
+    w.desktop().Click("InstallButton").Click("ExitButton");
+    std::string stopped = w.m.Run();
+    off = !w.desktop().Power().On();
+    return std::make_pair(stopped, w.desktop().Power().Calls());
+  };
+  bool off = false;
+  auto [completed, points] = pageRun(0, off);
+  ASSERT_EQ(completed, "");
+  for (std::uint64_t k = 1; k <= points; ++k) {
+    std::string stopped = pageRun(k, off).first;
+    ASSERT_TRUE(off) << k;
+    // A cut while an error went up ends nothing at once; the run then made no call again.
+    if (!stopped.empty()) {
+      EXPECT_EQ(stopped, "power cut at call " + std::to_string(k)) << k;
+    }
+  }
+}
+
+}  // namespace
