@@ -22,7 +22,6 @@ int ProgramMain() {
   RegisterSetupResources();
   // A fresh process starts with the units' state zero; so does every run in one test process.
   PagesStarted = false;
-  LastPage = 0;
   InstallState = {};
   LastRunOutcome.reset();
   struct LogCloser {
