@@ -10,7 +10,6 @@
 using namespace sd;
 
 TSetupForm* SetupForm = nullptr;
-bool PagesStarted = false;
 
 const ClassInfo& TSetupForm::StaticClass() {
   static const ClassInfo& info = ClassBuilder<TSetupForm>("TSetupForm", &TForm::StaticClass())
@@ -31,7 +30,6 @@ static void makeTopmost(TWinControl& window) {
 
 void TSetupForm::FormCreate(TObject* Sender) {
   (void)Sender;
-  PagesStarted = false;
   // The whole primary screen, not the work area.
   SetWidth(GetSystemMetrics(SM_CXSCREEN));
   SetHeight(GetSystemMetrics(SM_CYSCREEN));
@@ -50,8 +48,8 @@ void TSetupForm::FormActivate(TObject* Sender) {
   makeTopmost(*this);
   // Paint the backdrop before the first page comes up.
   Application->ProcessMessages();
-  if (!PagesStarted) {
-    PagesStarted = true;
+  if (!pagesStarted_) {
+    pagesStarted_ = true;
     RunPages();
   }
 }

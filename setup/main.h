@@ -31,12 +31,12 @@ class TSetupForm : public sd::TForm {
   sd::TModalResult showStep(sd::TForm& page);
   enum class Page { Welcome, Install, Exit };
   sd::TModalResult showPage(Page page);
+  // The backdrop is activated again after every page; the pages start on the first activation
+  // only. A new run makes a new form, so this starts false each run.
+  bool pagesStarted_ = false;
 };
 
 extern TSetupForm* SetupForm;
-
-// The state of unit Main.
-extern bool PagesStarted;
 
 // The pause before every page: 5e-6 of a day, 0.432 seconds.
 constexpr double kPagePause = 5e-6;
