@@ -24,10 +24,6 @@ const ClassInfo& TSetupForm::StaticClass() {
 
 TSetupForm::TSetupForm(TComponent* AOwner) : TForm(AOwner) {}
 
-static void makeTopmost(TWinControl& window) {
-  SetWindowPos(window.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 void TSetupForm::FormCreate(TObject* Sender) {
   (void)Sender;
   // The whole primary screen, not the work area.
@@ -45,7 +41,7 @@ void TSetupForm::FormCreate(TObject* Sender) {
 
 void TSetupForm::FormActivate(TObject* Sender) {
   (void)Sender;
-  makeTopmost(*this);
+  PutOnTop(*this);
   // Paint the backdrop before the first page comes up.
   Application->ProcessMessages();
   if (!pagesStarted_) {
@@ -72,7 +68,7 @@ void TSetupForm::WaitTime(double Interval) {
 TModalResult TSetupForm::showStep(TForm& page) {
   WaitTime(kPagePause);
   TModalResult result = page.ShowModal();
-  makeTopmost(*this);
+  PutOnTop(*this);
   return result;
 }
 
