@@ -23,7 +23,6 @@ class TGauge : public TGraphicControl {
   int Progress() const { return progress_; }
   // Kept within MinValue..MaxValue.
   void SetProgress(int value);
-  void AddProgress(int value) { SetProgress(progress_ + value); }
   // Whole percent, truncated; 0 when the range is empty.
   int PercentDone() const;
   TColor ForeColor() const { return foreColor_; }

@@ -1,5 +1,7 @@
 #include "setup/command_line.h"
 
+#include <initializer_list>
+
 namespace sd {
 
 namespace {
@@ -28,77 +30,140 @@ bool isFullPathWithDrive(const std::string& dir) {
   return (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z');
 }
 
+void fail(CommandLine& cl, std::string why) {
+  // The first error is the one reported.
+  if (cl.error.empty()) cl.error = std::move(why);
+}
+
+void setFlag(CommandLine& cl, bool& flag, const std::string& arg) {
+  if (flag) fail(cl, "Given twice: " + arg);
+  flag = true;
+}
+
+void setOnce(CommandLine& cl, std::optional<std::string>& to, const std::string& arg,
+             const std::string& value) {
+  if (to) fail(cl, "Given twice: " + arg);
+  to = value;
+}
+
+// One switch: its names, whether a value follows '=', its line of the usage text (none for one
+// that only setup itself passes) and what it sets.
+struct Switch {
+  std::initializer_list<const char*> names;
+  bool takesValue;
+  const char* usage;
+  const char* help;
+  void (*apply)(CommandLine& cl, const std::string& arg, const std::string& value);
+};
+
+const Switch kSwitches[] = {
+    {{"/s"},
+     false,
+     "/S",
+     "ask nothing, show no page",
+     [](CommandLine& cl, const std::string& arg, const std::string&) {
+       setFlag(cl, cl.options.silent, arg);
+     }},
+    {{"/d"},
+     true,
+     "/D=PATH",
+     "the directory, with its drive",
+     [](CommandLine& cl, const std::string& arg, const std::string& value) {
+       if (!isFullPathWithDrive(value))
+         fail(cl, "Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): " + arg);
+       setOnce(cl, cl.options.dir, arg, value);
+     }},
+    {{"/group"},
+     true,
+     "/GROUP=NAME",
+     "the Program Manager group",
+     [](CommandLine& cl, const std::string& arg, const std::string& value) {
+       setOnce(cl, cl.options.group, arg, value);
+     }},
+    {{"/min"},
+     false,
+     "/MIN",
+     "the minimum install",
+     [](CommandLine& cl, const std::string& arg, const std::string&) {
+       setFlag(cl, cl.options.minimum, arg);
+     }},
+    {{"/log"},
+     true,
+     "/LOG=FILE",
+     "a log of each step",
+     [](CommandLine& cl, const std::string& arg, const std::string& value) {
+       if (value.empty()) fail(cl, "No file named: " + arg);
+       setOnce(cl, cl.options.log, arg, value);
+     }},
+    {{"/uninstall"},
+     false,
+     "/uninstall",
+     "remove the game",
+     [](CommandLine& cl, const std::string& arg, const std::string&) {
+       setFlag(cl, cl.options.uninstall, arg);
+     }},
+    {{"/?", "/h", "/help"},
+     false,
+     "/?",
+     "show this text",
+     [](CommandLine& cl, const std::string&, const std::string&) { cl.options.help = true; }},
+    // The uninstaller's own temporary copy: finish the uninstall of process PID.
+    {{"/cleanup"},
+     true,
+     "/cleanup=PID",
+     nullptr,
+     [](CommandLine& cl, const std::string& arg, const std::string& value) {
+       int id = 0;
+       if (parseProcessId(value, id))
+         cl.options.cleanupAfter = id;
+       else
+         fail(cl, "Not a process number: " + arg);
+     }},
+};
+
+const Switch* findSwitch(const std::string& name, bool hasValue) {
+  for (const Switch& sw : kSwitches)
+    for (const char* n : sw.names)
+      if (name == n && sw.takesValue == hasValue) return &sw;
+  return nullptr;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   SetupOptions& o = cl.options;
   o.any = !args.empty();
-  // The first error is the one reported; /S counts wherever it is, as it decides how.
-  auto fail = [&cl](std::string why) {
-    if (cl.error.empty()) cl.error = std::move(why);
-  };
-  auto setOnce = [&fail](std::optional<std::string>& to, const std::string& arg,
-                         const std::string& value) {
-    if (to) fail("Given twice: " + arg);
-    to = value;
-  };
+  // /S counts wherever it is, as it decides how the first error is told.
   for (const std::string& arg : args) {
     std::size_t eq = arg.find('=');
     std::string name = lower(arg.substr(0, eq));
-    std::string value = eq == std::string::npos ? "" : arg.substr(eq + 1);
     bool hasValue = eq != std::string::npos;
-    auto setFlag = [&](bool& flag) {
-      if (flag) fail("Given twice: " + arg);
-      flag = true;
-    };
-    if (name == "/s" && !hasValue) {
-      setFlag(o.silent);
-    } else if (name == "/uninstall" && !hasValue) {
-      setFlag(o.uninstall);
-    } else if ((name == "/?" || name == "/h" || name == "/help") && !hasValue) {
-      o.help = true;
-    } else if (name == "/min" && !hasValue) {
-      setFlag(o.minimum);
-    } else if (name == "/d" && hasValue) {
-      if (!isFullPathWithDrive(value))
-        fail("Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): " + arg);
-      setOnce(o.dir, arg, value);
-    } else if (name == "/group" && hasValue) {
-      setOnce(o.group, arg, value);
-    } else if (name == "/log" && hasValue) {
-      if (value.empty()) fail("No file named: " + arg);
-      setOnce(o.log, arg, value);
-    } else if (name == "/cleanup" && hasValue) {
-      int id = 0;
-      if (parseProcessId(value, id))
-        o.cleanupAfter = id;
-      else
-        fail("Not a process number: " + arg);
-    } else {
-      fail("Unknown option: " + arg);
-    }
+    std::string value = hasValue ? arg.substr(eq + 1) : "";
+    if (const Switch* sw = findSwitch(name, hasValue))
+      sw->apply(cl, arg, value);
+    else
+      fail(cl, "Unknown option: " + arg);
   }
   // What the cleanup removes comes only from the uninstall that started it.
-  if (o.cleanupAfter && args.size() != 1) fail("/cleanup takes no other option or path");
+  if (o.cleanupAfter && args.size() != 1) fail(cl, "/cleanup takes no other option or path");
   if (o.uninstall && (o.dir || o.group || o.minimum))
-    fail("/D, /GROUP and /MIN are options of an installation, not of /uninstall");
+    fail(cl, "/D, /GROUP and /MIN are options of an installation, not of /uninstall");
   return cl;
 }
 
 // One option to a line, and short lines: a message box wraps what is wider than its limit, and
 // a wrap inside an option ("[/" then "LOG=FILE]") misleads.
 std::string UsageText(const std::string& error) {
-  return (error.empty() ? "" : error + "\n\n") +
-         "Usage: SETUP.EXE [options]\n"
-         "\n"
-         "/S           ask nothing, show no page\n"
-         "/D=PATH      the directory, with its drive\n"
-         "/GROUP=NAME  the Program Manager group\n"
-         "/MIN         the minimum install\n"
-         "/LOG=FILE    a log of each step\n"
-         "/uninstall   remove the game\n"
-         "/?           show this text\n"
+  constexpr std::size_t kUsageColumn = 13;
+  std::string text = (error.empty() ? "" : error + "\n\n") + "Usage: SETUP.EXE [options]\n\n";
+  for (const Switch& sw : kSwitches) {
+    if (!sw.help) continue;
+    std::string line = sw.usage;
+    line.resize(kUsageColumn, ' ');
+    text += line + sw.help + "\n";
+  }
+  return text +
          "\n"
          "Without /S, the pages start from these.\n"
          "Quote a value with blanks:\n"

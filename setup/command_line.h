@@ -3,14 +3,8 @@
 // whose value holds blanks is quoted whole or in its value ("/D=C:\My Games" or
 // /D="C:\My Games"), as the system splits a command line.
 //
-//   /S            install (or uninstall) asking nothing and showing no page
-//   /D=PATH       the target directory: a full path with its drive
-//   /GROUP=NAME   the Program Manager group
-//   /MIN          the minimum install
-//   /LOG=FILE     a UTF-8 log of each step and failure
-//   /uninstall    remove the installed game
-//   /? /h /help   show how setup is started
-//   /cleanup=PID  (the uninstaller's own temporary copy) finish the uninstall of process PID
+// The switches, their values and their help are one table in command_line.cpp, which both
+// the parser and the usage text read.
 //
 // Without /S, /D, /GROUP and /MIN fill the install page in, and the user goes on from there.
 #include <optional>

@@ -1,6 +1,7 @@
 #include "setup/exitset.h"
 
 #include "platform/winapi.h"
+#include "setup/pageresult.h"
 
 using namespace sd;
 
@@ -25,6 +26,6 @@ TExitForm::TExitForm(TComponent* AOwner) : TForm(AOwner) {}
 
 void TExitForm::FormActivate(TObject* Sender) {
   (void)Sender;
-  SetWindowPos(ExitForm->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  PutOnTop(*ExitForm);
   ExitButton->SetFocus();
 }

@@ -58,6 +58,12 @@ static const TDirectoryTexts kDirectoryTexts{
     "Please give the directory's full path, with its drive (for example C:\\DRIFT3D).",
 };
 
+// The drive numbers DiskFree takes count A as 1; the default directory is on C.
+static constexpr int kDriveC = 3;
+
+// The browse dialog may create the directory it is given, and asks first.
+static constexpr TSelectDirOpts kBrowseOptions{sdAllowCreate, sdPerformCreate, sdPrompt};
+
 static void showFreeSpace(TInstallForm& page, int drive) {
   std::int64_t free = DiskFree(drive);
   InstallState.AvailableKb = KbFromFreeBytes(free);
@@ -75,7 +81,7 @@ void TInstallForm::FormCreate(TObject* Sender) {
   InstallState.SourceDir = ExtractFilePath(Application->ExeName());
   DirName->SetText(kDefaultDirName);
   GroupsComboBox->SetText(kDefaultGroupName);
-  showFreeSpace(*this, 3);
+  showFreeSpace(*this, kDriveC);
 }
 
 void TInstallForm::InstallButtonClick(TObject* Sender) {
@@ -87,7 +93,7 @@ void TInstallForm::InstallButtonClick(TObject* Sender) {
 void TInstallForm::DirButtonClick(TObject* Sender) {
   (void)Sender;
   TakePageOffTop(*this);
-  if (SelectDirectory(InstallState.BrowseDir, TSelectDirOpts::FromBits(7), 0, kDirectoryTexts)) {
+  if (SelectDirectory(InstallState.BrowseDir, kBrowseOptions, 0, kDirectoryTexts)) {
     DirName->SetText(InstallState.BrowseDir);
     showFreeSpace(*this, DriveNumberOf(DirName->Text()));
   }

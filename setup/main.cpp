@@ -10,8 +10,6 @@
 using namespace sd;
 
 TSetupForm* SetupForm = nullptr;
-bool PagesStarted = false;
-std::int32_t LastPage = 0;
 
 const ClassInfo& TSetupForm::StaticClass() {
   static const ClassInfo& info = ClassBuilder<TSetupForm>("TSetupForm", &TForm::StaticClass())
@@ -26,13 +24,8 @@ const ClassInfo& TSetupForm::StaticClass() {
 
 TSetupForm::TSetupForm(TComponent* AOwner) : TForm(AOwner) {}
 
-static void makeTopmost(TWinControl& window) {
-  SetWindowPos(window.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 void TSetupForm::FormCreate(TObject* Sender) {
   (void)Sender;
-  PagesStarted = false;
   // The whole primary screen, not the work area.
   SetWidth(GetSystemMetrics(SM_CXSCREEN));
   SetHeight(GetSystemMetrics(SM_CYSCREEN));
@@ -48,12 +41,12 @@ void TSetupForm::FormCreate(TObject* Sender) {
 
 void TSetupForm::FormActivate(TObject* Sender) {
   (void)Sender;
-  makeTopmost(*this);
+  PutOnTop(*this);
   // Paint the backdrop before the first page comes up.
   Application->ProcessMessages();
-  if (!PagesStarted) {
-    PagesStarted = true;
-    ShowWelcomeForm();
+  if (!pagesStarted_) {
+    pagesStarted_ = true;
+    RunPages();
   }
 }
 
@@ -75,7 +68,7 @@ void TSetupForm::WaitTime(double Interval) {
 TModalResult TSetupForm::showStep(TForm& page) {
   WaitTime(kPagePause);
   TModalResult result = page.ShowModal();
-  makeTopmost(*this);
+  PutOnTop(*this);
   return result;
 }
 
@@ -97,54 +90,46 @@ void FillExitPageIncomplete() {
   ExitForm->ErrorLabel->SetCaption("To Reinstall Stardrift 3D, run the Setup program again.");
 }
 
-void TSetupForm::ShowWelcomeForm() {
-  LastPage = 1;
-  WelcomeForm->BackButton->SetEnabled(false);
-  switch (showStep(*WelcomeForm)) {
-    case PageResult::Next:
-      ShowInstallForm();
-      break;
-    case PageResult::Cancel:
-      FillExitPageIncomplete();
-      ShowExitForm();
-      break;
-    default:
-      break;
+TModalResult TSetupForm::showPage(Page page) {
+  switch (page) {
+    case Page::Welcome:
+      WelcomeForm->BackButton->SetEnabled(false);
+      return showStep(*WelcomeForm);
+    case Page::Install:
+      return showStep(*InstallForm);
+    case Page::Exit:
+      return showStep(*ExitForm);
   }
+  return PageResult::None;
 }
 
-void TSetupForm::ShowInstallForm() {
-  LastPage = 2;
-  switch (showStep(*InstallForm)) {
-    case PageResult::Next:
-      FillExitPageComplete(InstallForm->GroupsComboBox->Text());
-      ShowExitForm();
-      break;
-    case PageResult::Cancel:
-      FillExitPageIncomplete();
-      ShowExitForm();
-      break;
-    case PageResult::Back:
-      ShowWelcomeForm();
-      break;
-    default:
-      break;
-  }
-}
-
-void TSetupForm::ShowExitForm() {
-  switch (showStep(*ExitForm)) {
-    case PageResult::Exit:
-      // The backdrop is the main form: closing it ends the program.
-      Close();
-      break;
-    case PageResult::Back:
-      if (LastPage == 1)
-        ShowWelcomeForm();
-      else if (LastPage == 2)
-        ShowInstallForm();
-      break;
-    default:
-      break;
+void TSetupForm::RunPages() {
+  // The exit page's Back returns to the page that led to it.
+  Page page = Page::Welcome;
+  Page beforeExit = Page::Welcome;
+  for (;;) {
+    TModalResult result = showPage(page);
+    if (page == Page::Exit) {
+      if (result == PageResult::Exit) {
+        // The backdrop is the main form: closing it ends the program.
+        Close();
+        return;
+      }
+      if (result != PageResult::Back) return;
+      page = beforeExit;
+    } else if (result == PageResult::Back && page == Page::Install) {
+      page = Page::Welcome;
+    } else if (result == PageResult::Next && page == Page::Welcome) {
+      page = Page::Install;
+    } else if (result == PageResult::Next || result == PageResult::Cancel) {
+      if (result == PageResult::Next)
+        FillExitPageComplete(InstallForm->GroupsComboBox->Text());
+      else
+        FillExitPageIncomplete();
+      beforeExit = page;
+      page = Page::Exit;
+    } else {
+      return;
+    }
   }
 }

@@ -23,20 +23,20 @@ class TSetupForm : public sd::TForm {
   void FormActivate(sd::TObject* Sender);
   // Interval is a fraction of a day.
   void WaitTime(double Interval);
-  void ShowWelcomeForm();
-  void ShowInstallForm();
-  void ShowExitForm();
+  // Shows the pages in turn, each page's result choosing the next, until one ends the run.
+  void RunPages();
 
  private:
   // The wait, the modal showing and the backdrop back on top, common to the three pages.
   sd::TModalResult showStep(sd::TForm& page);
+  enum class Page { Welcome, Install, Exit };
+  sd::TModalResult showPage(Page page);
+  // The backdrop is activated again after every page; the pages start on the first activation
+  // only. A new run makes a new form, so this starts false each run.
+  bool pagesStarted_ = false;
 };
 
 extern TSetupForm* SetupForm;
-
-// The state of unit Main.
-extern bool PagesStarted;
-extern std::int32_t LastPage;
 
 // The pause before every page: 5e-6 of a day, 0.432 seconds.
 constexpr double kPagePause = 5e-6;

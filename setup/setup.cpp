@@ -17,14 +17,31 @@ namespace sd {
 
 const char* const kInstanceLockName = "Stardrift3D.Setup.Instance";
 
+namespace {
+
+// The references to the four forms, which die with the application at the end of a run.
+void forgetForms() {
+  SetupForm = nullptr;
+  WelcomeForm = nullptr;
+  InstallForm = nullptr;
+  ExitForm = nullptr;
+}
+
+// The program's state across its units: the four forms, the install page's choices and the
+// run's outcome. A fresh process starts with it empty; so does every run in one test process.
+// The choices and the outcome are kept after the run, for the exit code and for tests.
+void resetProgramState() {
+  forgetForms();
+  InstallState = {};
+  LastRunOutcome.reset();
+}
+
+}  // namespace
+
 int ProgramMain() {
   PlatformSession session;
   RegisterSetupResources();
-  // A fresh process starts with the units' state zero; so does every run in one test process.
-  PagesStarted = false;
-  LastPage = 0;
-  InstallState = {};
-  LastRunOutcome.reset();
+  resetProgramState();
   struct LogCloser {
     ~LogCloser() { SetupLog().Close(); }
   } logCloser;
@@ -58,10 +75,7 @@ int ProgramMain() {
     // A form that cannot be made (a broken resource) is reported; the exit code stays 0.
     Application->HandleException(e);
   }
-  SetupForm = nullptr;
-  WelcomeForm = nullptr;
-  InstallForm = nullptr;
-  ExitForm = nullptr;
+  forgetForms();
   return options.any ? PagesExitCode() : kExitOk;
 }
 

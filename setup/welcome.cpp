@@ -1,6 +1,7 @@
 #include "setup/welcome.h"
 
 #include "platform/winapi.h"
+#include "setup/pageresult.h"
 
 using namespace sd;
 
@@ -29,6 +30,6 @@ TWelcomeForm::TWelcomeForm(TComponent* AOwner) : TForm(AOwner) {}
 
 void TWelcomeForm::FormActivate(TObject* Sender) {
   (void)Sender;
-  SetWindowPos(WelcomeForm->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  PutOnTop(*WelcomeForm);
   NextButton->SetFocus();
 }
