@@ -8,7 +8,7 @@
 
 #include "checksum/sum_list.h"
 #include "lz/lz.h"
-#include "setup/install_expand.h"
+#include "setup/install/expand.h"
 #include "test_dirs.h"
 #include "tools/mkmedium/file_streams.h"
 #include "tools/mkmedium/medium_builder.h"
