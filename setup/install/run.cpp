@@ -34,61 +34,58 @@ void log(const std::string& text) {
 }
 
 // Every failure of the run ends here: the files installed so far stay, nothing else is sent.
-void failureExit(InstallRunHost& host, const char* text) {
-  host.LeaveTopmost();
-  host.Inform(text);
-  host.SetCursor(crArrow);
+void failureExit(InstallRunView& view, const char* text,
+                 InstallRunView::Notice notice = InstallRunView::Notice::Information) {
+  log(text);
+  view.Fail(text, notice);
+  view.Busy(false);
 }
 
 // The names are checked before anything is made: one that cannot be used is told on the page,
 // which stays open for another.
-bool namesUsable(InstallRunHost& host) {
-  std::string why = DirectoryProblem(host.DirName());
+bool namesUsable(const RunSettings& settings, InstallRunView& view) {
+  std::string why = DirectoryProblem(settings.dir);
   std::string text;
   if (!why.empty()) {
-    text = "The directory " + host.DirName() + " cannot be used: " + why + ".";
-  } else if (why = GroupNameProblem(host.GroupName(), GetBackend().System().ProgramsFolder());
+    text = "The directory " + settings.dir + " cannot be used: " + why + ".";
+  } else if (why = GroupNameProblem(settings.group, GetBackend().System().ProgramsFolder());
              !why.empty()) {
-    text = "The group name \"" + host.GroupName() + "\" cannot be used: " + why + ".";
+    text = "The group name \"" + settings.group + "\" cannot be used: " + why + ".";
   }
   if (text.empty()) return true;
-  host.LeaveTopmost();
-  host.Inform(text);
-  host.EnterTopmost();
+  log(text);
+  view.Tell(text);
   return false;
 }
 
-void directoryFailure(InstallRunHost& host) {
-  host.LeaveTopmost();
-  host.ShowMessage(kDirectoryError);
-  host.SetCursor(crArrow);
+void directoryFailure(InstallRunView& view) {
+  failureExit(view, kDirectoryError, InstallRunView::Notice::Plain);
 }
 
 // A drive that is not there cannot take the directory, whatever its free space would be.
-bool driveThere(InstallRunHost& host) {
-  std::string root = host.DirName().substr(0, 3);
+bool driveThere(const RunSettings& settings, InstallRunView& view) {
+  std::string root = settings.dir.substr(0, 3);
   if (DirectoryExists(root)) return true;
   log("The drive " + root + " is not there");
-  directoryFailure(host);
+  directoryFailure(view);
   return false;
 }
 
-bool spaceAccepted(InstallRunHost& host, const TInstallState& state) {
+bool spaceAccepted(const RunSettings& settings, InstallRunView& view) {
+  const TInstallState& state = settings.state;
   log("Space: " + KbText(state.FreeKb) + " available, " + KbText(state.RequiredKb) + " required");
   if (state.AvailableKb >= state.RequiredKb) return true;
-  host.LeaveTopmost();
-  if (host.Confirm(kSpaceQuestion) == mrNo) {
-    log("Not enough space: the installation did not start");
-    return false;
-  }
-  host.EnterTopmost();
-  return true;
+  bool yes = view.Ask(kSpaceQuestion);
+  log(std::string(kSpaceQuestion) + (yes ? " Yes" : settings.silent ? " No (silent)" : " No"));
+  if (!yes) log("Not enough space: the installation did not start");
+  return yes;
 }
 
 // The medium's checksum list: nullopt in `sums` when the medium has none. False when it is
 // there but cannot be read or is not a well-formed list.
-bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::optional<SumList>& sums) {
-  std::string path = state.SourceDir + checksum::kSumListName;
+bool checksumsRead(const RunSettings& settings, InstallRunView& view,
+                   std::optional<SumList>& sums) {
+  std::string path = settings.state.SourceDir + checksum::kSumListName;
   if (!FileExists(path)) {
     log("No checksum list on the medium: the files are installed unchecked");
     return true;
@@ -104,7 +101,7 @@ bool checksumsRead(InstallRunHost& host, const TInstallState& state, std::option
     return true;
   }
   log("The checksum list " + path + " cannot be used: " + error);
-  failureExit(host, kCopyError);
+  failureExit(view, kCopyError);
   return false;
 }
 
@@ -116,13 +113,12 @@ std::string locationOf(const std::string& dir) {
 
 // With a record, the entry is written before any level is made, and the record once the last
 // one is there.
-RunOutcome targetDirectoryReady(InstallRunHost& host, RunRecord* record) {
-  std::string dir = host.DirName();
+RunOutcome targetDirectoryReady(const std::string& dir, InstallRunView& view, RunRecord* record) {
   std::vector<std::string> missing;
   for (const std::string& level : DirectoryLevels(dir))
     if (!DirectoryExists(level)) missing.push_back(level);
   if (record && !record->Begin(missing)) {
-    failureExit(host, kRegisterError);
+    failureExit(view, kRegisterError);
     return RunOutcome::RegistrationFailed;
   }
   try {
@@ -131,7 +127,7 @@ RunOutcome targetDirectoryReady(InstallRunHost& host, RunRecord* record) {
       log((missing.empty() ? "Target directory " : "Made the target directory ") + dir);
       if (record && !record->DirectoryReady()) {
         record->Abandon();
-        failureExit(host, kRegisterError);
+        failureExit(view, kRegisterError);
         return RunOutcome::RegistrationFailed;
       }
       return RunOutcome::Completed;
@@ -140,7 +136,7 @@ RunOutcome targetDirectoryReady(InstallRunHost& host, RunRecord* record) {
   }
   log("The target directory " + dir + " cannot be made");
   if (record) record->Abandon();
-  directoryFailure(host);
+  directoryFailure(view);
   return RunOutcome::DirectoryFailed;
 }
 
@@ -152,15 +148,16 @@ std::string whyNotInstalled(std::int32_t result) {
 
 // A file that cannot be opened, created or replaced ends the run like a failed expansion; so
 // does one that a checksum list leaves out, before anything of it is written.
-RunOutcome copyFiles(InstallRunHost& host, const TInstallState& state,
-                     const std::optional<SumList>& sums, RunRecord* record,
-                     std::int32_t& copyResult) {
-  host.SetProgress(0);
+RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
+                     const std::optional<SumList>& sums, RunRecord* record) {
+  const TInstallState& state = settings.state;
+  int percent = 0;
   for (const InstallFile& file : FileList(state.FullInstall)) {
     std::string source = SourcePath(state.SourceDir, file);
-    std::string dest = DestPath(host.DirName(), file);
-    host.SetStatus(StatusText(source));
-    host.Repaint();
+    std::string dest = DestPath(settings.dir, file);
+    std::string status = StatusText(source);
+    view.Step(status, percent);
+    std::int32_t copyResult = 0;
     const FileSum* expected = sums ? sums->Find(file.installed) : nullptr;
     std::string why;
     if (sums && !expected) {
@@ -170,7 +167,7 @@ RunOutcome copyFiles(InstallRunHost& host, const TInstallState& state,
         FileSum sum = *expected;
         sum.name = file.installed;
         if (!record->AddFile(sum)) {
-          failureExit(host, kRegisterError);
+          failureExit(view, kRegisterError);
           return RunOutcome::RegistrationFailed;
         }
       }
@@ -185,41 +182,41 @@ RunOutcome copyFiles(InstallRunHost& host, const TInstallState& state,
       log("Not installed: " + source + ": " + (why.empty() ? whyNotInstalled(copyResult) : why));
       // Nothing of it was written; an earlier installation's copy keeps its entry.
       if (record) record->ForgetFile(file.installed);
-      failureExit(host, kCopyError);
+      failureExit(view, kCopyError);
       return RunOutcome::FileFailed;
     }
     log("Installed " + source + " as " + dest + " (" + std::to_string(copyResult) + " bytes" +
         (expected ? ", checked" : "") + ")");
-    host.SetProgress(host.Progress() + file.step);
-    host.Repaint();
+    percent += file.step;
+    view.Step(status, percent);
   }
   return RunOutcome::Completed;
 }
 
-RunOutcome registerItems(InstallRunHost& host, const TInstallState& state, RunRecord* record) {
+RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunRecord* record,
+                         bool& groupMade) {
   auto recorded = [&](bool written) {
-    if (!written) failureExit(host, kRegisterError);
+    if (!written) failureExit(view, kRegisterError);
     return written;
   };
-  if (record && !recorded(record->AddGroup(host.GroupName())))
-    return RunOutcome::RegistrationFailed;
-  std::string dir = host.DirName();
+  if (record && !recorded(record->AddGroup(settings.group))) return RunOutcome::RegistrationFailed;
+  std::string dir = settings.dir;
   if (dir.empty() || dir.back() != '\\') dir += '\\';
-  std::vector<TProgItem> items = InstallItems(state);
+  std::vector<TProgItem> items = InstallItems(settings.state);
   std::unique_ptr<GroupMaker> menu =
-      InstallRoute(host.ShowsNothing(), host.GroupName(), dir, items) == StartMenuRoute::Links
+      InstallRoute(settings.silent, settings.group, dir, items) == StartMenuRoute::Links
           ? MakeLinkGroupMaker()
-          : MakeProgmanGroupMaker(host.Progman());
-  if (!menu->MakeGroup(host.GroupName())) {
-    failureExit(host, kGroupError);
+          : MakeProgmanGroupMaker(view.Progman());
+  if (!menu->MakeGroup(settings.group)) {
+    failureExit(view, kGroupError);
     return RunOutcome::GroupFailed;
   }
-  if (dir != host.DirName()) host.SetDirName(dir);
+  groupMade = true;
   for (const TProgItem& item : items) {
     if (record && !recorded(record->AddItem(item.Description)))
       return RunOutcome::RegistrationFailed;
     if (!menu->AddItem(dir, item)) {
-      failureExit(host, kIconError);
+      failureExit(view, kIconError);
       return RunOutcome::ItemFailed;
     }
   }
@@ -228,38 +225,38 @@ RunOutcome registerItems(InstallRunHost& host, const TInstallState& state, RunRe
 
 }  // namespace
 
-RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
-                           std::int32_t& copyResult) {
+RunResult RunInstallation(const RunSettings& settings, InstallRunView& view) {
+  const TInstallState& state = settings.state;
   log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " + state.SourceDir +
-      " into " + host.DirName() + ", group \"" + host.GroupName() + "\"");
-  if (!namesUsable(host)) return RunOutcome::NameRefused;
-  if (!driveThere(host)) return RunOutcome::DirectoryFailed;
-  if (!spaceAccepted(host, state)) return RunOutcome::SpaceDeclined;
-  host.SetCursor(crHourGlass);
+      " into " + settings.dir + ", group \"" + settings.group + "\"");
+  if (!namesUsable(settings, view)) return {RunOutcome::NameRefused};
+  if (!driveThere(settings, view)) return {RunOutcome::DirectoryFailed};
+  if (!spaceAccepted(settings, view)) return {RunOutcome::SpaceDeclined};
+  view.Busy(true);
   std::optional<SumList> sums;
-  if (!checksumsRead(host, state, sums)) return RunOutcome::FileFailed;
+  if (!checksumsRead(settings, view, sums)) return {RunOutcome::FileFailed};
   // Only a verified medium makes its installation undoable; then the record is kept from
   // before the first change on.
   std::optional<RunRecord> record;
-  if (sums) record.emplace(locationOf(host.DirName()));
+  if (sums) record.emplace(locationOf(settings.dir));
   RunRecord* r = record ? &*record : nullptr;
-  if (RunOutcome made = targetDirectoryReady(host, r); made != RunOutcome::Completed) return made;
-  if (RunOutcome files = copyFiles(host, state, sums, r, copyResult);
-      files != RunOutcome::Completed)
-    return files;
-  if (RunOutcome items = registerItems(host, state, r); items != RunOutcome::Completed)
-    return items;
+  if (RunOutcome made = targetDirectoryReady(settings.dir, view, r); made != RunOutcome::Completed)
+    return {made};
+  if (RunOutcome files = copyFiles(settings, view, sums, r); files != RunOutcome::Completed)
+    return {files};
+  bool groupMade = false;
+  if (RunOutcome items = registerItems(settings, view, r, groupMade);
+      items != RunOutcome::Completed)
+    return {items, groupMade};
   if (record && !record->Complete()) {
-    failureExit(host, kRegisterError);
-    return RunOutcome::RegistrationFailed;
+    failureExit(view, kRegisterError);
+    return {RunOutcome::RegistrationFailed, groupMade};
   }
-  // No repaint after these: the page closes at once and the exit page tells of the success.
-  host.SetCursor(crArrow);
-  host.SetProgress(100);
-  host.SetStatus(kCompleteStatus);
-  host.Progman().CloseLink();
+  view.Busy(false);
+  view.Step(kCompleteStatus, 100);
+  view.Progman().CloseLink();
   log("Installation complete");
-  return RunOutcome::Completed;
+  return {RunOutcome::Completed, groupMade};
 }
 
 }  // namespace sd

@@ -1,9 +1,10 @@
 #pragma once
 // The installation run behind the install page's Next button, and behind setup /S: the space
-// check, the target directory, the files one by one, the Program Manager registration, then
-// what makes the installation undoable. It works on the platform itself (its files, the
-// backend's registry and running program, a DDE conversation); only what a user sees and
-// answers goes through InstallRunHost, which the page and the silent run each give it.
+// check, the target directory, the files one by one, the Start Menu group and items, then what
+// makes the installation undoable. It works on the platform itself (its files, the backend's
+// registry and running program, a DDE conversation); its settings come in whole, and only what
+// a user sees and answers goes through InstallRunView, which the page and the silent run each
+// give it.
 #include <cstdint>
 #include <string>
 
@@ -14,34 +15,35 @@ namespace sd {
 
 class TDdeClientConv;
 
-class InstallRunHost {
+// What one run installs, fixed before it starts.
+struct RunSettings {
+  std::string dir;      // the target directory as given
+  std::string group;    // the Start Menu group
+  TInstallState state;  // the mode, the space, the medium's directory and the items
+  // A run that shows nothing (/S): its group and items are made without Program Manager,
+  // whose server opens a window for each group (setup/progman/start_menu.h).
+  bool silent = false;
+};
+
+// Where a run shows itself. A view that stands above other windows steps out of their way for
+// each dialog.
+class InstallRunView {
  public:
-  virtual ~InstallRunHost() = default;
-
-  // What the page shows.
-  virtual void LeaveTopmost() = 0;
-  virtual void EnterTopmost() = 0;
-  virtual void SetCursor(int cursor) = 0;
-  virtual void SetStatus(const std::string& text) = 0;
-  virtual int Progress() const = 0;
-  virtual void SetProgress(int percent) = 0;
-  // Paints the page at once.
-  virtual void Repaint() = 0;
-  virtual std::string DirName() const = 0;
-  virtual void SetDirName(const std::string& dir) = 0;
-  virtual std::string GroupName() const = 0;
-
-  // The dialogs, each of which also goes to the log. Confirm asks Yes or No and gives the modal
-  // result.
-  virtual int Confirm(const std::string& text) = 0;
-  virtual void Inform(const std::string& text) = 0;
-  virtual void ShowMessage(const std::string& text) = 0;
-
+  virtual ~InstallRunView() = default;
+  // The hourglass while the run works, the arrow again once it ended.
+  virtual void Busy(bool busy) = 0;
+  // What is being done and how far the run is (0 to 100), painted at once.
+  virtual void Step(const std::string& status, int percent) = 0;
+  // A Yes or No question: true for Yes, and then the view is back in its place.
+  virtual bool Ask(const std::string& question) = 0;
+  // A notice after which the run's view stays for another try.
+  virtual void Tell(const std::string& message) = 0;
+  // The notice of a failure that ended the run, as a plain message or with the information
+  // sign; the view stays out of the way.
+  enum class Notice { Plain, Information };
+  virtual void Fail(const std::string& message, Notice notice) = 0;
   // The conversation with Program Manager (service "ProgMan", opened when needed).
   virtual TDdeClientConv& Progman() = 0;
-  // True for a run that shows nothing (/S): its group and items are made without Program
-  // Manager, whose server opens a window for each group (setup/progman/start_menu.h).
-  virtual bool ShowsNothing() const = 0;
 };
 
 // copyResult of a file that the medium's checksum list does not name.
@@ -68,7 +70,14 @@ enum class RunOutcome {
   NameRefused,         // the directory or the group cannot be named so: the page stays open
 };
 
-// Runs one installation with the settings of state; copyResult holds the last file's result.
+struct RunResult {
+  RunOutcome outcome;
+  // Whether the group was made: from then on the target directory is used with its trailing
+  // backslash, which the page shows.
+  bool groupMade = false;
+};
+
+// Runs one installation.
 //
 // When the medium carries a checksum list, every file must come out with the size and SHA-256
 // the list gives it; a file the list does not name, or a list that cannot be read, is a failure
@@ -77,7 +86,6 @@ enum class RunOutcome {
 // until the run completes, the record in the target directory (merged with an earlier one there),
 // written ahead of each file, the group and each item, and the installer's copy beside it. A
 // medium without a list installs unchecked and registers nothing.
-RunOutcome RunInstallation(InstallRunHost& host, const TInstallState& state,
-                           std::int32_t& copyResult);
+RunResult RunInstallation(const RunSettings& settings, InstallRunView& view);
 
 }  // namespace sd

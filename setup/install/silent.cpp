@@ -2,7 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/sysutils.h"
-#include "setup/install/silent_host.h"
+#include "setup/install/silent_view.h"
 #include "setup/process/exit_codes.h"
 #include "setup/process/log.h"
 
@@ -39,10 +39,9 @@ int RunSilentInstall(const InstallChoices& options) {
   std::int64_t free = DiskFree(DriveNumberOf(dir));
   state.AvailableKb = KbFromFreeBytes(free);
   state.FreeKb = WholeKbFromFreeBytes(free);
-  SilentRunHost host(dir, options.group.value_or(kDefaultGroupName));
-  std::int32_t copyResult = 0;
-  RunOutcome outcome = RunInstallation(host, state, copyResult);
-  int code = ExitCodeFor(outcome);
+  SilentRunView view;
+  RunSettings settings{dir, options.group.value_or(kDefaultGroupName), state, true};
+  int code = ExitCodeFor(RunInstallation(settings, view).outcome);
   SetupLog().ExitCode(code);
   return code;
 }

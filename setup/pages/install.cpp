@@ -4,16 +4,13 @@
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
 #include "setup/install/run.h"
-#include "setup/pages/install_host.h"
-#include "setup/pages/pageresult.h"
+#include "setup/pages/install_view.h"
 #include "setup/progman/read_groups.h"
 
 using namespace sd;
 
 TInstallForm* InstallForm = nullptr;
 std::optional<RunOutcome> LastRunOutcome;
-// The last file's expansion result; only the run reads it.
-static std::int32_t CopyResult = 0;
 
 const ClassInfo& TInstallForm::StaticClass() {
   static const ClassInfo& info =
@@ -81,10 +78,8 @@ void TInstallForm::FormCreate(TObject* Sender) {
 
 void TInstallForm::InstallButtonClick(TObject* Sender) {
   (void)Sender;
-  InstallPageHost host({*this, *Panel1, *Gauge1, *DirName, *GroupsComboBox, *DDEClient});
-  LastRunOutcome = RunInstallation(host, InstallState, CopyResult);
-  if (int result = PageResultOf(*LastRunOutcome); result != PageResult::None)
-    SetModalResult(result);
+  LastRunOutcome =
+      RunOnPage({*this, *Panel1, *Gauge1, *DirName, *GroupsComboBox, *DDEClient}, InstallState);
 }
 
 void TInstallForm::DirButtonClick(TObject* Sender) {
