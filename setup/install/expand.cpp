@@ -94,21 +94,29 @@ std::string TemporaryNameFor(const std::string& destName) {
   return destName + ".~";
 }
 
-void ExpandFile(const std::string& SourceName, const std::string& DestName,
-                std::int32_t& CopyResult, const checksum::FileSum* expected) {
-  TFile source;
-  source.Assign(SourceName);
-  source.Reset();
-  TemporaryFile temp(DestName);
-  FileSource in(source);
-  FileSink out(temp.file, expected != nullptr);
-  CopyResult = lz::Copy(in, out);
-  source.Close();
-  if (CopyResult >= 0 && expected && !out.Matches(*expected)) CopyResult = kErrorChecksum;
-  if (CopyResult >= 0)
-    temp.MoveTo(DestName);
-  else
-    temp.Discard();
+Expanded ExpandFile(const std::string& source, const std::string& dest,
+                    const checksum::FileSum* expected) {
+  try {
+    TFile from;
+    from.Assign(source);
+    from.Reset();
+    TemporaryFile temp(dest);
+    FileSource in(from);
+    FileSink out(temp.file, expected != nullptr);
+    std::int32_t result = lz::Copy(in, out);
+    from.Close();
+    std::string why = result < 0                            ? lz::ErrorText(result)
+                      : expected && !out.Matches(*expected) ? std::string(kNotAsListed)
+                                                            : std::string();
+    if (!why.empty()) {
+      temp.Discard();
+      return {0, why};
+    }
+    temp.MoveTo(dest);
+    return {result, ""};
+  } catch (const EInOutError& e) {
+    return {0, e.what()};
+  }
 }
 
 }  // namespace sd

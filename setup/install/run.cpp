@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "lz/lz.h"
 #include "platform/backend.h"
 #include "platform/controls.h"
 #include "platform/ddeman.h"
@@ -140,12 +139,6 @@ RunOutcome targetDirectoryReady(const std::string& dir, InstallRunView& view, Ru
   return RunOutcome::DirectoryFailed;
 }
 
-std::string whyNotInstalled(std::int32_t result) {
-  if (result == kErrorChecksum) return "its content is not what the checksum list gives";
-  if (result == kNotInChecksumList) return "the checksum list does not name it";
-  return lz::ErrorText(result);
-}
-
 // A file that cannot be opened, created or replaced ends the run like a failed expansion; so
 // does one that a checksum list leaves out, before anything of it is written.
 RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
@@ -157,11 +150,10 @@ RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
     std::string dest = DestPath(settings.dir, file);
     std::string status = StatusText(source);
     view.Step(status, percent);
-    std::int32_t copyResult = 0;
     const FileSum* expected = sums ? sums->Find(file.installed) : nullptr;
-    std::string why;
+    Expanded expanded;
     if (sums && !expected) {
-      copyResult = kNotInChecksumList;
+      expanded.why = "the checksum list does not name it";
     } else {
       if (record) {
         FileSum sum = *expected;
@@ -171,21 +163,16 @@ RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
           return RunOutcome::RegistrationFailed;
         }
       }
-      try {
-        ExpandFile(source, dest, copyResult, expected);
-      } catch (const std::exception& e) {
-        copyResult = -1;
-        why = e.what();
-      }
+      expanded = ExpandFile(source, dest, expected);
     }
-    if (copyResult < 0) {
-      log("Not installed: " + source + ": " + (why.empty() ? whyNotInstalled(copyResult) : why));
+    if (!expanded.Installed()) {
+      log("Not installed: " + source + ": " + expanded.why);
       // Nothing of it was written; an earlier installation's copy keeps its entry.
       if (record) record->ForgetFile(file.installed);
       failureExit(view, kCopyError);
       return RunOutcome::FileFailed;
     }
-    log("Installed " + source + " as " + dest + " (" + std::to_string(copyResult) + " bytes" +
+    log("Installed " + source + " as " + dest + " (" + std::to_string(expanded.bytes) + " bytes" +
         (expected ? ", checked" : "") + ")");
     percent += file.step;
     view.Step(status, percent);

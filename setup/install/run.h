@@ -46,9 +46,6 @@ class InstallRunView {
   virtual TDdeClientConv& Progman() = 0;
 };
 
-// copyResult of a file that the medium's checksum list does not name.
-inline constexpr std::int32_t kNotInChecksumList = -17;
-
 inline const char* const kSpaceQuestion =
     "You may not have enough space on the current drive! Continue anyway?";
 inline const char* const kDirectoryError = "ERROR could not creat directory!!";
