@@ -6,7 +6,6 @@
 
 #include "platform/backend.h"
 #include "platform/controls.h"
-#include "platform/ddeman.h"
 #include "platform/dirdialog.h"
 #include "platform/files.h"
 #include "platform/forms.h"
@@ -16,6 +15,7 @@
 #include "setup/install/files.h"
 #include "setup/install/names.h"
 #include "setup/process/log.h"
+#include "setup/progman/conversation.h"
 #include "setup/progman/start_menu.h"
 #include "setup/record/record.h"
 #include "setup/record/run_record.h"
@@ -241,7 +241,7 @@ RunResult RunInstallation(const RunSettings& settings, InstallRunView& view) {
   }
   view.Busy(false);
   view.Step(kCompleteStatus, 100);
-  view.Progman().CloseLink();
+  view.Progman().Close();
   log("Installation complete");
   return {RunOutcome::Completed, groupMade};
 }

@@ -13,7 +13,7 @@
 
 namespace sd {
 
-class TDdeClientConv;
+class ProgmanConversation;
 
 // What one run installs, fixed before it starts.
 struct RunSettings {
@@ -43,7 +43,7 @@ class InstallRunView {
   enum class Notice { Plain, Information };
   virtual void Fail(const std::string& message, Notice notice) = 0;
   // The conversation with Program Manager (service "ProgMan", opened when needed).
-  virtual TDdeClientConv& Progman() = 0;
+  virtual ProgmanConversation& Progman() = 0;
 };
 
 inline const char* const kSpaceQuestion =

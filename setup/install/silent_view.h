@@ -3,24 +3,22 @@
 // each answered No; what the run tells goes only to the log, which the run writes. Its
 // conversation with Program Manager stays closed, since a silent run makes its group and items
 // as links (setup/progman/start_menu.h); the run closes it all the same at its end.
-#include "platform/ddeman.h"
 #include "setup/install/run.h"
+#include "setup/progman/conversation.h"
 
 namespace sd {
 
 class SilentRunView : public InstallRunView {
  public:
-  SilentRunView();
-
   void Busy(bool busy) override { (void)busy; }
   void Step(const std::string& status, int percent) override { (void)status, (void)percent; }
   bool Ask(const std::string& question) override;
   void Tell(const std::string& message) override { (void)message; }
   void Fail(const std::string& message, Notice notice) override { (void)message, (void)notice; }
-  TDdeClientConv& Progman() override { return progman_; }
+  ProgmanConversation& Progman() override { return progman_; }
 
  private:
-  TDdeClientConv progman_;
+  ProgmanConversation progman_{nullptr, "ProgMan", ""};
 };
 
 }  // namespace sd

@@ -9,6 +9,7 @@
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
 #include "setup/pages/pageresult.h"
+#include "setup/progman/conversation.h"
 
 namespace sd {
 
@@ -24,7 +25,7 @@ namespace {
 
 class PageView : public InstallRunView {
  public:
-  explicit PageView(const InstallPageParts& parts) : page_(parts) {}
+  explicit PageView(const InstallPageParts& parts) : page_(parts), progman_(parts.progman) {}
 
   void Busy(bool busy) override { Screen->SetCursor(busy ? crHourGlass : crArrow); }
 
@@ -55,10 +56,11 @@ class PageView : public InstallRunView {
       MessageDlg(message, mtInformation, TMsgDlgButtons{mbOK}, 0);
   }
 
-  TDdeClientConv& Progman() override { return page_.progman; }
+  ProgmanConversation& Progman() override { return progman_; }
 
  private:
   InstallPageParts page_;
+  ProgmanConversation progman_;
 };
 
 int pageResultOf(RunOutcome outcome) {

@@ -10,6 +10,7 @@ class TPanel;
 class TGauge;
 class TEdit;
 class TComboBox;
+class TDdeClientConv;
 
 // The install page's parts that a run reads and shows on.
 struct InstallPageParts {

@@ -21,7 +21,7 @@
 
 namespace sd {
 
-class TDdeClientConv;
+class ProgmanConversation;
 
 enum class StartMenuRoute { ProgramManager, Links };
 
@@ -59,7 +59,7 @@ class GroupRemover {
 };
 
 // Over the given conversation, which the caller opens and closes.
-std::unique_ptr<GroupMaker> MakeProgmanGroupMaker(TDdeClientConv& conversation);
+std::unique_ptr<GroupMaker> MakeProgmanGroupMaker(ProgmanConversation& conversation);
 std::unique_ptr<GroupMaker> MakeLinkGroupMaker();
 // Over a conversation of its own, connected when first needed.
 std::unique_ptr<GroupRemover> MakeProgmanGroupRemover();
