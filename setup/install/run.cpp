@@ -187,8 +187,7 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
     return written;
   };
   if (record && !recorded(record->AddGroup(settings.group))) return RunOutcome::RegistrationFailed;
-  std::string dir = settings.dir;
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  std::string dir = WithTrailingBackslash(settings.dir);
   std::vector<TProgItem> items = InstallItems(settings.state);
   std::unique_ptr<GroupMaker> menu =
       InstallRoute(settings.silent, settings.group, dir, items) == StartMenuRoute::Links

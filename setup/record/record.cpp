@@ -1,6 +1,7 @@
 #include "setup/record/record.h"
 
 #include "platform/dirdialog.h"
+#include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/record/checks.h"
 
@@ -124,9 +125,7 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
 }
 
 std::string RecordPath(const std::string& location) {
-  std::string path = location;
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path + kRecordName;
+  return WithTrailingBackslash(location) + kRecordName;
 }
 
 RecordRead ReadRecord(const std::string& location) {

@@ -11,7 +11,7 @@ namespace sd {
 
 void RemoveRecordedFiles(const std::string& location, const InstallRecord& record,
                          UninstallReport& report) {
-  std::string prefix = location.back() == '\\' ? location : location + "\\";
+  std::string prefix = WithTrailingBackslash(location);
   for (const checksum::FileSum& file : record.files) {
     std::string path = prefix + file.name;
     // The record's names were checked; the path they make is checked again.

@@ -19,10 +19,6 @@ namespace sd {
 
 namespace {
 
-std::string withBackslash(const std::string& dir) {
-  return !dir.empty() && dir.back() == '\\' ? dir : dir + "\\";
-}
-
 struct Found {
   std::string location;  // "" for none
   bool recorded = false;
@@ -81,7 +77,7 @@ int removeUnrecorded(UninstallUser& user, const std::string& location) {
                     location + "?"))
     return kExitCancelled;
   SetupLog().Line("Removing the incomplete installation of Stardrift 3D from " + location);
-  removeTemporaryFiles(withBackslash(location));
+  removeTemporaryFiles(WithTrailingBackslash(location));
   std::vector<std::string> dirs = EntryCreatedDirectories(location);
   // The directories before the entry that tells of them.
   for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveEmptyDirectory(*it);
@@ -123,7 +119,7 @@ int RunUninstall(UninstallUser& user) {
     return kExitCancelled;
 
   SetupLog().Line("Removing Stardrift 3D from " + location);
-  std::string prefix = withBackslash(location);
+  std::string prefix = WithTrailingBackslash(location);
   UninstallReport report;
   report.remaining.dirs = record.dirs;
   report.remaining.uninstaller = record.uninstaller;
