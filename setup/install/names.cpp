@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "setup/record/checks.h"
+
 namespace sd {
 
 namespace {
@@ -27,28 +29,6 @@ bool hasControl(std::string_view s) {
   return false;
 }
 
-// The UTF-16 units the system counts for a UTF-8 text.
-std::size_t systemLength(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if ((u & 0xC0) != 0x80) ++n;
-    if (u >= 0xF0) ++n;  // outside the basic plane: a surrogate pair
-  }
-  return n;
-}
-
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, alone or before a dot, in any case.
-bool reservedDeviceName(std::string_view name) {
-  std::string_view stem = name.substr(0, name.find('.'));
-  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
-  std::string s;
-  for (char c : stem) s += upper(c);
-  if (s == "CON" || s == "PRN" || s == "AUX" || s == "NUL") return true;
-  return s.size() == 4 && (s.rfind("COM", 0) == 0 || s.rfind("LPT", 0) == 0) && s[3] >= '1' &&
-         s[3] <= '9';
-}
-
 // What is wrong with one name of the file system ("" for nothing).
 std::string nameProblem(std::string_view name, std::string_view forbidden,
                         const char* forbiddenText) {
@@ -58,7 +38,7 @@ std::string nameProblem(std::string_view name, std::string_view forbidden,
   if (name.find_first_of(forbidden) != std::string_view::npos)
     return std::string("it holds ") + forbiddenText;
   if (name.back() == ' ' || name.back() == '.') return "it ends in a blank or a dot";
-  if (reservedDeviceName(name)) return "it is a device name the system reserves";
+  if (IsDeviceName(name)) return "it is a device name the system reserves";
   return "";
 }
 
@@ -69,8 +49,8 @@ std::string GroupNameProblem(const std::string& name, const std::string& program
   std::string why = nameProblem(name, "<>:\"/\\|?*", "one of < > : \" / \\ | ? *");
   if (!why.empty()) return why;
   std::size_t folder =
-      programsFolder.empty() ? kAssumedProgramsFolder : systemLength(programsFolder);
-  if (folder + 1 + systemLength(name) + 1 + kLongestLinkName > kMaxPath)
+      programsFolder.empty() ? kAssumedProgramsFolder : SystemLength(programsFolder);
+  if (folder + 1 + SystemLength(name) + 1 + kLongestLinkName > kMaxPath)
     return "it is too long for the Start Menu";
   return "";
 }
@@ -88,7 +68,7 @@ std::string DirectoryProblem(const std::string& dir) {
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  if (systemLength(dir) + 1 + kLongestFileName > kMaxPath) return "it is too long";
+  if (SystemLength(dir) + 1 + kLongestFileName > kMaxPath) return "it is too long";
   return "";
 }
 

@@ -9,6 +9,26 @@ bool SamePath(std::string_view a, std::string_view b) {
   return checksum::SameFileName(a, b);
 }
 
+std::size_t SystemLength(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if ((u & 0xC0) != 0x80) ++n;
+    if (u >= 0xF0) ++n;  // outside the basic plane: a surrogate pair
+  }
+  return n;
+}
+
+bool IsDeviceName(std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
 namespace {
 
 // Longer than any name the installer makes or Program Manager keeps: the system's UTF-16
@@ -20,21 +40,10 @@ bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The UTF-16 units the system counts for a UTF-8 text.
-std::size_t systemLength(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if ((u & 0xC0) != 0x80) ++n;
-    if (u >= 0xF0) ++n;  // outside the basic plane: a surrogate pair
-  }
-  return n;
-}
-
 // One level of a path or a Program Manager name: what Windows would change or refuse. A
 // leading blank is kept by both, and quoted for Program Manager.
 bool plainLevel(std::string_view level) {
-  if (level.empty() || systemLength(level) > kMaxNameUnits || level == "." || level == "..")
+  if (level.empty() || SystemLength(level) > kMaxNameUnits || level == "." || level == "..")
     return false;
   if (level.back() == ' ' || level.back() == '.') return false;
   for (char c : level) {
@@ -43,18 +52,6 @@ bool plainLevel(std::string_view level) {
     if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
   }
   return true;
-}
-
-// CON, NUL, COM1 and the other device names, with or without an extension, name a device in
-// every folder.
-bool deviceName(std::string_view name) {
-  std::string base(name.substr(0, name.find('.')));
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  for (char& c : base)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
-  return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
-         base[3] >= '1' && base[3] <= '9';
 }
 
 }  // namespace
@@ -83,7 +80,7 @@ bool IsInside(std::string_view path, std::string_view location) {
 }
 
 bool IsInstallerName(std::string_view name) {
-  return plainLevel(name) && !deviceName(name);
+  return plainLevel(name) && !IsDeviceName(name);
 }
 
 bool IsMediumFileName(std::string_view name) {

@@ -2,6 +2,7 @@
 // What the uninstall accepts from the record, the entry and the cleanup's hand-off: the paths,
 // names and files that the installer itself can make, and no other spelling of them. Each is
 // checked as text first, and a joined path once more against the location it must stay in.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ bool IsPlainPath(std::string_view path);
 
 // Whether two paths name the same file for the system: ASCII letters in either case.
 bool SamePath(std::string_view a, std::string_view b);
+
+// The UTF-16 units the system counts for a UTF-8 text.
+std::size_t SystemLength(std::string_view s);
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, alone or before a dot (and blanks), in any case: a
+// device in every folder.
+bool IsDeviceName(std::string_view name);
 
 // Whether `path` is `location` itself or below it, both plain paths (letters in either case).
 bool IsInside(std::string_view path, std::string_view location);
