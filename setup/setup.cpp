@@ -3,19 +3,18 @@
 #include "platform/backend.h"
 #include "platform/forms.h"
 #include "setup/command_line.h"
-#include "setup/exit_codes.h"
-#include "setup/exitset.h"
-#include "setup/install.h"
-#include "setup/main.h"
-#include "setup/run_log.h"
-#include "setup/silent_install.h"
+#include "setup/install/silent.h"
+#include "setup/pages/exitset.h"
+#include "setup/pages/install.h"
+#include "setup/pages/main.h"
+#include "setup/pages/welcome.h"
+#include "setup/process/exit_codes.h"
+#include "setup/process/instance_lock.h"
+#include "setup/process/log.h"
 #include "setup/start_options.h"
-#include "setup/uninstall_cleanup.h"
-#include "setup/welcome.h"
+#include "setup/uninstall/cleanup.h"
 
 namespace sd {
-
-const char* const kInstanceLockName = "Stardrift3D.Setup.Instance";
 
 namespace {
 
@@ -62,13 +61,13 @@ int ProgramMain() {
     return ReportUsage("The log cannot be written: " + *options.log, options);
   Application->SetTitle("Setup");
   if (options.uninstall) return RunUninstallMode(options);
-  if (options.silent) return RunSilentInstall(options);
+  if (options.silent) return RunSilentInstall(InstallChoicesOf(options));
 
   try {
     Application->CreateForm(SetupForm);
     Application->CreateForm(WelcomeForm);
     Application->CreateForm(InstallForm);
-    PresetInstallPage(options);
+    PresetInstallPage(InstallChoicesOf(options));
     Application->CreateForm(ExitForm);
     Application->Run();
   } catch (const std::exception& e) {

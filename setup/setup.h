@@ -9,7 +9,4 @@ int ProgramMain();
 // Adds the form resources and pictures the build embedded (ProgramMain does it first).
 void RegisterSetupResources();
 
-// The name of the lock that keeps a second installer from starting.
-extern const char* const kInstanceLockName;
-
 }  // namespace sd

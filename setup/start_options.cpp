@@ -2,12 +2,12 @@
 
 #include "platform/backend.h"
 #include "platform/forms.h"
-#include "setup/exit_codes.h"
-#include "setup/install.h"
-#include "setup/run_log.h"
-#include "setup/silent_install.h"
-#include "setup/uninstall.h"
-#include "setup/uninstall_users.h"
+#include "setup/install/silent.h"
+#include "setup/pages/install.h"
+#include "setup/process/exit_codes.h"
+#include "setup/process/log.h"
+#include "setup/uninstall/uninstall.h"
+#include "setup/uninstall/users.h"
 
 namespace sd {
 
@@ -56,6 +56,10 @@ int RunUninstallMode(const SetupOptions& options) {
 
 int PagesExitCode() {
   return LastRunOutcome ? ExitCodeFor(*LastRunOutcome) : kExitCancelled;
+}
+
+InstallChoices InstallChoicesOf(const SetupOptions& options) {
+  return {options.dir, options.group, options.minimum};
 }
 
 }  // namespace sd

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "setup/command_line.h"
+#include "setup/install/state.h"
 
 namespace sd {
 
@@ -22,5 +23,8 @@ int RunUninstallMode(const SetupOptions& options);
 // After the pages: 0 when the page's last installation run completed, else the code for how
 // it ended, or kExitCancelled when the user left without a run.
 int PagesExitCode();
+
+// The options that choose the installation's settings.
+InstallChoices InstallChoicesOf(const SetupOptions& options);
 
 }  // namespace sd

@@ -8,7 +8,7 @@
 #include "platform/forms.h"
 #include "setup/controls/tcolrfad.h"
 #include "setup/controls/trotate.h"
-#include "setup/main.h"
+#include "setup/pages/main.h"
 #include "tests/controls/paint_host.h"
 #include "tests/controls/title_style.h"
 

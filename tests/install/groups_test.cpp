@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "setup/install_groups.h"
+#include "setup/progman/group_list.h"
 
 namespace sd {
 namespace {

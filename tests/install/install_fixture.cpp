@@ -12,7 +12,7 @@
 
 #include "checksum/sum_list.h"
 #include "platform/backend.h"
-#include "setup/install_files.h"
+#include "setup/install/files.h"
 #include "setup/setup.h"
 
 namespace install_test {

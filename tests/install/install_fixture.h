@@ -12,7 +12,7 @@
 
 #include "platform/headless/desktop.h"
 #include "platform/winapi.h"
-#include "setup/install_record.h"
+#include "setup/record/record.h"
 
 namespace install_test {
 

@@ -7,9 +7,9 @@
 #include <csignal>
 
 #include "platform/forms.h"
-#include "setup/install.h"
-#include "setup/install_files.h"
-#include "setup/uninstall_entry.h"
+#include "setup/install/files.h"
+#include "setup/pages/install.h"
+#include "setup/record/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;

@@ -1,8 +1,8 @@
-#include "setup/install_record.h"
+#include "setup/record/record.h"
 
 #include <gtest/gtest.h>
 
-#include "setup/uninstall_entry.h"
+#include "setup/record/uninstall_entry.h"
 
 namespace sd {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "setup/install_files.h"
-#include "setup/install_state.h"
+#include "setup/install/files.h"
+#include "setup/install/state.h"
 
 namespace sd {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "checksum/sha256.h"
-#include "setup/exit_codes.h"
-#include "setup/install_record.h"
-#include "setup/uninstall_entry.h"
+#include "setup/process/exit_codes.h"
+#include "setup/record/record.h"
+#include "setup/record/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "setup/progman_commands.h"
+#include "setup/progman/commands.h"
 
 namespace sd {
 namespace {

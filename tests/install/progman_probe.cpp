@@ -13,7 +13,7 @@
 #include "platform/backend.h"
 #include "platform/ddeman.h"
 #include "platform/win32/wide.h"
-#include "setup/progman_commands.h"
+#include "setup/progman/commands.h"
 
 namespace {
 

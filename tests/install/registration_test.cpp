@@ -7,11 +7,11 @@
 #include <variant>
 
 #include "checksum/sum_list.h"
-#include "setup/exit_codes.h"
-#include "setup/install.h"
-#include "setup/install_files.h"
-#include "setup/install_record.h"
-#include "setup/uninstall_entry.h"
+#include "setup/install/files.h"
+#include "setup/pages/install.h"
+#include "setup/process/exit_codes.h"
+#include "setup/record/record.h"
+#include "setup/record/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;

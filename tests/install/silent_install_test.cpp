@@ -6,10 +6,10 @@
 
 #include "checksum/sum_list.h"
 #include "setup/command_line.h"
-#include "setup/exit_codes.h"
-#include "setup/install_files.h"
-#include "setup/install_record.h"
-#include "setup/uninstall_entry.h"
+#include "setup/install/files.h"
+#include "setup/process/exit_codes.h"
+#include "setup/record/record.h"
+#include "setup/record/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;

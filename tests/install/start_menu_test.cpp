@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
-#include "setup/exit_codes.h"
-#include "setup/start_menu.h"
-#include "setup/uninstall_entry.h"
+#include "setup/install/state.h"
+#include "setup/process/exit_codes.h"
+#include "setup/progman/start_menu.h"
+#include "setup/record/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;
@@ -44,7 +45,8 @@ TEST(StartMenu, TheRouteIsTheLinksWhenSilentOrWhenDdeCannotCarryAName) {
   for (const Case& c : cases) {
     sd::TInstallState state;
     state.FullInstall = c.full;
-    EXPECT_EQ(sd::InstallRoute(c.silent, c.group, c.dir, state), c.route) << c.why;
+    EXPECT_EQ(sd::InstallRoute(c.silent, c.group, c.dir, sd::InstallItems(state)), c.route)
+        << c.why;
     sd::InstallRecord record;
     record.groups.push_back({c.group, {state.ProgramItem.Description}});
     // The directory is not in the record: only the cases whose directory DDE carries.

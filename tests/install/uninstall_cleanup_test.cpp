@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/file_digest.h"
-#include "setup/uninstall_cleanup.h"
+#include "setup/record/file_digest.h"
+#include "setup/uninstall/cleanup.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "checksum/sum_list.h"
-#include "setup/install.h"
-#include "setup/install_files.h"
-#include "setup/install_record.h"
-#include "setup/uninstall_entry.h"
+#include "setup/install/files.h"
+#include "setup/pages/install.h"
+#include "setup/record/record.h"
+#include "setup/record/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;

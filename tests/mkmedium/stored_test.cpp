@@ -8,7 +8,7 @@
 
 #include "checksum/sum_list.h"
 #include "lz/lz.h"
-#include "setup/install_expand.h"
+#include "setup/install/expand.h"
 #include "test_dirs.h"
 #include "tools/mkmedium/file_streams.h"
 #include "tools/mkmedium/medium_builder.h"
@@ -84,10 +84,9 @@ TEST(StoredFiles, WhatDoesNotShrinkIsStoredAsItIsAndEveryReaderTakesIt) {
     const checksum::FileSum* sum = list->Find(c.installed);
     ASSERT_NE(sum, nullptr);
     const fs::path installed = root.Path() / c.installed;
-    std::int32_t copyResult = 0;
-    sd::ExpandFile((medium / c.source).string(), installed.string(), copyResult, sum);
-    EXPECT_EQ(copyResult, static_cast<std::int32_t>(c.content.size()))
-        << "the installer's expansion passes the checksum check";
+    sd::Expanded expanded = sd::ExpandFile((medium / c.source).string(), installed.string(), sum);
+    EXPECT_EQ(expanded.why, "") << "the installer's expansion passes the checksum check";
+    EXPECT_EQ(expanded.bytes, static_cast<std::int32_t>(c.content.size()));
     EXPECT_TRUE(ReadFile(installed) == c.content);
 
     const fs::path unpacked = root.Path() / (std::string(c.installed) + ".lzpack");

@@ -15,11 +15,11 @@
 #include "platform/stdctrls.h"
 #include "setup/controls/tcolrfad.h"
 #include "setup/controls/trotate.h"
-#include "setup/exitset.h"
-#include "setup/install.h"
-#include "setup/main.h"
+#include "setup/pages/exitset.h"
+#include "setup/pages/install.h"
+#include "setup/pages/main.h"
+#include "setup/pages/welcome.h"
 #include "setup/setup.h"
-#include "setup/welcome.h"
 #include "tests/setup/run_setup.h"
 
 using namespace setup_test;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms.h"
-#include "setup/exitset.h"
-#include "setup/install.h"
-#include "setup/main.h"
-#include "setup/welcome.h"
+#include "setup/pages/exitset.h"
+#include "setup/pages/install.h"
+#include "setup/pages/main.h"
+#include "setup/pages/welcome.h"
 #include "tests/setup/run_setup.h"
 
 using namespace setup_test;

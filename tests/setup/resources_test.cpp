@@ -9,11 +9,11 @@
 #include "platform/forms.h"
 #include "platform/resources.h"
 #include "platform/stdctrls.h"
-#include "setup/exitset.h"
-#include "setup/install.h"
-#include "setup/main.h"
+#include "setup/pages/exitset.h"
+#include "setup/pages/install.h"
+#include "setup/pages/main.h"
+#include "setup/pages/welcome.h"
 #include "setup/setup.h"
-#include "setup/welcome.h"
 #include "tests/setup/run_setup.h"
 
 using namespace setup_test;

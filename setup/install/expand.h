@@ -1,0 +1,32 @@
+#pragma once
+// Installing one file: expanded (or copied) from the installer's directory into the target.
+#include <cstdint>
+#include <string>
+
+#include "checksum/sum_list.h"
+
+namespace sd {
+
+// How one file came out: installed with its size, or not, and why.
+struct Expanded {
+  std::int32_t bytes = 0;  // the installed file's size
+  std::string why;         // empty when the file is installed
+  bool Installed() const { return why.empty(); }
+};
+
+// What `why` says of expanded data that is not what the medium's checksum list gives.
+inline const char* const kNotAsListed = "its content is not what the checksum list gives";
+
+// Expands (or copies) source into dest. The data goes into a new temporary file beside the
+// destination, which replaces the destination only once it is complete, so a failure at any
+// point leaves no partial file and keeps whatever file was there before. A failure is told in
+// `why`: the compressed data's fault (lz::ErrorText), a file that cannot be opened, created,
+// written or moved into place, or, with `expected` given, expanded data without its size and
+// SHA-256.
+Expanded ExpandFile(const std::string& source, const std::string& dest,
+                    const checksum::FileSum* expected);
+
+// The temporary file beside a destination while it is being written.
+std::string TemporaryNameFor(const std::string& destName);
+
+}  // namespace sd

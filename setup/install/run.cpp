@@ -1,0 +1,248 @@
+#include "setup/install/run.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "platform/backend.h"
+#include "platform/controls.h"
+#include "platform/dirdialog.h"
+#include "platform/files.h"
+#include "platform/forms.h"
+#include "platform/sysutils.h"
+#include "platform/whole_files.h"
+#include "setup/install/expand.h"
+#include "setup/install/files.h"
+#include "setup/install/names.h"
+#include "setup/process/log.h"
+#include "setup/progman/conversation.h"
+#include "setup/progman/start_menu.h"
+#include "setup/record/record.h"
+#include "setup/record/run_record.h"
+
+namespace sd {
+
+namespace {
+
+using checksum::FileSum;
+using checksum::SumList;
+
+// A line for the log of the run (/LOG): each step, and why a failure happened.
+void log(const std::string& text) {
+  SetupLog().Line(text);
+}
+
+// Every failure of the run ends here: the files installed so far stay, nothing else is sent.
+void failureExit(InstallRunView& view, const char* text,
+                 InstallRunView::Notice notice = InstallRunView::Notice::Information) {
+  log(text);
+  view.Fail(text, notice);
+  view.Busy(false);
+}
+
+// The names are checked before anything is made: one that cannot be used is told on the page,
+// which stays open for another.
+bool namesUsable(const RunSettings& settings, InstallRunView& view) {
+  std::string why = DirectoryProblem(settings.dir);
+  std::string text;
+  if (!why.empty()) {
+    text = "The directory " + settings.dir + " cannot be used: " + why + ".";
+  } else if (why = GroupNameProblem(settings.group, GetBackend().System().ProgramsFolder());
+             !why.empty()) {
+    text = "The group name \"" + settings.group + "\" cannot be used: " + why + ".";
+  }
+  if (text.empty()) return true;
+  log(text);
+  view.Tell(text);
+  return false;
+}
+
+void directoryFailure(InstallRunView& view) {
+  failureExit(view, kDirectoryError, InstallRunView::Notice::Plain);
+}
+
+// A drive that is not there cannot take the directory, whatever its free space would be.
+bool driveThere(const RunSettings& settings, InstallRunView& view) {
+  std::string root = settings.dir.substr(0, 3);
+  if (DirectoryExists(root)) return true;
+  log("The drive " + root + " is not there");
+  directoryFailure(view);
+  return false;
+}
+
+bool spaceAccepted(const RunSettings& settings, InstallRunView& view) {
+  const TInstallState& state = settings.state;
+  log("Space: " + KbText(state.FreeKb) + " available, " + KbText(state.RequiredKb) + " required");
+  if (state.AvailableKb >= state.RequiredKb) return true;
+  bool yes = view.Ask(kSpaceQuestion);
+  log(std::string(kSpaceQuestion) + (yes ? " Yes" : settings.silent ? " No (silent)" : " No"));
+  if (!yes) log("Not enough space: the installation did not start");
+  return yes;
+}
+
+// The medium's checksum list: nullopt in `sums` when the medium has none. False when it is
+// there but cannot be read or is not a well-formed list.
+bool checksumsRead(const RunSettings& settings, InstallRunView& view,
+                   std::optional<SumList>& sums) {
+  std::string path = settings.state.SourceDir + checksum::kSumListName;
+  if (!FileExists(path)) {
+    log("No checksum list on the medium: the files are installed unchecked");
+    return true;
+  }
+  std::string error;
+  try {
+    sums = SumList::Parse(ReadWholeFile(path, checksum::kMaxSumListBytes + 1), &error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (sums) {
+    log("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");
+    return true;
+  }
+  log("The checksum list " + path + " cannot be used: " + error);
+  failureExit(view, kCopyError);
+  return false;
+}
+
+// The installation's location as its entry names it: no trailing backslash but for a root.
+std::string locationOf(const std::string& dir) {
+  std::string location = WithoutTrailingBackslash(dir);
+  return location.size() == 2 && location[1] == ':' ? location + "\\" : location;
+}
+
+// With a record, the entry is written before any level is made, and the record once the last
+// one is there.
+RunOutcome targetDirectoryReady(const std::string& dir, InstallRunView& view, RunRecord* record) {
+  std::vector<std::string> missing;
+  for (const std::string& level : DirectoryLevels(dir))
+    if (!DirectoryExists(level)) missing.push_back(level);
+  if (record && !record->Begin(missing)) {
+    failureExit(view, kRegisterError);
+    return RunOutcome::RegistrationFailed;
+  }
+  try {
+    if (!missing.empty()) ForceDirectories(dir);
+    if (DirectoryExists(dir)) {
+      log((missing.empty() ? "Target directory " : "Made the target directory ") + dir);
+      if (record && !record->DirectoryReady()) {
+        record->Abandon();
+        failureExit(view, kRegisterError);
+        return RunOutcome::RegistrationFailed;
+      }
+      return RunOutcome::Completed;
+    }
+  } catch (const EInOutError&) {
+  }
+  log("The target directory " + dir + " cannot be made");
+  if (record) record->Abandon();
+  directoryFailure(view);
+  return RunOutcome::DirectoryFailed;
+}
+
+// A file that cannot be opened, created or replaced ends the run like a failed expansion; so
+// does one that a checksum list leaves out, before anything of it is written.
+RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
+                     const std::optional<SumList>& sums, RunRecord* record) {
+  const TInstallState& state = settings.state;
+  int percent = 0;
+  for (const InstallFile& file : FileList(state.FullInstall)) {
+    std::string source = SourcePath(state.SourceDir, file);
+    std::string dest = DestPath(settings.dir, file);
+    std::string status = StatusText(source);
+    view.Step(status, percent);
+    const FileSum* expected = sums ? sums->Find(file.installed) : nullptr;
+    Expanded expanded;
+    if (sums && !expected) {
+      expanded.why = "the checksum list does not name it";
+    } else {
+      if (record) {
+        FileSum sum = *expected;
+        sum.name = file.installed;
+        if (!record->AddFile(sum)) {
+          failureExit(view, kRegisterError);
+          return RunOutcome::RegistrationFailed;
+        }
+      }
+      expanded = ExpandFile(source, dest, expected);
+    }
+    if (!expanded.Installed()) {
+      log("Not installed: " + source + ": " + expanded.why);
+      // Nothing of it was written; an earlier installation's copy keeps its entry.
+      if (record) record->ForgetFile(file.installed);
+      failureExit(view, kCopyError);
+      return RunOutcome::FileFailed;
+    }
+    log("Installed " + source + " as " + dest + " (" + std::to_string(expanded.bytes) + " bytes" +
+        (expected ? ", checked" : "") + ")");
+    percent += file.step;
+    view.Step(status, percent);
+  }
+  return RunOutcome::Completed;
+}
+
+RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunRecord* record,
+                         bool& groupMade) {
+  auto recorded = [&](bool written) {
+    if (!written) failureExit(view, kRegisterError);
+    return written;
+  };
+  if (record && !recorded(record->AddGroup(settings.group))) return RunOutcome::RegistrationFailed;
+  std::string dir = WithTrailingBackslash(settings.dir);
+  std::vector<TProgItem> items = InstallItems(settings.state);
+  std::unique_ptr<GroupMaker> menu =
+      InstallRoute(settings.silent, settings.group, dir, items) == StartMenuRoute::Links
+          ? MakeLinkGroupMaker()
+          : MakeProgmanGroupMaker(view.Progman());
+  if (!menu->MakeGroup(settings.group)) {
+    failureExit(view, kGroupError);
+    return RunOutcome::GroupFailed;
+  }
+  groupMade = true;
+  for (const TProgItem& item : items) {
+    if (record && !recorded(record->AddItem(item.Description)))
+      return RunOutcome::RegistrationFailed;
+    if (!menu->AddItem(dir, item)) {
+      failureExit(view, kIconError);
+      return RunOutcome::ItemFailed;
+    }
+  }
+  return RunOutcome::Completed;
+}
+
+}  // namespace
+
+RunResult RunInstallation(const RunSettings& settings, InstallRunView& view) {
+  const TInstallState& state = settings.state;
+  log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " + state.SourceDir +
+      " into " + settings.dir + ", group \"" + settings.group + "\"");
+  if (!namesUsable(settings, view)) return {RunOutcome::NameRefused};
+  if (!driveThere(settings, view)) return {RunOutcome::DirectoryFailed};
+  if (!spaceAccepted(settings, view)) return {RunOutcome::SpaceDeclined};
+  view.Busy(true);
+  std::optional<SumList> sums;
+  if (!checksumsRead(settings, view, sums)) return {RunOutcome::FileFailed};
+  // Only a verified medium makes its installation undoable; then the record is kept from
+  // before the first change on.
+  std::optional<RunRecord> record;
+  if (sums) record.emplace(locationOf(settings.dir));
+  RunRecord* r = record ? &*record : nullptr;
+  if (RunOutcome made = targetDirectoryReady(settings.dir, view, r); made != RunOutcome::Completed)
+    return {made};
+  if (RunOutcome files = copyFiles(settings, view, sums, r); files != RunOutcome::Completed)
+    return {files};
+  bool groupMade = false;
+  if (RunOutcome items = registerItems(settings, view, r, groupMade);
+      items != RunOutcome::Completed)
+    return {items, groupMade};
+  if (record && !record->Complete()) {
+    failureExit(view, kRegisterError);
+    return {RunOutcome::RegistrationFailed, groupMade};
+  }
+  view.Busy(false);
+  view.Step(kCompleteStatus, 100);
+  view.Progman().Close();
+  log("Installation complete");
+  return {RunOutcome::Completed, groupMade};
+}
+
+}  // namespace sd

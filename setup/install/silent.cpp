@@ -1,0 +1,49 @@
+#include "setup/install/silent.h"
+
+#include "platform/backend.h"
+#include "platform/sysutils.h"
+#include "setup/install/silent_view.h"
+#include "setup/process/exit_codes.h"
+#include "setup/process/log.h"
+
+namespace sd {
+
+int ExitCodeFor(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::Completed:
+      return kExitOk;
+    case RunOutcome::SpaceDeclined:
+      return kExitNoSpace;
+    case RunOutcome::DirectoryFailed:
+      return kExitDirectory;
+    case RunOutcome::FileFailed:
+      return kExitFile;
+    case RunOutcome::GroupFailed:
+      return kExitGroup;
+    case RunOutcome::ItemFailed:
+      return kExitItem;
+    case RunOutcome::RegistrationFailed:
+      return kExitRegistration;
+    case RunOutcome::NameRefused:
+      return kExitUsage;
+  }
+  return kExitFile;
+}
+
+int RunSilentInstall(const InstallChoices& options) {
+  TInstallState state;
+  state.FullInstall = !options.minimum;
+  state.RequiredKb = options.minimum ? kMinRequiredKb : kFullRequiredKb;
+  state.SourceDir = ExtractFilePath(GetBackend().System().ExeName());
+  std::string dir = options.dir.value_or(kDefaultDirName);
+  std::int64_t free = DiskFree(DriveNumberOf(dir));
+  state.AvailableKb = KbFromFreeBytes(free);
+  state.FreeKb = WholeKbFromFreeBytes(free);
+  SilentRunView view;
+  RunSettings settings{dir, options.group.value_or(kDefaultGroupName), state, true};
+  int code = ExitCodeFor(RunInstallation(settings, view).outcome);
+  SetupLog().ExitCode(code);
+  return code;
+}
+
+}  // namespace sd

@@ -1,0 +1,130 @@
+#include "setup/pages/install.h"
+
+#include "platform/dialogs.h"
+#include "platform/sysutils.h"
+#include "platform/winapi.h"
+#include "setup/install/run.h"
+#include "setup/pages/install_view.h"
+#include "setup/pages/pageresult.h"
+#include "setup/progman/read_groups.h"
+
+using namespace sd;
+
+TInstallForm* InstallForm = nullptr;
+std::optional<RunOutcome> LastRunOutcome;
+
+const ClassInfo& TInstallForm::StaticClass() {
+  static const ClassInfo& info =
+      ClassBuilder<TInstallForm>("TInstallForm", &TForm::StaticClass())
+          .Field("DirName", &TInstallForm::DirName)
+          .Field("InstallButton", &TInstallForm::InstallButton)
+          .Field("ExitButton", &TInstallForm::ExitButton)
+          .Field("Panel1", &TInstallForm::Panel1)
+          .Field("Gauge1", &TInstallForm::Gauge1)
+          .Field("SetupImage", &TInstallForm::SetupImage)
+          .Field("DividerPanel", &TInstallForm::DividerPanel)
+          .Field("DDEClient", &TInstallForm::DDEClient)
+          .Field("GroupsComboBox", &TInstallForm::GroupsComboBox)
+          .Field("DirButton", &TInstallForm::DirButton)
+          .Field("Panel2", &TInstallForm::Panel2)
+          .Field("Label4", &TInstallForm::Label4)
+          .Field("Label1", &TInstallForm::Label1)
+          .Field("FullRadioButton", &TInstallForm::FullRadioButton)
+          .Field("MinRadioButton", &TInstallForm::MinRadioButton)
+          .Field("Image2", &TInstallForm::Image2)
+          .Field("Label2", &TInstallForm::Label2)
+          .Field("RequiredEdit", &TInstallForm::RequiredEdit)
+          .Field("AvailableEdit", &TInstallForm::AvailableEdit)
+          .Field("Label3", &TInstallForm::Label3)
+          .Field("Label5", &TInstallForm::Label5)
+          .Field("BackButton", &TInstallForm::BackButton)
+          .Method("InstallButtonClick", &TInstallForm::InstallButtonClick)
+          .Method("FormCreate", &TInstallForm::FormCreate)
+          .Method("DirButtonClick", &TInstallForm::DirButtonClick)
+          .Method("FullRadioButtonClick", &TInstallForm::FullRadioButtonClick)
+          .Method("MinRadioButtonClick", &TInstallForm::MinRadioButtonClick)
+          .Method("FormActivate", &TInstallForm::FormActivate)
+          .Register();
+  return info;
+}
+
+TInstallForm::TInstallForm(TComponent* AOwner) : TForm(AOwner) {}
+
+// What the directory dialog says when it does not take the name given.
+static const TDirectoryTexts kDirectoryTexts{
+    "The specified directory does not exist. Create it?",
+    "The directory could not be created.",
+    "Please give the directory's full path, with its drive (for example C:\\DRIFT3D).",
+};
+
+// The drive numbers DiskFree takes count A as 1; the default directory is on C.
+static constexpr int kDriveC = 3;
+
+// The browse dialog may create the directory it is given, and asks first.
+static constexpr TSelectDirOpts kBrowseOptions{sdAllowCreate, sdPerformCreate, sdPrompt};
+
+static void showFreeSpace(TInstallForm& page, int drive) {
+  std::int64_t free = DiskFree(drive);
+  InstallState.AvailableKb = KbFromFreeBytes(free);
+  InstallState.FreeKb = WholeKbFromFreeBytes(free);
+  page.AvailableEdit->SetText(KbText(InstallState.FreeKb));
+}
+
+void TInstallForm::FormCreate(TObject* Sender) {
+  (void)Sender;
+  if (auto groups = ReadProgmanGroups()) GroupsComboBox->Items().Assign(*groups);
+  // A full install, the browse start and the two items, as a fresh state holds them.
+  InstallState = TInstallState{};
+  RequiredEdit->SetText(KbText(InstallState.RequiredKb));
+  // Not cut to a length: an installer started from a deep directory must still find its files.
+  InstallState.SourceDir = ExtractFilePath(Application->ExeName());
+  DirName->SetText(kDefaultDirName);
+  GroupsComboBox->SetText(kDefaultGroupName);
+  showFreeSpace(*this, kDriveC);
+}
+
+void TInstallForm::InstallButtonClick(TObject* Sender) {
+  (void)Sender;
+  LastRunOutcome =
+      RunOnPage({*this, *Panel1, *Gauge1, *DirName, *GroupsComboBox, *DDEClient}, InstallState);
+}
+
+void TInstallForm::DirButtonClick(TObject* Sender) {
+  (void)Sender;
+  TakeOffTop(*this);
+  if (SelectDirectory(InstallState.BrowseDir, kBrowseOptions, 0, kDirectoryTexts)) {
+    DirName->SetText(InstallState.BrowseDir);
+    showFreeSpace(*this, DriveNumberOf(DirName->Text()));
+  }
+  PutOnTop(*this);
+}
+
+void TInstallForm::FullRadioButtonClick(TObject* Sender) {
+  (void)Sender;
+  RequiredEdit->SetText(KbText(kFullRequiredKb));
+  InstallState.RequiredKb = kFullRequiredKb;
+  InstallState.FullInstall = true;
+}
+
+void TInstallForm::MinRadioButtonClick(TObject* Sender) {
+  (void)Sender;
+  RequiredEdit->SetText(KbText(kMinRequiredKb));
+  InstallState.RequiredKb = kMinRequiredKb;
+  InstallState.FullInstall = false;
+}
+
+void TInstallForm::FormActivate(TObject* Sender) {
+  (void)Sender;
+  PutOnTop(*this);
+  InstallButton->SetFocus();
+}
+
+void PresetInstallPage(const InstallChoices& options) {
+  if (options.dir) {
+    InstallForm->DirName->SetText(*options.dir);
+    showFreeSpace(*InstallForm, DriveNumberOf(*options.dir));
+  }
+  if (options.group) InstallForm->GroupsComboBox->SetText(*options.group);
+  // Checking the button runs its click handler, as a click by the user would.
+  if (options.minimum) InstallForm->MinRadioButton->SetChecked(true);
+}

@@ -1,0 +1,108 @@
+// The Start Menu made directly: the group's folder in the user's Programs folder and the items'
+// links in it, named and filled as Program Manager's CreateGroup and AddItem make them. The
+// names pass the same checks as the commands' arguments, so a name is refused on both routes
+// alike.
+#include <exception>
+
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "setup/process/log.h"
+#include "setup/progman/commands.h"
+#include "setup/progman/start_menu.h"
+
+namespace sd {
+
+namespace {
+
+void log(const std::string& text) {
+  SetupLog().Line("Start Menu: " + text);
+}
+
+// The group's folder; "" when the name cannot be used or the Programs folder is unknown.
+std::string groupFolder(const std::string& group) {
+  if (!IsValidGroupName(group) || !ProgmanArgument(group)) {
+    log("a name that cannot be used");
+    return {};
+  }
+  std::string programs = GetBackend().System().ProgramsFolder();
+  if (programs.empty()) {
+    log("the Programs folder is unknown");
+    return {};
+  }
+  return programs + "\\" + ProgmanFileName(group);
+}
+
+std::string linkPath(const std::string& folder, const std::string& title) {
+  return folder + "\\" + ProgmanFileName(title) + ".lnk";
+}
+
+class LinkGroupMaker : public GroupMaker {
+ public:
+  bool MakeGroup(const std::string& group) override {
+    folder_ = groupFolder(group);
+    if (folder_.empty()) return false;
+    bool made = false;
+    try {
+      made = ForceDirectories(folder_);
+    } catch (const std::exception&) {
+    }
+    log((made ? "the group folder " : "the group folder cannot be made: ") + folder_);
+    if (!made) folder_.clear();
+    return made;
+  }
+
+  bool AddItem(const std::string& dir, const TProgItem& item) override {
+    std::string target = dir + item.FileName;
+    if (folder_.empty() || !ProgmanArgument(target) || !ProgmanArgument(item.Description) ||
+        ProgmanFileName(item.Description).empty()) {
+      log("an item that cannot be made");
+      return false;
+    }
+    std::string path = linkPath(folder_, item.Description);
+    bool saved = GetBackend().Links().Save(path, ShellLink{target, "", "", item.Description});
+    log((saved ? "the link " : "the link cannot be written: ") + path + " to " + target);
+    return saved;
+  }
+
+ private:
+  std::string folder_;
+};
+
+class LinkGroupRemover : public GroupRemover {
+ public:
+  bool ShowGroup(const std::string& group) override {
+    folder_ = groupFolder(group);
+    return !folder_.empty();
+  }
+
+  bool DeleteItem(const std::string& title) override {
+    if (folder_.empty() || ProgmanFileName(title).empty()) return false;
+    std::string path = linkPath(folder_, title);
+    bool removed = RemoveFile(path);
+    if (removed) log("removed the link " + path);
+    return removed;
+  }
+
+  bool DeleteGroup(const std::string& group) override {
+    std::string folder = groupFolder(group);
+    bool removed = !folder.empty() && RemoveEmptyDirectory(folder);
+    log((removed ? "removed the group folder " : "the group folder cannot be removed: ") + folder);
+    return removed;
+  }
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace
+
+std::unique_ptr<GroupMaker> MakeLinkGroupMaker() {
+  return std::make_unique<LinkGroupMaker>();
+}
+
+std::unique_ptr<GroupRemover> MakeLinkGroupRemover() {
+  return std::make_unique<LinkGroupRemover>();
+}
+
+}  // namespace sd

@@ -1,0 +1,92 @@
+#include "setup/record/checks.h"
+
+#include "checksum/sum_list.h"
+#include "medium/medium_files.h"
+
+namespace sd {
+
+bool SamePath(std::string_view a, std::string_view b) {
+  return checksum::SameFileName(a, b);
+}
+
+std::size_t SystemLength(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if ((u & 0xC0) != 0x80) ++n;
+    if (u >= 0xF0) ++n;  // outside the basic plane: a surrogate pair
+  }
+  return n;
+}
+
+bool IsDeviceName(std::string_view name) {
+  std::string base(name.substr(0, name.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
+namespace {
+
+// Longer than any name the installer makes or Program Manager keeps: the system's UTF-16
+// units of a name.
+constexpr std::size_t kMaxNameUnits = 255;
+constexpr std::size_t kMaxPathBytes = 1024;
+
+bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// One level of a path or a Program Manager name: what Windows would change or refuse. A
+// leading blank is kept by both, and quoted for Program Manager.
+bool plainLevel(std::string_view level) {
+  if (level.empty() || SystemLength(level) > kMaxNameUnits || level == "." || level == "..")
+    return false;
+  if (level.back() == ' ' || level.back() == '.') return false;
+  for (char c : level) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return false;
+    if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsPlainPath(std::string_view path) {
+  if (path.size() < 3 || path.size() > kMaxPathBytes) return false;
+  if (!isLetter(path[0]) || path[1] != ':' || path[2] != '\\') return false;
+  if (path.size() == 3) return true;
+  std::string_view rest = path.substr(3);
+  for (std::size_t pos = 0;;) {
+    std::size_t end = rest.find('\\', pos);
+    if (!plainLevel(rest.substr(pos, end == std::string_view::npos ? end : end - pos)))
+      return false;
+    if (end == std::string_view::npos) return true;
+    pos = end + 1;
+  }
+}
+
+bool IsInside(std::string_view path, std::string_view location) {
+  if (!IsPlainPath(path) || !IsPlainPath(location)) return false;
+  if (path.size() < location.size() || !SamePath(path.substr(0, location.size()), location))
+    return false;
+  if (path.size() == location.size()) return true;
+  // The root "C:\" ends in its backslash already.
+  return location.back() == '\\' || path[location.size()] == '\\';
+}
+
+bool IsInstallerName(std::string_view name) {
+  return plainLevel(name) && !IsDeviceName(name);
+}
+
+bool IsMediumFileName(std::string_view name) {
+  for (const medium::MediumFile& f : medium::MediumFiles())
+    if (SamePath(name, f.installed)) return true;
+  return false;
+}
+
+}  // namespace sd

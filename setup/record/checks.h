@@ -1,0 +1,40 @@
+#pragma once
+// What the uninstall accepts from the record, the entry and the cleanup's hand-off: the paths,
+// names and files that the installer itself can make, and no other spelling of them. Each is
+// checked as text first, and a joined path once more against the location it must stay in.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sd {
+
+// A full path as the installer writes one: a drive letter, a colon and a backslash, then
+// levels that are neither empty, "." nor "..", without / : * ? " < > | or control characters
+// and without a trailing blank or dot, each of at most 255 of the system's UTF-16 units. So no UNC
+// path, no \\?\ prefix, no forward slash and no relative part; no trailing backslash but for a
+// drive's root.
+bool IsPlainPath(std::string_view path);
+
+// Whether two paths name the same file for the system: ASCII letters in either case.
+bool SamePath(std::string_view a, std::string_view b);
+
+// The UTF-16 units the system counts for a UTF-8 text.
+std::size_t SystemLength(std::string_view s);
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, alone or before a dot (and blanks), in any case: a
+// device in every folder.
+bool IsDeviceName(std::string_view name);
+
+// Whether `path` is `location` itself or below it, both plain paths (letters in either case).
+bool IsInside(std::string_view path, std::string_view location);
+
+// A group or item name the installer can make: not empty, without separators, control
+// characters or what Program Manager's folders cannot hold, not "." or "..", no trailing blank
+// or dot, and not a device name such as CON or LPT1: what the install checks a group name for
+// (install/names.h) before it makes anything.
+bool IsInstallerName(std::string_view name);
+
+// One of the names of the medium's file table (in any case).
+bool IsMediumFileName(std::string_view name);
+
+}  // namespace sd

@@ -1,0 +1,142 @@
+#include "setup/record/run_record.h"
+
+#include <exception>
+
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/sysutils.h"
+#include "platform/whole_files.h"
+#include "setup/process/log.h"
+#include "setup/record/checks.h"
+#include "setup/record/file_digest.h"
+#include "setup/record/uninstall_entry.h"
+
+namespace sd {
+
+namespace {
+
+void log(const std::string& text) {
+  SetupLog().Line(text);
+}
+
+// The running installer's copy, as the uninstaller; its size. Throws when it cannot be made.
+std::uint64_t copyInstaller(const std::string& to) {
+  std::string self = GetBackend().System().ExeName();
+  // Run from that very copy: it is in place already, and a running program cannot be replaced.
+  if (SamePath(self, to)) return 0;
+  return static_cast<std::uint64_t>(CopyFileReplacing(self, to));
+}
+
+bool contains(const std::vector<std::string>& paths, const std::string& path) {
+  for (const std::string& p : paths)
+    if (SamePath(p, path)) return true;
+  return false;
+}
+
+}  // namespace
+
+RunRecord::RunRecord(std::string location) : location_(std::move(location)) {}
+
+bool RunRecord::Begin(const std::vector<std::string>& missing) {
+  bool recorded = FileExists(RecordPath(location_));
+  // A refused earlier record is replaced by this run's: what it listed cannot be trusted.
+  if (recorded) {
+    RecordRead read = ReadRecord(location_);
+    if (read.record)
+      earlier_ = *read.record;
+    else
+      log("The earlier record is not used: " + read.error);
+  }
+  // A run stopped between making a directory and recording it told of it in its entry only.
+  std::vector<std::string> adopted =
+      recorded ? std::vector<std::string>{} : EntryCreatedDirectories(location_);
+  for (const std::string& level : DirectoryLevels(location_))
+    if (contains(missing, level) || contains(adopted, level)) run_.dirs.push_back(level);
+  std::string outermost = run_.dirs.empty() ? "" : run_.dirs.front();
+  auto key = WriteUninstallEntry(location_, 0, false, outermost);
+  if (!key) {
+    log("The entry in the list of installed programs cannot be written");
+    return false;
+  }
+  log("Registered the uninstall entry " + *key + " as incomplete");
+  return true;
+}
+
+bool RunRecord::DirectoryReady() {
+  // The uninstaller is a copy of this very program, recorded before it is made.
+  run_.uninstaller = FileDigest(GetBackend().System().ExeName());
+  if (!run_.uninstaller) {
+    log("The installer " + GetBackend().System().ExeName() +
+        " cannot be read for its uninstaller's copy");
+    return false;
+  }
+  if (!write()) return false;
+  log("Recorded the installation in " + RecordPath(location_));
+  std::string uninstaller = UninstallerPath(location_);
+  try {
+    copyBytes_ = copyInstaller(uninstaller);
+  } catch (const std::exception& e) {
+    log("The uninstaller " + uninstaller + " cannot be written: " + e.what());
+    return false;
+  }
+  log("Copied the installer to " + uninstaller);
+  return true;
+}
+
+bool RunRecord::AddFile(const checksum::FileSum& file) {
+  run_.files.push_back(file);
+  return write();
+}
+
+bool RunRecord::ForgetFile(const std::string& name) {
+  for (auto it = run_.files.begin(); it != run_.files.end(); ++it)
+    if (SamePath(it->name, name)) {
+      run_.files.erase(it);
+      return write();
+    }
+  return true;
+}
+
+bool RunRecord::AddGroup(const std::string& name) {
+  run_.groups.push_back({name, {}});
+  return write();
+}
+
+bool RunRecord::AddItem(const std::string& title) {
+  run_.groups.back().items.push_back(title);
+  return write();
+}
+
+bool RunRecord::Complete() {
+  InstallRecord record = MergeRecords(earlier_, run_);
+  std::uint64_t bytes = record.Text(location_).size() + copyBytes_;
+  for (const checksum::FileSum& f : record.files) bytes += f.size;
+  auto key =
+      WriteUninstallEntry(location_, bytes, true, run_.dirs.empty() ? "" : run_.dirs.front());
+  if (!key) {
+    log("The entry in the list of installed programs cannot be written");
+    return false;
+  }
+  log("Registered the uninstall entry " + *key);
+  return true;
+}
+
+void RunRecord::Abandon() {
+  if (recordWritten_ || !earlier_.Empty()) return;
+  for (const std::string& level : run_.dirs)
+    if (DirectoryExists(level)) return;
+  RemoveUninstallEntry(location_);
+}
+
+bool RunRecord::write() {
+  try {
+    WriteRecord(location_, MergeRecords(earlier_, run_));
+    recordWritten_ = true;
+    return true;
+  } catch (const EInOutError& e) {
+    log("The installation record " + RecordPath(location_) + " cannot be written: " + e.what());
+    return false;
+  }
+}
+
+}  // namespace sd

@@ -1,0 +1,53 @@
+#pragma once
+// What makes a run from a verified medium undoable at every instant: the record and the entry,
+// each written ahead of the change it tells of. Before the first change the entry is there,
+// listed as incomplete and naming the directories the run is about to make; once the target
+// directory is there, the record (with an earlier installation's entries merged in) and the
+// installer's copy; then each file, the group and each item are recorded before they are made,
+// every record written in one step. A run stopped at any point thus leaves a record of at most
+// one thing more than it made, which the uninstall finds missing and passes over, and the
+// temporary file of the one being written. A completed run marks the entry complete.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "checksum/sum_list.h"
+#include "setup/record/record.h"
+
+namespace sd {
+
+class RunRecord {
+ public:
+  // `location` as the entry names it: no trailing backslash but for a root.
+  explicit RunRecord(std::string location);
+
+  // Before anything is made: reads the record an earlier run left, works out which levels of
+  // the location are the installation's (`missing`, the ones not there, and those a stopped
+  // run made and told in its entry), and writes the entry. False (logged) when it cannot.
+  bool Begin(const std::vector<std::string>& missing);
+  // The target directory is there: the record and the installer's copy.
+  bool DirectoryReady();
+  // Before a file is written; Forget when it was not installed after all.
+  bool AddFile(const checksum::FileSum& file);
+  bool ForgetFile(const std::string& name);
+  // Before the group command, and before each item.
+  bool AddGroup(const std::string& name);
+  bool AddItem(const std::string& title);
+  // The run completed: the entry loses its mark.
+  bool Complete();
+  // The run failed before its directory was made: an entry that tells of nothing goes.
+  void Abandon();
+  // The directory levels the installation made, outermost first.
+  const std::vector<std::string>& Directories() const { return run_.dirs; }
+
+ private:
+  bool write();
+
+  std::string location_;
+  InstallRecord earlier_;
+  InstallRecord run_;
+  std::uint64_t copyBytes_ = 0;
+  bool recordWritten_ = false;
+};
+
+}  // namespace sd
