@@ -8,36 +8,15 @@
 #include <string>
 
 #include "clock.h"
-
-namespace {
-
-// One argument as CommandLineToArgvW reads it back.
-std::wstring quoted(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
-  std::wstring out = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L"\"";
-}
-
-}  // namespace
+#include "platform/win32/argument_quoting.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) {
     std::fputs("usage: process_timer RESULT_FILE PROGRAM [ARGS...]\n", stderr);
     return 2;
   }
-  std::wstring commandLine = quoted(argv[2]);
-  for (int i = 3; i < argc; ++i) commandLine += L" " + quoted(argv[i]);
+  std::wstring commandLine = sd::win32::QuoteArgument(argv[2]);
+  for (int i = 3; i < argc; ++i) commandLine += L" " + sd::win32::QuoteArgument(argv[i]);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};

@@ -19,15 +19,6 @@ using namespace mkmedium_test;
 
 namespace {
 
-class StringSink : public lz::Sink {
- public:
-  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
-    data.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
-    return 0;
-  }
-  std::string data;
-};
-
 bool IsSzdd(const fs::path& path) {
   return ReadFile(path).compare(0, 4, "SZDD") == 0;
 }

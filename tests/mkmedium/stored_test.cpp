@@ -18,15 +18,6 @@ using namespace mkmedium_test;
 
 namespace {
 
-class StringSink : public lz::Sink {
- public:
-  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
-    data.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
-    return 0;
-  }
-  std::string data;
-};
-
 std::string randomBytes(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);
   std::string s(n, '\0');

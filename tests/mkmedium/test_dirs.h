@@ -7,7 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "lz/lz.h"
+
 namespace mkmedium_test {
+
+// What an expansion writes, kept in memory.
+class StringSink : public lz::Sink {
+ public:
+  std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
+    data.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+    return 0;
+  }
+  std::string data;
+};
 
 class TempDir {
  public:
