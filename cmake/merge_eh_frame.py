@@ -20,7 +20,8 @@ PCREL = 0x10
 OMIT = 0xFF
 
 
-def uleb(data, at):
+def leb(data, at):
+    """A LEB128 number's bits, how many, its last byte and where it ends."""
     value = shift = 0
     while True:
         byte = data[at]
@@ -28,20 +29,19 @@ def uleb(data, at):
         value |= (byte & 0x7F) << shift
         shift += 7
         if not byte & 0x80:
-            return value, at
+            return value, shift, byte, at
+
+
+def uleb(data, at):
+    value, _, _, at = leb(data, at)
+    return value, at
 
 
 def sleb(data, at):
-    value = shift = 0
-    while True:
-        byte = data[at]
-        at += 1
-        value |= (byte & 0x7F) << shift
-        shift += 7
-        if not byte & 0x80:
-            if byte & 0x40:
-                value -= 1 << shift
-            return value, at
+    value, shift, last, at = leb(data, at)
+    if last & 0x40:
+        value -= 1 << shift
+    return value, at
 
 
 def pointer_size(encoding):
