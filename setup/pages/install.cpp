@@ -4,8 +4,8 @@
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
 #include "setup/install/run.h"
-#include "setup/pages/install_view.h"
 #include "setup/pages/pageresult.h"
+#include "setup/progman/conversation.h"
 #include "setup/progman/read_groups.h"
 
 using namespace sd;
@@ -83,10 +83,79 @@ void TInstallForm::FormCreate(TObject* Sender) {
   showFreeSpace(*this, kDriveC);
 }
 
+namespace {
+
+// The run on the page: its panel and gauge show the run, the platform's dialogs ask and tell
+// with the page out of the topmost band, and the page's own DDE conversation reaches Program
+// Manager.
+class PageView : public InstallRunView {
+ public:
+  explicit PageView(TInstallForm& page) : page_(page), progman_(*page.DDEClient) {}
+
+  void Busy(bool busy) override { Screen->SetCursor(busy ? crHourGlass : crArrow); }
+
+  void Step(const std::string& status, int percent) override {
+    page_.Panel1->SetCaption(status);
+    page_.Gauge1->SetProgress(percent);
+    page_.Update();
+  }
+
+  bool Ask(const std::string& question) override {
+    TakeOffTop(page_);
+    bool yes = MessageDlg(question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrNo;
+    if (yes) PutOnTop(page_);
+    return yes;
+  }
+
+  void Tell(const std::string& message) override {
+    TakeOffTop(page_);
+    MessageDlg(message, mtInformation, TMsgDlgButtons{mbOK}, 0);
+    PutOnTop(page_);
+  }
+
+  void Fail(const std::string& message, Notice notice) override {
+    TakeOffTop(page_);
+    if (notice == Notice::Plain)
+      ShowMessage(message);
+    else
+      MessageDlg(message, mtInformation, TMsgDlgButtons{mbOK}, 0);
+  }
+
+  ProgmanConversation& Progman() override { return progman_; }
+
+ private:
+  TInstallForm& page_;
+  ProgmanConversation progman_;
+};
+
+// Next when the run completed, Cancel when it failed; a run refused for its names or for the
+// space leaves the page open for another try.
+int pageResultOf(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::Completed:
+      return PageResult::Next;
+    case RunOutcome::SpaceDeclined:
+    case RunOutcome::NameRefused:
+      return PageResult::None;
+    case RunOutcome::DirectoryFailed:
+    case RunOutcome::FileFailed:
+    case RunOutcome::GroupFailed:
+    case RunOutcome::ItemFailed:
+    case RunOutcome::RegistrationFailed:
+      return PageResult::Cancel;
+  }
+  return PageResult::Cancel;
+}
+
+}  // namespace
+
 void TInstallForm::InstallButtonClick(TObject* Sender) {
   (void)Sender;
-  LastRunOutcome =
-      RunOnPage({*this, *Panel1, *Gauge1, *DirName, *GroupsComboBox, *DDEClient}, InstallState);
+  PageView view(*this);
+  RunResult result = RunInstallation({DirName->Text(), GroupsComboBox->Text(), InstallState}, view);
+  if (result.groupMade) DirName->SetText(WithTrailingBackslash(DirName->Text()));
+  if (int modal = pageResultOf(result.outcome); modal != PageResult::None) SetModalResult(modal);
+  LastRunOutcome = result.outcome;
 }
 
 void TInstallForm::DirButtonClick(TObject* Sender) {
