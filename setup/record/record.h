@@ -28,6 +28,9 @@ namespace sd {
 // In the target directory, beside the game: the record and the installer's own copy.
 inline constexpr const char* kRecordName = "UNINSTAL.LST";
 inline constexpr const char* kUninstallerName = "UNINSTAL.EXE";
+// The format's name and version, not the product's: a record written by any version of the
+// installer is read by every later one, so this stays literal when the product's version or
+// name changes (stardrift_version.h), and changes only with the format.
 inline constexpr const char* kRecordHeader = "Stardrift 3D installation record 1";
 // A record longer than this is not one of ours; nor is a line longer than this.
 inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;

@@ -13,20 +13,24 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "stardrift_version.h"
 
 namespace sd {
 
+// The key stays as it is whatever the version: earlier installations are found under it.
 inline constexpr const char* kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Stardrift3D";
-inline constexpr const char* kDisplayName = "Stardrift 3D";
-inline constexpr const char* kPublisher = "LUMINARY media";
-inline constexpr const char* kDisplayVersion = "1.0";
+// What the list shows: the project's names and version (cmake/version.cmake).
+inline constexpr const char* kDisplayName = STARDRIFT_PRODUCT_NAME;
+inline constexpr const char* kPublisher = STARDRIFT_COMPANY_NAME;
+inline constexpr const char* kDisplayVersion = STARDRIFT_VERSION_TEXT;
 inline constexpr int kMaxInstallations = 16;
 // The name listed while an installation has not completed (it was stopped or failed, or its
 // uninstall has not finished): its uninstall removes what it made. A completed run writes the
 // plain name over it. Beside another installation: "Stardrift 3D (C:\D3B, incomplete
 // installation)".
-inline constexpr const char* kIncompleteDisplayName = "Stardrift 3D (incomplete installation)";
+inline constexpr const char* kIncompleteDisplayName =
+    STARDRIFT_PRODUCT_NAME " (incomplete installation)";
 // The outermost directory the installation made ("" for none); it and the levels below it
 // down to InstallLocation are the installation's. The entry is written before any of them is
 // made and the record only once the last is there, so this is what tells them in between.

@@ -19,6 +19,7 @@ namespace sd {
 
 namespace {
 
+// The hand-off's format, read by the uninstaller's copy: literal, as the record's header is.
 constexpr const char* kHandOffHeader = "Stardrift 3D cleanup 1";
 constexpr std::size_t kMaxHandOffBytes = 16 * 1024;
 // How long the uninstaller stays for its copy to take the hand-off: the copy checks that the
