@@ -35,6 +35,19 @@ void resetProgramState() {
   LastRunOutcome.reset();
 }
 
+// No page came up: a form could not be made, or its window could not (Wine started without a
+// display makes none). That is no choice of the user's, so it has its own exit code; and since
+// the message box may not come up either, the log and the standard output say why.
+int pagesNotShown(const std::exception& e, const SetupOptions& options) {
+  std::string why = std::string("The pages could not be shown: ") + e.what();
+  SetupLog().Line(why);
+  GetBackend().System().WriteStandardOutput(why + "\r\n");
+  Application->HandleException(e);
+  int code = options.any ? kExitNoDisplay : kExitOk;
+  SetupLog().ExitCode(code);
+  return code;
+}
+
 }  // namespace
 
 int ProgramMain() {
@@ -71,8 +84,11 @@ int ProgramMain() {
     Application->CreateForm(ExitForm);
     Application->Run();
   } catch (const std::exception& e) {
-    // A form that cannot be made (a broken resource) is reported; the exit code stays 0.
-    Application->HandleException(e);
+    // Once the first window is up, what its handlers throw stays in Dispatch; what comes out
+    // here kept every page from being shown.
+    int code = pagesNotShown(e, options);
+    forgetForms();
+    return code;
   }
   forgetForms();
   return options.any ? PagesExitCode() : kExitOk;

@@ -2,12 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include <unistd.h>
+
+#include "platform/exceptions.h"
 #include "platform/forms.h"
 #include "setup/pages/exitset.h"
 #include "setup/pages/install.h"
 #include "setup/pages/main.h"
 #include "setup/pages/welcome.h"
+#include "setup/process/exit_codes.h"
 #include "setup/process/instance_lock.h"
 #include "setup/setup.h"
 #include "tests/setup/run_setup.h"
@@ -220,4 +227,53 @@ TEST(Startup, RunningOutOfScriptFailsNamingTheForm) {
   Queue(*d, {Click("NextButton")});
   RunResult r = RunProgram();
   EXPECT_NE(r.abort.find("InstallForm"), std::string::npos) << r.abort;
+}
+
+// A desktop on which no window can be made, as under Wine started without a display.
+class NoDisplay : public sd::headless::Desktop {
+ public:
+  std::unique_ptr<sd::FormPeer> CreateFormPeer(sd::TCustomForm& form) override {
+    throw sd::EInvalidOperation("Cannot create a window for " + form.Name() + " (error 0)");
+  }
+};
+
+TEST(Startup, PagesThatCannotBeShownAreNotTheUsersChoice) {
+  const std::string why =
+      "The pages could not be shown: Cannot create a window for SetupForm (error 0)\r\n";
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {{}, sd::kExitOk, "with no option at all, every path ends with 0"},
+      {{"/MIN", "/LOG=L:\\run.log"}, sd::kExitNoDisplay, "an option without /S"},
+      {{"/D=C:\\X", "/LOG=L:\\run.log"}, sd::kExitNoDisplay, "a directory without /S"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path logDir =
+        std::filesystem::temp_directory_path() / ("no-display-" + std::to_string(getpid()));
+    std::filesystem::remove_all(logDir);
+    std::filesystem::create_directories(logDir);
+    auto* d = new NoDisplay;
+    sd::SetBackend(std::unique_ptr<sd::Backend>(d));
+    d->Drives().Map('L', logDir.string());
+    d->System().SetStandardOutput(true);
+    d->System().SetCommandLine(c.args);
+    d->Answer(sd::IDOK);
+    RunResult r = RunProgram();
+    EXPECT_EQ(r.abort, "");
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(d->System().StandardOutput(), why);
+    ASSERT_EQ(d->MessageBoxes().size(), 1u) << "the one report, which no display shows either";
+    EXPECT_EQ(d->MessageBoxes()[0].text, "Cannot create a window for SetupForm (error 0).");
+    if (!c.args.empty()) {
+      std::ifstream log(logDir / "run.log", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}),
+                why + "Exit code " + std::to_string(c.exitCode) + "\r\n");
+    }
+    sd::SetBackend(nullptr);
+    std::filesystem::remove_all(logDir);
+  }
 }
