@@ -2,7 +2,7 @@
 // left). The runtime's versions raise std::length_error and its kin, whose copy-on-write
 // message strings bring some 70 KB of string code into a program that never uses it otherwise.
 // These raise small exception types with the same texts, which a general handler reports by
-// what() as before; built without exceptions (padlink.dll), they end the process instead.
+// what() all the same; built without exceptions (padlink.dll), they end the process instead.
 #include <cstdlib>
 #include <exception>
 #include <new>

@@ -58,7 +58,7 @@ int ProgramMain() {
     ~LogCloser() { SetupLog().Close(); }
   } logCloser;
 
-  // With no option at all, every path ends with 0 as it always has.
+  // With no option at all, every path ends with 0 (exit_codes.h).
   CommandLine cl = ParseCommandLine(GetBackend().System().CommandLine());
   const SetupOptions& options = cl.options;
   // Asked for, the help is all that is done, whatever else the command line holds.

@@ -1,6 +1,6 @@
 #pragma once
-// The process exit codes. Started with no option at all, setup ends with 0 on every path, as it
-// always has; with any option the code tells how the run went.
+// The process exit codes. Started with no option at all, setup ends with 0 on every path, which
+// is what callers that pass none expect; with any option the code tells how the run went.
 namespace sd {
 
 enum ExitCode : int {

@@ -2,13 +2,11 @@
 started; /? shows the usage in a message box, or with /S on the standard output, and exits 0."""
 
 import os
-import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import harness  # noqa: E402
-from install_wine import EXIT, INSTALL, WELCOME, drive_c, message_box, setup_exe, texts_of, wait_page  # noqa: E402
+import harness
+from install_wine import EXIT, INSTALL, WELCOME, drive_c, message_box, setup_exe, texts_of, wait_page
 
 # Longer than the X server's delay before it repeats a held key (660 ms), so that a held key
 # sends its repeats: the input itself, not a wait for a state.

@@ -8,13 +8,11 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import demo_medium_walk as walk  # noqa: E402
-import harness  # noqa: E402
-from uninstall_wine import ENTRY, installed_programs  # noqa: E402
+import demo_medium_walk as walk
+import harness
+from uninstall_wine import ENTRY, installed_programs
 
 PUBLISHER = "Stardrift Test Publisher"
 

@@ -4,13 +4,11 @@ the links hold what Program Manager's AddItem puts in its own, and a group and a
 whose names Program Manager's conversation cannot carry are installed in full and removed."""
 
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "harness"))
-import demo_medium_walk as walk  # noqa: E402
-import harness  # noqa: E402
-from uninstall_wine import ENTRY, installed_programs  # noqa: E402
+import demo_medium_walk as walk
+import harness
+from uninstall_wine import ENTRY, installed_programs
 
 WIDE_GROUP = "Spiele – Ärger 日本"
 WIDE_TARGET = "C:\\Spiele – 日本"
