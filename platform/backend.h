@@ -21,12 +21,8 @@
 
 namespace sd {
 
-class TControl;
 class TWinControl;
 class TCustomForm;
-class TButtonControl;
-class TCustomEdit;
-class TCustomComboBox;
 
 // Thrown by a backend when the program cannot go on in a test (a modal loop with no scripted
 // action left). It deliberately does not derive from std::exception, so the application's
