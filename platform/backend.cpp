@@ -17,6 +17,10 @@ Backend& GetBackend() {
   return *b;
 }
 
+WindowSystem& GetWindowSystem() {
+  return GetBackend();
+}
+
 std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend) {
   auto old = std::move(current());
   current() = std::move(backend);

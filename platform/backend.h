@@ -2,7 +2,8 @@
 // The seam between the platform core and a backend (Win32 or headless).
 //
 // The core keeps the state of every control; a backend gives controls their windows (peers),
-// paints through CanvasSurface, runs the message loops, and answers for the screen, the clock,
+// paints through CanvasSurface (graphics.h), runs the message loops, and answers for the
+// window system of winapi.h (placement, metrics, colours, fonts), the screen, the clock,
 // the cursor, dialogs, DDE, files and disks (Files()), and the process and the system around it
 // (System()). Every Backend method is pure: each backend answers for all of it in its own way.
 // Peers have one ordinary virtual interface per control family with no-op defaults, so a backend
@@ -10,7 +11,6 @@
 // CreateBackend.
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "platform/file_system.h"
@@ -21,12 +21,8 @@
 
 namespace sd {
 
-class TControl;
 class TWinControl;
 class TCustomForm;
-class TButtonControl;
-class TCustomEdit;
-class TCustomComboBox;
 
 // Thrown by a backend when the program cannot go on in a test (a modal loop with no scripted
 // action left). It deliberately does not derive from std::exception, so the application's
@@ -38,45 +34,6 @@ class BackendAbort {
 
  private:
   std::string message_;
-};
-
-// What a windowless control draws on: a device context and the drawing calls on it.
-// Coordinates are the window's client coordinates.
-class CanvasSurface {
- public:
-  virtual ~CanvasSurface() = default;
-  // The context that SelectObject and the text calls work on.
-  virtual HDC Dc() = 0;
-  virtual void SetBrush(TColor color, TBrushStyle style) { (void)color, (void)style; }
-  virtual void SetPen(TColor color, int width, TPenStyle style) {
-    (void)color, (void)width, (void)style;
-  }
-  virtual void SetTextColor(TColor color) { (void)color; }
-  virtual void FillRect(const TRect& rect) { (void)rect; }
-  virtual void FrameRect(const TRect& rect) { (void)rect; }
-  virtual void Rectangle(const TRect& rect) { (void)rect; }
-  virtual void Polygon(std::span<const TPoint> points) { (void)points; }
-  virtual void MoveTo(int x, int y) { (void)x, (void)y; }
-  virtual void LineTo(int x, int y) { (void)x, (void)y; }
-  // With the font selected into Dc, the text colour, and the brush as the background
-  // (none when the brush is clear).
-  virtual void TextOut(int x, int y, const std::string& text) { (void)x, (void)y, (void)text; }
-  virtual void DrawText(const TRect& rect, const std::string& text, unsigned flags) {
-    (void)rect, (void)text, (void)flags;
-  }
-  virtual TSize TextExtent(const std::string& text) {
-    (void)text;
-    return {};
-  }
-  // Stretched to dest, or at its natural size in dest's top-left corner.
-  virtual void DrawGraphic(const TRect& dest, const TGraphic& graphic, bool stretch) {
-    (void)dest, (void)graphic, (void)stretch;
-  }
-  // Clip rectangle in client coordinates; nullptr for none.
-  virtual void SetClip(const TRect* rect) { (void)rect; }
-  // The bounds of what the system asked to be painted, in client coordinates; whatever is
-  // drawn outside them is clipped away. None when the whole window is painted.
-  virtual std::optional<TRect> PaintBounds() { return std::nullopt; }
 };
 
 // Any windowed control's window.
@@ -137,7 +94,8 @@ class DdeConversation {
   virtual bool Connected() const = 0;
 };
 
-class Backend {
+// The window system (platform/winapi.h) is the backend's too.
+class Backend : public WindowSystem {
  public:
   virtual ~Backend() = default;
 
@@ -170,27 +128,11 @@ class Backend {
   // scaled to it as they load.
   virtual int ScreenPixelsPerInch() = 0;
   virtual void SetCursor(int cursor) = 0;
-  // A system colour (COLOR_WINDOW...) as an RGB colour.
-  virtual TColor SysColor(int index) = 0;
   // How much a window of this form's border style adds around its client area.
   virtual TRect FrameInsets(const TCustomForm& form) = 0;
   // The size of text in a font: one line, or wrapped at maxWidth when wrap is set.
   virtual TSize MeasureText(const TFont& font, const std::string& text, int maxWidth,
                             bool wrap) = 0;
-
-  // The window calls of platform/winapi.h, which pass on to these: z-order and placement, a
-  // repaint now, and the system's metrics (the screen's size).
-  virtual BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy,
-                            UINT flags) = 0;
-  virtual BOOL UpdateWindow(HWND wnd) = 0;
-  virtual int GetSystemMetrics(int index) = 0;
-  // Its font objects: the description of a font (false for any other handle), a new font, the
-  // font a context draws with (the previous one back, 0 when either handle is unknown), and
-  // deleting one.
-  virtual bool DescribeFont(HGDIOBJ object, LOGFONT& out) = 0;
-  virtual HFONT MakeFont(const LOGFONT& font) = 0;
-  virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;
-  virtual BOOL DeleteObject(HGDIOBJ object) = 0;
 
   virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                          unsigned flags) = 0;

@@ -1,10 +1,11 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "platform/backend.h"
-#include "platform/forms.h"
+#include "platform/dispatch.h"
 #include "platform/scaling.h"
 
 namespace sd {
@@ -28,6 +29,13 @@ const std::vector<std::pair<std::string, TCursor>>& cursorNames() {
   };
   return names;
 }
+
+// The focus host at the top of the control's parents (its form); nullptr when the top is none.
+FocusHost* focusHostOf(const TControl& control) {
+  const TControl* c = &control;
+  while (c->Parent()) c = c->Parent();
+  return dynamic_cast<FocusHost*>(const_cast<TControl*>(c));
+}
 }  // namespace
 
 std::string CursorToIdent(TCursor cursor) {
@@ -40,6 +48,32 @@ TCursor IdentToCursor(const std::string& ident) {
   for (const auto& [name, c] : cursorNames())
     if (name == ident) return c;
   throw EPropertyError("Unknown cursor " + ident);
+}
+
+std::string StripAccelChars(const std::string& caption) {
+  std::string out;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&';
+      ++i;
+      if (i < caption.size() && caption[i] != '&') out += caption[i];
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
+}
+
+char AccelChar(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+  }
+  return 0;
 }
 
 static PropInfo cursorProperty() {
@@ -140,12 +174,6 @@ void TControl::SetParent(TWinControl* parent) {
   Invalidate();
 }
 
-TCustomForm* TControl::GetParentForm() const {
-  const TControl* c = this;
-  while (c->parent_) c = c->parent_;
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
-}
-
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   Invalidate();
@@ -234,6 +262,11 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+TWinControl* TControl::AcceleratorTarget(char letter) {
+  (void)letter;
+  return nullptr;
+}
+
 TWinControl* TControl::PaintingParent() const {
   return parent_;
 }
@@ -315,8 +348,8 @@ void TWinControl::removeControl(TControl* control) {
   std::erase(controls_, control);
   std::erase(tabOrder_, static_cast<TWinControl*>(nullptr));
   if (auto* w = dynamic_cast<TWinControl*>(control)) std::erase(tabOrder_, w);
-  if (TCustomForm* form = GetParentForm()) {
-    if (form->ActiveControl() == control) form->SetActiveControl(nullptr);
+  if (FocusHost* host = focusHostOf(*this)) {
+    if (host->ActiveControl() == control) host->SetActiveControl(nullptr);
   }
 }
 
@@ -358,6 +391,10 @@ void TWinControl::Loaded() {
   AlignControls();
 }
 
+TWinControl* TWinControl::AcceleratorTarget(char letter) {
+  return AccelChar(Caption()) == letter ? this : nullptr;
+}
+
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c; c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;
@@ -365,18 +402,19 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
-  TCustomForm* form = GetParentForm();
-  if (!form || form == this) {
+  FocusHost* host = focusHostOf(*this);
+  // The top window itself takes the focus as a window.
+  if (!host || !Parent()) {
     if (peer_) peer_->SetFocus();
     return;
   }
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  form->SetActiveControl(this);
+  host->SetActiveControl(this);
 }
 
 bool TWinControl::Focused() const {
-  TCustomForm* form = GetParentForm();
-  return form && form->ActiveControl() == this;
+  FocusHost* host = focusHostOf(*this);
+  return host && host->ActiveControl() == this;
 }
 
 void TWinControl::HandleNeeded() {
@@ -487,7 +525,7 @@ void TWinControl::PeerClicked() {
 }
 
 void TWinControl::PeerFocused() {
-  if (TCustomForm* form = GetParentForm(); form && form != this) form->SetActiveControl(this);
+  if (FocusHost* host = focusHostOf(*this); host && Parent()) host->SetActiveControl(this);
 }
 
 void TWinControl::PeerTextChanged(const std::string& text) {

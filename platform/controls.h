@@ -12,9 +12,7 @@
 namespace sd {
 
 class TWinControl;
-class TCustomForm;
 class WindowPeer;
-class CanvasSurface;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 const EnumInfo& AlignEnum();
@@ -48,6 +46,18 @@ enum : int {
 enum TShiftState { ssShift, ssAlt, ssCtrl };
 using TShiftStates = TSet<TShiftState>;
 
+// The window at the top of a tree of controls, which keeps which of them has the focus (a
+// form). A control reaches it through its parents and needs to know nothing else of it.
+class FocusHost {
+ public:
+  virtual TWinControl* ActiveControl() const = 0;
+  // Throws EInvalidOperation for a control outside the window's tree.
+  virtual void SetActiveControl(TWinControl* control) = 0;
+
+ protected:
+  ~FocusHost() = default;
+};
+
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* AOwner);
@@ -57,7 +67,6 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
-  TCustomForm* GetParentForm() const;
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -115,6 +124,11 @@ class TControl : public TComponent {
 
   // Runs OnClick; buttons first set their form's ModalResult.
   virtual void Click();
+
+  // The control that an accelerator letter (upper case) reaches through this one, for the
+  // keys of a dialog: a windowed control whose caption has "&" before the letter; a label
+  // passes it on to its FocusControl. nullptr for none.
+  virtual TWinControl* AcceleratorTarget(char letter);
 
   // Asks for a repaint later; Update paints what is invalid now; Repaint does both.
   virtual void Invalidate();
@@ -215,6 +229,17 @@ class TWinControl : public TControl {
   bool Focused() const;
   bool CanFocus() const;
 
+  // What the keys of a dialog do with the control (TCustomForm::DialogKey); the base: none of
+  // the clicks. Button controls: Space clicks the focused one, and its accelerator clicks it
+  // besides focusing it.
+  virtual bool ClickedByKeys() const { return false; }
+  // Push buttons: Enter clicks the focused one in place of the form's default.
+  virtual bool ClickedByEnter() const { return false; }
+  // The form's Enter and Esc targets (a button's Default and Cancel).
+  virtual bool IsDefault() const { return false; }
+  virtual bool IsCancel() const { return false; }
+  TWinControl* AcceleratorTarget(char letter) override;
+
   // The peer: made on demand by HandleNeeded, with the parents' peers made first.
   bool HandleAllocated() const { return peer_ != nullptr; }
   void HandleNeeded();
@@ -288,6 +313,11 @@ class TWinControl : public TControl {
   // While a text from the window is being applied: that text, which the window already shows.
   const std::string* textFromPeer_ = nullptr;
 };
+
+// The caption without its "&" markers ("&&" stays one "&").
+std::string StripAccelChars(const std::string& caption);
+// The accelerator letter of a caption, upper case, or 0.
+char AccelChar(const std::string& caption);
 
 // A windowed control that paints itself on a canvas (panels).
 class TCustomControl : public TWinControl {

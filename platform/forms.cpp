@@ -7,13 +7,18 @@
 
 #include "platform/backend.h"
 #include "platform/resources.h"
-#include "platform/stdctrls.h"
 #include "platform/stream.h"
 
 namespace sd {
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
+
+TCustomForm* GetParentForm(const TControl& control) {
+  const TControl* c = &control;
+  while (c->Parent()) c = c->Parent();
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+}
 
 const EnumInfo& FormBorderStyleEnum() {
   static const EnumInfo e{
@@ -190,7 +195,7 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     if (control && control->Peer() && active_) control->Peer()->SetFocus();
     return;
   }
-  if (control && control->GetParentForm() != this)
+  if (control && GetParentForm(*control) != this)
     throw EInvalidOperation("The control is not on this form");
   activeControl_ = control;
   if (control && control->Peer() && active_) control->Peer()->SetFocus();
@@ -330,35 +335,29 @@ bool usable(const TControl* c) {
 }
 }  // namespace
 
-TButtonControl* TCustomForm::DefaultButton() const {
+TWinControl* TCustomForm::DefaultButton() const {
   std::vector<TControl*> all;
   collectControls(*this, all);
   for (TControl* c : all)
-    if (auto* b = dynamic_cast<TButtonControl*>(c); b && b->IsDefault() && usable(b)) return b;
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->IsDefault() && usable(w)) return w;
   return nullptr;
 }
 
-TButtonControl* TCustomForm::CancelButton() const {
+TWinControl* TCustomForm::CancelButton() const {
   std::vector<TControl*> all;
   collectControls(*this, all);
   for (TControl* c : all)
-    if (auto* b = dynamic_cast<TButtonControl*>(c); b && b->IsCancel() && usable(b)) return b;
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && w->IsCancel() && usable(w)) return w;
   return nullptr;
 }
 
-TControl* TCustomForm::FindAccelerator(char letter) const {
+TWinControl* TCustomForm::FindAccelerator(char letter) const {
   std::vector<TControl*> all;
   collectControls(*this, all);
   char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (TControl* c : all) {
     if (!usable(c)) continue;
-    // A label's accelerator belongs to the control it names.
-    if (auto* l = dynamic_cast<TCustomLabel*>(c)) {
-      if (l->ShowAccelChar() && l->FocusControl() && AccelChar(l->Caption()) == up)
-        return l->FocusControl();
-      continue;
-    }
-    if (dynamic_cast<TWinControl*>(c) && AccelChar(c->Caption()) == up) return c;
+    if (TWinControl* target = c->AcceleratorTarget(up)) return target;
   }
   return nullptr;
 }
@@ -381,14 +380,14 @@ bool TCustomForm::DialogKey(int key, TShiftStates shift, KeyOrigin origin) {
   bool pressedHere = origin == KeyOrigin::Pressed;
   if (shift.Contains(ssAlt)) {
     if (key < 0x20 || key > 0x7E) return false;
-    TControl* target = FindAccelerator(static_cast<char>(key));
+    TWinControl* target = FindAccelerator(static_cast<char>(key));
     if (!target) return false;
-    if (auto* b = dynamic_cast<TButtonControl*>(target); b && !pressedHere) return true;
-    if (auto* b = dynamic_cast<TButtonControl*>(target)) {
-      if (auto* w = dynamic_cast<TWinControl*>(b); w->CanFocus()) SetActiveControl(w);
-      DispatchHandler([b] { b->Click(); });
-    } else if (auto* w = dynamic_cast<TWinControl*>(target); w && w->CanFocus()) {
-      SetActiveControl(w);
+    if (target->ClickedByKeys()) {
+      if (!pressedHere) return true;
+      if (target->CanFocus()) SetActiveControl(target);
+      DispatchHandler([target] { target->Click(); });
+    } else if (target->CanFocus()) {
+      SetActiveControl(target);
     }
     return true;
   }
@@ -399,21 +398,21 @@ bool TCustomForm::DialogKey(int key, TShiftStates shift, KeyOrigin origin) {
       return next != nullptr;
     }
     case VK_RETURN: {
-      TButtonControl* target = dynamic_cast<TButtonControl*>(activeControl_);
-      if (target && !dynamic_cast<TButton*>(target)) target = nullptr;
+      TWinControl* target = activeControl_;
+      if (target && !target->ClickedByEnter()) target = nullptr;
       if (!target || !usable(target)) target = DefaultButton();
       if (!target) return false;
       if (pressedHere) DispatchHandler([target] { target->Click(); });
       return true;
     }
     case VK_SPACE: {
-      auto* target = dynamic_cast<TButtonControl*>(activeControl_);
-      if (!target || !usable(target)) return false;
+      TWinControl* target = activeControl_;
+      if (!target || !target->ClickedByKeys() || !usable(target)) return false;
       if (pressedHere) DispatchHandler([target] { target->Click(); });
       return true;
     }
     case VK_ESCAPE: {
-      TButtonControl* target = CancelButton();
+      TWinControl* target = CancelButton();
       if (!target) return false;
       if (pressedHere) DispatchHandler([target] { target->Click(); });
       return true;
@@ -491,13 +490,6 @@ void TApplication::HandleException(const std::exception& e) {
   MessageBox(text, title_.empty() ? "Error" : title_, MB_OK | MB_ICONERROR);
 }
 
-void DispatchHandler(const std::function<void()>& handler) {
-  if (Application)
-    Application->Dispatch(handler);
-  else
-    handler();
-}
-
 bool TApplication::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
@@ -539,12 +531,14 @@ PlatformSession::PlatformSession() {
   if (Application || Screen) throw EInvalidOperation("The platform is already running");
   Screen = new TScreen(nullptr);
   Application = new TApplication(nullptr);
+  SetHandlerBoundary(Application);
 }
 
 PlatformSession::~PlatformSession() {
   // The forms go first, while Screen still lists them.
   delete Application;
   Application = nullptr;
+  SetHandlerBoundary(nullptr);
   delete Screen;
   Screen = nullptr;
 }

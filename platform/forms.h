@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/dispatch.h"
 
 namespace sd {
 
-class TButtonControl;
 class FormPeer;
 
 using TModalResult = int;
@@ -44,7 +44,7 @@ const EnumInfo& PositionEnum();
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 const EnumInfo& WindowStateEnum();
 
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, public FocusHost {
  public:
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
@@ -81,8 +81,8 @@ class TCustomForm : public TWinControl {
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool value) { keyPreview_ = value; }
 
-  TWinControl* ActiveControl() const { return activeControl_; }
-  void SetActiveControl(TWinControl* control);
+  TWinControl* ActiveControl() const override { return activeControl_; }
+  void SetActiveControl(TWinControl* control) override;
   // Whether this is the application's active form.
   bool Active() const { return active_; }
   bool Modal() const { return modal_; }
@@ -104,11 +104,13 @@ class TCustomForm : public TWinControl {
   // was not pressed on this form clicks no button: it is used and does nothing, so that a held
   // Enter or Alt+N cannot run through the pages that its first press opened.
   bool DialogKey(int key, TShiftStates shift, KeyOrigin origin = KeyOrigin::Pressed);
-  // Enter and Esc targets; nullptr when there is none.
-  TButtonControl* DefaultButton() const;
-  TButtonControl* CancelButton() const;
-  // The enabled, visible control whose caption has "&" before this letter (any case).
-  TControl* FindAccelerator(char letter) const;
+  // Enter's and Esc's targets: the first usable control that IsDefault, IsCancel; nullptr
+  // when there is none.
+  TWinControl* DefaultButton() const;
+  TWinControl* CancelButton() const;
+  // The control this letter (any case) reaches: the AcceleratorTarget of the first enabled,
+  // visible control that has one.
+  TWinControl* FindAccelerator(char letter) const;
   // The next (or previous) control in tab order that can take the focus, wrapping around.
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
 
@@ -167,7 +169,7 @@ class TForm : public TCustomForm {
   const ClassInfo& ClassType() const override { return StaticClass(); }
 };
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public HandlerBoundary {
  public:
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
@@ -212,7 +214,7 @@ class TApplication : public TComponent {
 
   // Runs an event handler inside the exception boundary: nothing throws past a dispatch.
   // Returns false when the handler raised.
-  bool Dispatch(const std::function<void()>& handler);
+  bool Dispatch(const std::function<void()>& handler) override;
 
  private:
   void formCreated(TCustomForm* form, const std::function<void()>& clearReference);
@@ -247,9 +249,8 @@ class TScreen : public TComponent {
 extern TApplication* Application;
 extern TScreen* Screen;
 
-// Runs a handler through Application's exception boundary; with no application (a control
-// used on its own, or during shutdown) the handler runs as it is.
-void DispatchHandler(const std::function<void()>& handler);
+// The form at the top of the control's parents; nullptr when the top is no form.
+TCustomForm* GetParentForm(const TControl& control);
 
 // For a form just read from its resource: when Scaled is set and the designed PixelsPerInch is
 // not the screen's, scales the form and its controls to the screen, and PixelsPerInch and

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/backend.h"
 #include "platform/resources.h"
 
 namespace sd {
@@ -15,7 +14,7 @@ TRect Intersection(const TRect& a, const TRect& b) {
 }
 
 TColor ColorToRGB(TColor color) {
-  if (color < 0) return GetBackend().SysColor(color & 0xFF);
+  if (color < 0) return static_cast<TColor>(GetWindowSystem().SysColor(color & 0xFF));
   return color;
 }
 

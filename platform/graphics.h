@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,8 +13,6 @@
 #include "platform/winapi.h"
 
 namespace sd {
-
-class CanvasSurface;
 
 struct TPoint {
   int X = 0;
@@ -99,7 +98,7 @@ constexpr TColor clBtnText = SystemColor(18);
 constexpr TColor clBtnHighlight = SystemColor(20);
 constexpr TColor clNone = 0x1FFFFFFF;
 
-// Resolves system colours through the backend; plain colours come back unchanged.
+// Resolves system colours through the window system; plain colours come back unchanged.
 TColor ColorToRGB(TColor color);
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -237,6 +236,45 @@ class TPicture {
  private:
   std::string resourceName_;
   std::shared_ptr<const TGraphic> graphic_;
+};
+
+// What a canvas draws on (a backend's): a device context and the drawing calls on it.
+// Coordinates are the window's client coordinates.
+class CanvasSurface {
+ public:
+  virtual ~CanvasSurface() = default;
+  // The context that SelectObject and the text calls work on.
+  virtual HDC Dc() = 0;
+  virtual void SetBrush(TColor color, TBrushStyle style) { (void)color, (void)style; }
+  virtual void SetPen(TColor color, int width, TPenStyle style) {
+    (void)color, (void)width, (void)style;
+  }
+  virtual void SetTextColor(TColor color) { (void)color; }
+  virtual void FillRect(const TRect& rect) { (void)rect; }
+  virtual void FrameRect(const TRect& rect) { (void)rect; }
+  virtual void Rectangle(const TRect& rect) { (void)rect; }
+  virtual void Polygon(std::span<const TPoint> points) { (void)points; }
+  virtual void MoveTo(int x, int y) { (void)x, (void)y; }
+  virtual void LineTo(int x, int y) { (void)x, (void)y; }
+  // With the font selected into Dc, the text colour, and the brush as the background
+  // (none when the brush is clear).
+  virtual void TextOut(int x, int y, const std::string& text) { (void)x, (void)y, (void)text; }
+  virtual void DrawText(const TRect& rect, const std::string& text, unsigned flags) {
+    (void)rect, (void)text, (void)flags;
+  }
+  virtual TSize TextExtent(const std::string& text) {
+    (void)text;
+    return {};
+  }
+  // Stretched to dest, or at its natural size in dest's top-left corner.
+  virtual void DrawGraphic(const TRect& dest, const TGraphic& graphic, bool stretch) {
+    (void)dest, (void)graphic, (void)stretch;
+  }
+  // Clip rectangle in client coordinates; nullptr for none.
+  virtual void SetClip(const TRect* rect) { (void)rect; }
+  // The bounds of what the system asked to be painted, in client coordinates; whatever is
+  // drawn outside them is clipped away. None when the whole window is painted.
+  virtual std::optional<TRect> PaintBounds() { return std::nullopt; }
 };
 
 // The surface a control paints on. State (font, brush, pen) lives here and is brought into the

@@ -1,7 +1,5 @@
 #include "platform/stdctrls.h"
 
-#include <cctype>
-
 #include "platform/backend.h"
 #include "platform/winapi.h"
 
@@ -17,32 +15,6 @@ const EnumInfo& ComboBoxStyleEnum() {
       "TComboBoxStyle",
       {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}};
   return e;
-}
-
-std::string StripAccelChars(const std::string& caption) {
-  std::string out;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&') {
-      if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&';
-      ++i;
-      if (i < caption.size() && caption[i] != '&') out += caption[i];
-      continue;
-    }
-    out += caption[i];
-  }
-  return out;
-}
-
-char AccelChar(const std::string& caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
-  }
-  return 0;
 }
 
 PropInfo TCustomLabel::PublishedProperty(const std::string& name) {
@@ -115,6 +87,11 @@ void TCustomLabel::SetLayout(TTextLayout value) {
 void TCustomLabel::Loaded() {
   TGraphicControl::Loaded();
   AdjustBounds();
+}
+
+TWinControl* TCustomLabel::AcceleratorTarget(char letter) {
+  return showAccelChar_ && focusControl_ && AccelChar(Caption()) == letter ? focusControl_
+                                                                           : nullptr;
 }
 
 void TCustomLabel::CaptionChanged() {
@@ -221,7 +198,7 @@ void TButton::SetDefault(bool value) {
 
 void TButton::Click() {
   if (modalResult_ != mrNone) {
-    if (TCustomForm* form = GetParentForm()) form->SetModalResult(modalResult_);
+    if (TCustomForm* form = GetParentForm(*this)) form->SetModalResult(modalResult_);
   }
   TButtonControl::Click();
 }

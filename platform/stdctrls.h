@@ -34,6 +34,7 @@ class TCustomLabel : public TGraphicControl {
 
   void Paint() override;
   void Loaded() override;
+  TWinControl* AcceleratorTarget(char letter) override;
   // With AutoSize, the label fits its scaled box to its text again.
   void ChangeScale(int multiplier, int divider) override;
 
@@ -69,9 +70,7 @@ class TButtonControl : public TWinControl {
   explicit TButtonControl(TComponent* AOwner);
   static const ClassInfo& StaticClass();
   const ClassInfo& ClassType() const override { return StaticClass(); }
-  // Default and Cancel are button settings; the base answers false.
-  virtual bool IsDefault() const { return false; }
-  virtual bool IsCancel() const { return false; }
+  bool ClickedByKeys() const override { return true; }
 };
 
 class TButton : public TButtonControl {
@@ -88,6 +87,7 @@ class TButton : public TButtonControl {
   void SetCancel(bool value) { cancel_ = value; }
   bool IsDefault() const override { return default_; }
   bool IsCancel() const override { return cancel_; }
+  bool ClickedByEnter() const override { return true; }
 
   // Sets the form's ModalResult (when the button has one), then runs OnClick.
   void Click() override;
@@ -210,10 +210,5 @@ class TComboBox : public TCustomComboBox {
   static const ClassInfo& StaticClass();
   const ClassInfo& ClassType() const override { return StaticClass(); }
 };
-
-// The caption without its "&" markers ("&&" stays one "&").
-std::string StripAccelChars(const std::string& caption);
-// The accelerator letter of a caption, upper case, or 0.
-char AccelChar(const std::string& caption);
 
 }  // namespace sd

@@ -1,41 +1,39 @@
-// The named Win32 calls, passed on to the backend; MulDiv, which is the same everywhere.
+// The named Win32 calls, passed on to the window system; MulDiv, which is the same everywhere.
 #include "platform/winapi.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "platform/backend.h"
-
 namespace sd {
 
 BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  return GetBackend().SetWindowPos(wnd, insertAfter, x, y, cx, cy, flags);
+  return GetWindowSystem().SetWindowPos(wnd, insertAfter, x, y, cx, cy, flags);
 }
 
 int GetSystemMetrics(int index) {
-  return GetBackend().GetSystemMetrics(index);
+  return GetWindowSystem().GetSystemMetrics(index);
 }
 
 BOOL UpdateWindow(HWND wnd) {
-  return GetBackend().UpdateWindow(wnd);
+  return GetWindowSystem().UpdateWindow(wnd);
 }
 
 int GetObject(HGDIOBJ object, int size, void* out) {
   if (!out || size < static_cast<int>(sizeof(LOGFONT))) return 0;
-  if (!GetBackend().DescribeFont(object, *static_cast<LOGFONT*>(out))) return 0;
+  if (!GetWindowSystem().DescribeFont(object, *static_cast<LOGFONT*>(out))) return 0;
   return static_cast<int>(sizeof(LOGFONT));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* font) {
-  return font ? GetBackend().MakeFont(*font) : 0;
+  return font ? GetWindowSystem().MakeFont(*font) : 0;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  return GetBackend().SelectObject(dc, object);
+  return GetWindowSystem().SelectObject(dc, object);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  return GetBackend().DeleteObject(object);
+  return GetWindowSystem().DeleteObject(object);
 }
 
 int MulDiv(int a, int b, int c) {

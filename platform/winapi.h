@@ -1,8 +1,8 @@
 #pragma once
 // The few Win32 calls the installer makes itself, in our own namespace so that application
 // code never includes <windows.h>. The core defines each of them once: MulDiv is the same
-// everywhere, and the others pass on to the backend (backend.h), so the headless one can
-// record them.
+// everywhere, and the others pass on to the WindowSystem below, which the backend implements
+// (backend.h), so the headless one can record them.
 //
 // The constants carry the Win32 names and values. The backend's sources, which also see
 // <windows.h>, have its macros of these names undefined (platform/win32/system_headers.h).
@@ -84,6 +84,31 @@ struct LOGFONT {
   std::uint8_t lfPitchAndFamily = 0;
   char lfFaceName[LF_FACESIZE * 3] = {};
 };
+
+// What the calls below pass on to: z-order and placement, a repaint now, the system's metrics
+// (the screen's size) and colours, and its font objects: the description of a font (false for
+// any other handle), a new font, the font a context draws with (the previous one back, 0 when
+// either handle is unknown), and deleting one. Every backend is one.
+class WindowSystem {
+ public:
+  virtual BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy,
+                            UINT flags) = 0;
+  virtual BOOL UpdateWindow(HWND wnd) = 0;
+  virtual int GetSystemMetrics(int index) = 0;
+  // A system colour (COLOR_WINDOW...) as $00BBGGRR.
+  virtual std::uint32_t SysColor(int index) = 0;
+  virtual bool DescribeFont(HGDIOBJ object, LOGFONT& out) = 0;
+  virtual HFONT MakeFont(const LOGFONT& font) = 0;
+  virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;
+  virtual BOOL DeleteObject(HGDIOBJ object) = 0;
+
+ protected:
+  ~WindowSystem() = default;
+};
+
+// The program's backend as its window system; the backend unit provides it (backend.cpp), so
+// that the calls here need nothing above them.
+WindowSystem& GetWindowSystem();
 
 BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 int GetSystemMetrics(int index);

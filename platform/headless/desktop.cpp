@@ -231,7 +231,7 @@ std::vector<DrawOp> Desktop::Paint(TWinControl& control, const TRect& area) {
 std::string Desktop::WindowName(HWND wnd) const {
   TWinControl* w = Window(wnd);
   if (!w) return "window " + std::to_string(wnd);
-  TCustomForm* form = w->GetParentForm();
+  TCustomForm* form = GetParentForm(*w);
   if (!form || form == w) return w->Name();
   return form->Name() + "." + w->Name();
 }

@@ -4,6 +4,7 @@
 // reads back what happened: forms shown, topmost calls, window updates, cursors, message
 // boxes, and what controls drew. The clock is virtual: every read advances it a little, so a
 // wait on it ends. A modal loop with no action left fails with a BackendAbort naming the form.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -160,7 +161,9 @@ class Desktop : public Backend {
   int ScreenHeight() override { return screenHeight_; }
   int ScreenPixelsPerInch() override { return pixelsPerInch_; }
   void SetCursor(int cursor) override;
-  TColor SysColor(int index) override { return ClassicSysColor(index); }
+  std::uint32_t SysColor(int index) override {
+    return static_cast<std::uint32_t>(ClassicSysColor(index));
+  }
   TRect FrameInsets(const TCustomForm& form) override {
     return EstimatedFrameInsets(form.BorderStyle());
   }

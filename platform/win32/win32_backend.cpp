@@ -96,8 +96,8 @@ void Win32Backend::SetCursor(int cursor) {
   SetScreenCursor(cursor);
 }
 
-TColor Win32Backend::SysColor(int index) {
-  return static_cast<TColor>(GetSysColor(index));
+std::uint32_t Win32Backend::SysColor(int index) {
+  return GetSysColor(index);
 }
 
 TRect Win32Backend::FrameInsets(const TCustomForm& form) {

@@ -30,7 +30,7 @@ class Win32Backend : public Backend {
   int ScreenHeight() override;
   int ScreenPixelsPerInch() override;
   void SetCursor(int cursor) override;
-  TColor SysColor(int index) override;
+  std::uint32_t SysColor(int index) override;
   TRect FrameInsets(const TCustomForm& form) override;
   TSize MeasureText(const TFont& font, const std::string& text, int maxWidth, bool wrap) override;
 

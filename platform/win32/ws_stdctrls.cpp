@@ -15,7 +15,7 @@ namespace {
 // As in the system's dialogs, the focused push button looks like the default button (it is
 // what Enter clicks); when the focus is elsewhere the button with Default set looks so.
 bool looksDefault(TButton& button) {
-  TCustomForm* form = button.GetParentForm();
+  TCustomForm* form = GetParentForm(button);
   TWinControl* focused = form ? form->ActiveControl() : nullptr;
   if (dynamic_cast<TButton*>(focused)) return focused == &button;
   return button.Default();
@@ -313,7 +313,7 @@ class ComboWindow : public PeerOf<WindowPeer> {
 }  // namespace
 
 void FocusMoved(TWinControl& control) {
-  TCustomForm* form = control.GetParentForm();
+  TCustomForm* form = GetParentForm(control);
   if (!form) return;
   std::vector<TWinControl*> pending{form};
   while (!pending.empty()) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/dispatch.h"
 #include "platform/forms.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/ws_accessibility.h"

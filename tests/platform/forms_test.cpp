@@ -16,7 +16,8 @@ TPageForm* PageForm = nullptr;
 bool referenceSetBeforeConstructor = false;
 
 // A small dialog made in code: OK (default), Cancel (cancel), a "&Go" button, a disabled
-// "&Dead" button and an edit, in that tab order.
+// "&Dead" button and an edit, in that tab order; a "&Radio" button out of the tab order, and
+// a "&Name" label for the edit.
 class TPageForm : public TForm {
  public:
   explicit TPageForm(TComponent* owner) : TForm(owner) {
@@ -29,12 +30,25 @@ class TPageForm : public TForm {
     Cancel = button("CancelBtn", "Cancel", mrCancel);
     Cancel->SetCancel(true);
     Go = button("Go", "&Go", mrNone);
-    Go->OnClick = [this](TObject*) { ++goClicks; };
+    Go->OnClick = [this](TObject*) {
+      ++goClicks;
+      lastClick = "Go";
+    };
     Dead = button("Dead", "&Dead", 7);
     Dead->SetEnabled(false);
     Edit = new TEdit(this);
     Edit->SetName("Edit");
     Edit->SetParent(this);
+    Radio = new TRadioButton(this);
+    Radio->SetName("Radio");
+    Radio->SetCaption("&Radio");
+    Radio->SetTabStop(false);
+    Radio->SetParent(this);
+    auto* label = new TLabel(this);
+    label->SetName("EditLabel");
+    label->SetCaption("&Name");
+    label->SetFocusControl(Edit);
+    label->SetParent(this);
   }
   static const ClassInfo& StaticClass() {
     static const ClassInfo& info =
@@ -48,7 +62,9 @@ class TPageForm : public TForm {
   TButton* Go;
   TButton* Dead;
   TEdit* Edit;
+  TRadioButton* Radio;
   int goClicks = 0;
+  std::string lastClick;  // the button whose OnClick ran last
 
  private:
   TButton* button(const char* name, const char* caption, TModalResult result) {
@@ -129,6 +145,7 @@ TEST_F(Forms, DialogKeys) {
     TShiftStates shift;
     TModalResult result;  // what the form's ModalResult becomes
     const char* focusAfter;
+    const char* clicked = nullptr;  // Go or Radio, "" for neither; nullptr: not looked at
   };
   const Case cases[] = {
       {"Enter on an edit presses the default button", "Edit", VK_RETURN, {}, mrOk, "Edit"},
@@ -140,14 +157,39 @@ TEST_F(Forms, DialogKeys) {
       {"Tab skips the disabled button", "Go", VK_TAB, {}, mrNone, "Edit"},
       {"Tab wraps around", "Edit", VK_TAB, {}, mrNone, "Ok"},
       {"Shift+Tab goes back", "Ok", VK_TAB, {ssShift}, mrNone, "Edit"},
+      {"Space presses the focused button", "Go", VK_SPACE, {}, mrNone, "Go", "Go"},
+      {"Space clicks the focused radio button", "Radio", VK_SPACE, {}, mrNone, "Radio", "Radio"},
+      {"Space on an edit clicks nothing", "Edit", VK_SPACE, {}, mrNone, "Edit", ""},
+      {"Enter on a radio button presses the default button",
+       "Radio",
+       VK_RETURN,
+       {},
+       mrOk,
+       "Radio",
+       ""},
+      {"Alt+R clicks the radio button and focuses it",
+       "Ok",
+       'R',
+       {ssAlt},
+       mrNone,
+       "Radio",
+       "Radio"},
+      {"Alt+N reaches the edit through its label", "Ok", 'N', {ssAlt}, mrNone, "Edit", ""},
   };
+  // What the case clicked: Go's OnClick, or the radio button checked.
+  auto clicked = [](TPageForm* f) { return f->Radio->Checked() ? "Radio" : f->lastClick; };
   TPageForm* f = page();
   f->Show();
   for (const Case& c : cases) {
     f->SetModalResult(mrNone);
     f->SetActiveControl(dynamic_cast<TWinControl*>(f->FindComponent(c.focus)));
+    f->Radio->SetChecked(false);
+    f->lastClick.clear();
     f->DialogKey(c.key, c.shift);
     EXPECT_EQ(f->ModalResult(), c.result) << c.what;
+    if (c.clicked) {
+      EXPECT_EQ(clicked(f), c.clicked) << c.what;
+    }
     ASSERT_NE(f->ActiveControl(), nullptr) << c.what;
     EXPECT_EQ(f->ActiveControl()->Name(), c.focusAfter) << c.what;
   }
@@ -157,10 +199,12 @@ TEST_F(Forms, DialogKeys) {
     for (const Case& c : cases) {
       f->SetModalResult(mrNone);
       f->SetActiveControl(dynamic_cast<TWinControl*>(f->FindComponent(c.focus)));
+      f->Radio->SetChecked(false);
       f->goClicks = 0;
       bool used = f->DialogKey(c.key, c.shift, origin);
       EXPECT_EQ(f->ModalResult(), mrNone) << c.what << ", not pressed here";
       EXPECT_EQ(f->goClicks, 0) << c.what << ", not pressed here";
+      EXPECT_FALSE(f->Radio->Checked()) << c.what << ", not pressed here";
       if (c.key == VK_TAB) {
         EXPECT_EQ(f->ActiveControl()->Name(), c.focusAfter) << c.what << ": Tab still moves";
       } else if (c.result != mrNone) {
