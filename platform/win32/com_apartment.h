@@ -9,7 +9,7 @@ namespace sd::win32 {
 bool EnsureOle();
 // True once COM can be used on this thread: OLE's apartment when it is up, the multithreaded
 // one otherwise. The shell's link objects work in either; the multithreaded apartment makes no
-// window, so a run that shows none (/S) never starts the display driver (under Wine, a third
+// window, so a run that shows none (/S) never starts the display driver (under Wine, a quarter
 // of a silent run's time).
 bool EnsureCom();
 // Ends what EnsureOle or EnsureCom started, when the backend goes.
