@@ -19,9 +19,7 @@ std::unique_ptr<Backend> CreateBackend() {
 
 namespace sd::win32 {
 
-Win32Backend::Win32Backend() {
-  PreloadScreenCursor(crHourGlass);
-}
+Win32Backend::Win32Backend() = default;
 
 Win32Backend::~Win32Backend() {
   if (appWindow_) DestroyWindow(appWindow_);
@@ -30,6 +28,9 @@ Win32Backend::~Win32Backend() {
 }
 
 std::unique_ptr<FormPeer> Win32Backend::CreateFormPeer(TCustomForm& form) {
+  // With the first form, ahead of the installation's hourglass; a run that shows no form
+  // never loads a cursor, which under Wine would start the display driver.
+  PreloadScreenCursor(crHourGlass);
   // Every other form is owned by the main form, so that it stays in front of it even when the
   // main form is in the topmost band.
   ::HWND owner = nullptr;

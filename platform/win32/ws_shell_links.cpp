@@ -30,7 +30,7 @@ class Held {
 };
 
 bool makeLink(Held<IShellLinkW>& link) {
-  return EnsureOle() &&
+  return EnsureCom() &&
          SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                     reinterpret_cast<void**>(link.Out())));
 }

@@ -8,6 +8,7 @@ import unittest
 
 import demo_medium_walk as walk
 import harness
+from test_safe_loading import loaded_modules
 from uninstall_wine import ENTRY, installed_programs
 
 WIDE_GROUP = "Spiele – Ärger 日本"
@@ -43,19 +44,29 @@ class StartMenuLinks(unittest.TestCase):
         # directory.
         uninstaller = session.start(target + "\\UNINSTAL.EXE", "/uninstall", "/S")
         self.assertEqual(uninstaller.wait_exit(timeout=120), 0, "the uninstall completed")
+        return uninstaller
+
+    def assert_no_display_driver(self, session, program, what):
+        # Wine's display driver (winex11.drv) starts with the first window, cursor or screen
+        # query: a run that shows nothing has no reason to start it.
+        drivers = [m for m in loaded_modules(session, program)
+                   if m.lower().endswith(".drv")]
+        self.assertEqual(drivers, [], f"{what}: no display driver")
 
     def test_silent_install_and_uninstall_open_no_window(self):
-        with harness.Session("start_menu_links_silent") as s:
+        with harness.Session("start_menu_links_silent", debug="+pid,+loaddll") as s:
             setup = self.medium(s)
             log = os.path.join(s.work_dir, "setup.log")
             program = s.start(setup, "/S", f"/LOG={harness.windows_path(log)}")
             self.assertEqual(program.wait_exit(timeout=walk.INSTALL_TIMEOUT), 0)
             self.assert_nothing_shown(s, "after /S")
+            self.assert_no_display_driver(s, program, "/S")
             self.assert_links(s, walk.GROUP, "C:\\DRIFT3D")
             with open(log, encoding="utf-8") as f:
                 self.assertNotIn("Program Manager:", f.read(), "no DDE")
-            self.uninstall_silently(s, "C:\\DRIFT3D")
+            uninstaller = self.uninstall_silently(s, "C:\\DRIFT3D")
             self.assert_nothing_shown(s, "after the silent uninstall")
+            self.assert_no_display_driver(s, uninstaller, "the silent uninstall")
             self.assertIsNone(walk.group_items(s), "the group is gone")
             self.assertNotIn(ENTRY, installed_programs(s))
 
