@@ -112,6 +112,10 @@ class WineWorld(Closing):
                            check=True)
         elif not os.path.isdir(self.prefix):
             subprocess.run([os.path.join(HERE, "make-prefix"), self.prefix], check=True)
+        elif not os.path.exists(os.path.join(self.prefix, "drive_c", "windows", "Fonts",
+                                             "marlett.ttf")):
+            # ./run keeps its prefix from build to build; one that lacks the font gets it here.
+            subprocess.run([os.path.join(HERE, "prefix-fonts"), self.prefix], check=True)
         for key, name, kind, data in self.registry:
             subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", str(data),
                             "/f"], env=self.env(), check=True, stdout=subprocess.DEVNULL,
