@@ -10,12 +10,16 @@ TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
 }
 
 TComponent::~TComponent() {
+  DestroyComponents();
+  if (owner_) owner_->remove(this);
+}
+
+void TComponent::DestroyComponents() {
   // Last made, first freed, as the components may refer to earlier ones.
   while (!components_.empty()) {
     TComponent* child = components_.back();
     delete child;
   }
-  if (owner_) owner_->remove(this);
 }
 
 void TComponent::remove(TComponent* child) {

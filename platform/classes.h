@@ -90,6 +90,9 @@ class TComponent : public TPersistent {
  protected:
   // Told when a component it owns goes away, so that references to it can be cleared.
   virtual void Notification(TComponent* component, bool removing);
+  // Frees the components it owns. An owner whose own members or overrides they use as they go
+  // calls it in its destructor, while it is still whole.
+  void DestroyComponents();
 
  private:
   void remove(TComponent* child);

@@ -357,7 +357,8 @@ TWinControl* TCustomForm::FindAccelerator(char letter) const {
   char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (TControl* c : all) {
     if (!usable(c)) continue;
-    if (TWinControl* target = c->AcceleratorTarget(up)) return target;
+    // A label's key goes to its control only while that control could take a click itself.
+    if (TWinControl* target = c->AcceleratorTarget(up); target && usable(target)) return target;
   }
   return nullptr;
 }
@@ -438,7 +439,10 @@ const ClassInfo& TApplication::StaticClass() {
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() {
+  // The forms' OnDestroy and OnDeactivate run through Dispatch, so they go while it is there.
+  DestroyComponents();
+}
 
 std::string TApplication::ExeName() const {
   return GetBackend().System().ExeName();

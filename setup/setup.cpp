@@ -35,14 +35,14 @@ void resetProgramState() {
   LastRunOutcome.reset();
 }
 
-// No page came up: a form could not be made, or its window could not (Wine started without a
-// display makes none). That is no choice of the user's, so it has its own exit code; and since
-// the message box may not come up either, the log and the standard output say why.
-int pagesNotShown(const std::exception& e, const SetupOptions& options) {
-  std::string why = std::string("The pages could not be shown: ") + e.what();
+// A page did not come up: a form could not be made, or its window could not (Wine started
+// without a display makes none). That is no choice of the user's, so it has its own exit code;
+// and since the message box may not come up either, the log and the standard output say why.
+int pagesNotShown(const std::string& reason, const SetupOptions& options) {
+  std::string why = "The pages could not be shown: " + reason;
   SetupLog().Line(why);
   GetBackend().System().WriteStandardOutput(why + "\r\n");
-  Application->HandleException(e);
+  Application->HandleException(Exception(reason));
   int code = options.any ? kExitNoDisplay : kExitOk;
   SetupLog().ExitCode(code);
   return code;
@@ -86,11 +86,13 @@ int ProgramMain() {
   } catch (const std::exception& e) {
     // Once the first window is up, what its handlers throw stays in Dispatch; what comes out
     // here kept every page from being shown.
-    int code = pagesNotShown(e, options);
+    int code = pagesNotShown(e.what(), options);
     forgetForms();
     return code;
   }
+  std::string pageNotShown = SetupForm->PageNotShown();
   forgetForms();
+  if (!pageNotShown.empty()) return pagesNotShown(pageNotShown, options);
   return options.any ? PagesExitCode() : kExitOk;
 }
 

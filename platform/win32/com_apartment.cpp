@@ -6,32 +6,48 @@ namespace sd::win32 {
 
 namespace {
 
-enum class State { NotTried, Ole, Multithreaded, Failed };
-State state = State::NotTried;
+enum class Apartment { None, Ole, Multithreaded };
+Apartment apartment = Apartment::None;
+bool oleRefused = false;
 
 }  // namespace
 
 bool EnsureOle() {
-  if (state == State::Ole) return true;
-  if (state == State::Failed) return false;
+  if (apartment == Apartment::Ole) return true;
+  if (oleRefused) return false;
   // The thread leaves the multithreaded apartment for OLE's; nothing of COM is held across
   // calls, so nothing is lost with it.
-  if (state == State::Multithreaded) CoUninitialize();
-  state = SUCCEEDED(OleInitialize(nullptr)) ? State::Ole : State::Failed;
-  return state == State::Ole;
+  bool wasMultithreaded = apartment == Apartment::Multithreaded;
+  if (wasMultithreaded) CoUninitialize();
+  apartment = Apartment::None;
+  if (SUCCEEDED(OleInitialize(nullptr))) {
+    apartment = Apartment::Ole;
+    return true;
+  }
+  oleRefused = true;
+  // Something else of the process keeps the thread multithreaded: the links still work there.
+  if (wasMultithreaded && SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+    apartment = Apartment::Multithreaded;
+  return false;
 }
 
 bool EnsureCom() {
-  if (state == State::Ole || state == State::Multithreaded) return true;
-  if (state == State::Failed) return false;
-  if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) state = State::Multithreaded;
-  return state == State::Multithreaded;
+  if (apartment != Apartment::None) return true;
+  HRESULT result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  if (SUCCEEDED(result)) {
+    apartment = Apartment::Multithreaded;
+    return true;
+  }
+  // The thread is in a single-threaded apartment something else made (an input method, say);
+  // OLE's is one of those, and the links work in it.
+  return result == RPC_E_CHANGED_MODE && EnsureOle();
 }
 
 void EndOle() {
-  if (state == State::Ole) OleUninitialize();
-  if (state == State::Multithreaded) CoUninitialize();
-  state = State::NotTried;
+  if (apartment == Apartment::Ole) OleUninitialize();
+  if (apartment == Apartment::Multithreaded) CoUninitialize();
+  apartment = Apartment::None;
+  oleRefused = false;
 }
 
 }  // namespace sd::win32

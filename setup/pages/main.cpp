@@ -108,7 +108,17 @@ void TSetupForm::RunPages() {
   Page page = Page::Welcome;
   Page beforeExit = Page::Welcome;
   for (;;) {
-    TModalResult result = showPage(page);
+    TModalResult result = PageResult::None;
+    try {
+      result = showPage(page);
+    } catch (const std::exception& e) {
+      // What a page's handlers throw stays in their dispatch; what comes out here kept the
+      // page itself from coming up. The program ends rather than leave a backdrop with
+      // nothing on it to click; setup says why.
+      pageNotShown_ = e.what();
+      Close();
+      return;
+    }
     if (page == Page::Exit) {
       if (result == PageResult::Exit) {
         // The backdrop is the main form: closing it ends the program.

@@ -1,6 +1,7 @@
 #pragma once
 // Unit Main: the backdrop window and the page sequencer.
 #include <cstdint>
+#include <string>
 
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
@@ -25,6 +26,8 @@ class TSetupForm : public sd::TForm {
   void WaitTime(double Interval);
   // Shows the pages in turn, each page's result choosing the next, until one ends the run.
   void RunPages();
+  // Why a page could not be shown (its window could not be made), empty when every one was.
+  const std::string& PageNotShown() const { return pageNotShown_; }
 
  private:
   // The wait, the modal showing and the backdrop back on top, common to the three pages.
@@ -34,6 +37,7 @@ class TSetupForm : public sd::TForm {
   // The backdrop is activated again after every page; the pages start on the first activation
   // only. A new run makes a new form, so this starts false each run.
   bool pagesStarted_ = false;
+  std::string pageNotShown_;
 };
 
 extern TSetupForm* SetupForm;

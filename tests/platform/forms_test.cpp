@@ -17,7 +17,7 @@ bool referenceSetBeforeConstructor = false;
 
 // A small dialog made in code: OK (default), Cancel (cancel), a "&Go" button, a disabled
 // "&Dead" button and an edit, in that tab order; a "&Radio" button out of the tab order, and
-// a "&Name" label for the edit.
+// a "&Name" label for the edit and a "&Kill" label for the disabled button.
 class TPageForm : public TForm {
  public:
   explicit TPageForm(TComponent* owner) : TForm(owner) {
@@ -49,6 +49,11 @@ class TPageForm : public TForm {
     label->SetCaption("&Name");
     label->SetFocusControl(Edit);
     label->SetParent(this);
+    auto* deadLabel = new TLabel(this);
+    deadLabel->SetName("DeadLabel");
+    deadLabel->SetCaption("&Kill");
+    deadLabel->SetFocusControl(Dead);
+    deadLabel->SetParent(this);
   }
   static const ClassInfo& StaticClass() {
     static const ClassInfo& info =
@@ -175,6 +180,7 @@ TEST_F(Forms, DialogKeys) {
        "Radio",
        "Radio"},
       {"Alt+N reaches the edit through its label", "Ok", 'N', {ssAlt}, mrNone, "Edit", ""},
+      {"Alt+K through a label to a disabled button does nothing", "Ok", 'K', {ssAlt}, mrNone, "Ok"},
   };
   // What the case clicked: Go's OnClick, or the radio button checked.
   auto clicked = [](TPageForm* f) { return f->Radio->Checked() ? "Radio" : f->lastClick; };
@@ -216,6 +222,19 @@ TEST_F(Forms, DialogKeys) {
   f->SetModalResult(mrNone);
   EXPECT_FALSE(f->DialogKey(VK_ESCAPE, {})) << "Esc without a cancel button";
   EXPECT_EQ(f->ModalResult(), mrNone);
+}
+
+TEST(FormsAtTheEnd, AFormsOnDestroyRunsWhenTheApplicationFreesIt) {
+  int destroyed = 0;
+  {
+    platform_test::DesktopScope desktop;
+    auto* f = new TForm(Application);
+    f->SetName("Last");
+    f->OnDestroy = [&destroyed](TObject*) { ++destroyed; };
+    f->OnDeactivate = [](TObject*) {};
+    f->Show();
+  }
+  EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(Forms, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn) {

@@ -229,34 +229,47 @@ TEST(Startup, RunningOutOfScriptFailsNamingTheForm) {
   EXPECT_NE(r.abort.find("InstallForm"), std::string::npos) << r.abort;
 }
 
-// A desktop on which no window can be made, as under Wine started without a display.
+// A desktop on which no window can be made, as under Wine started without a display; or, when
+// given a form's name, no window of that form.
 class NoDisplay : public sd::headless::Desktop {
  public:
+  explicit NoDisplay(std::string only = "") : only_(std::move(only)) {}
   std::unique_ptr<sd::FormPeer> CreateFormPeer(sd::TCustomForm& form) override {
-    throw sd::EInvalidOperation("Cannot create a window for " + form.Name() + " (error 0)");
+    if (only_.empty() || form.Name() == only_)
+      throw sd::EInvalidOperation("Cannot create a window for " + form.Name() + " (error 0)");
+    return Desktop::CreateFormPeer(form);
   }
+
+ private:
+  std::string only_;
 };
 
 TEST(Startup, PagesThatCannotBeShownAreNotTheUsersChoice) {
-  const std::string why =
-      "The pages could not be shown: Cannot create a window for SetupForm (error 0)\r\n";
   struct Case {
     std::vector<std::string> args;
     int exitCode;
     const char* what;
+    std::string form = "";  // the one form without a window; "" for every form
   };
   const std::vector<Case> cases = {
       {{}, sd::kExitOk, "with no option at all, every path ends with 0"},
       {{"/MIN", "/LOG=L:\\run.log"}, sd::kExitNoDisplay, "an option without /S"},
       {{"/D=C:\\X", "/LOG=L:\\run.log"}, sd::kExitNoDisplay, "a directory without /S"},
+      {{"/MIN", "/LOG=L:\\run.log"},
+       sd::kExitNoDisplay,
+       "the backdrop is up, the first page cannot come up",
+       "WelcomeForm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::string form = c.form.empty() ? "SetupForm" : c.form;
+    const std::string reason = "Cannot create a window for " + form + " (error 0)";
+    const std::string why = "The pages could not be shown: " + reason + "\r\n";
     const std::filesystem::path logDir =
         std::filesystem::temp_directory_path() / ("no-display-" + std::to_string(getpid()));
     std::filesystem::remove_all(logDir);
     std::filesystem::create_directories(logDir);
-    auto* d = new NoDisplay;
+    auto* d = new NoDisplay(c.form);
     sd::SetBackend(std::unique_ptr<sd::Backend>(d));
     d->Drives().Map('L', logDir.string());
     d->System().SetStandardOutput(true);
@@ -267,7 +280,7 @@ TEST(Startup, PagesThatCannotBeShownAreNotTheUsersChoice) {
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(d->System().StandardOutput(), why);
     ASSERT_EQ(d->MessageBoxes().size(), 1u) << "the one report, which no display shows either";
-    EXPECT_EQ(d->MessageBoxes()[0].text, "Cannot create a window for SetupForm (error 0).");
+    EXPECT_EQ(d->MessageBoxes()[0].text, reason + ".");
     if (!c.args.empty()) {
       std::ifstream log(logDir / "run.log", std::ios::binary);
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}),
