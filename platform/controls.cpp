@@ -32,9 +32,7 @@ const std::vector<std::pair<std::string, TCursor>>& cursorNames() {
 
 // The focus host at the top of the control's parents (its form); nullptr when the top is none.
 FocusHost* focusHostOf(const TControl& control) {
-  const TControl* c = &control;
-  while (c->Parent()) c = c->Parent();
-  return dynamic_cast<FocusHost*>(const_cast<TControl*>(c));
+  return dynamic_cast<FocusHost*>(control.TopParent());
 }
 }  // namespace
 
@@ -172,6 +170,12 @@ void TControl::SetParent(TWinControl* parent) {
   if (auto* w = dynamic_cast<TWinControl*>(this); w && parent->HandleAllocated()) w->HandleNeeded();
   RequestAlign();
   Invalidate();
+}
+
+TControl* TControl::TopParent() const {
+  const TControl* c = this;
+  while (c->parent_) c = c->parent_;
+  return const_cast<TControl*>(c);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

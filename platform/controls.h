@@ -67,6 +67,8 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
+  // The control at the top of its parents (its form, when it is on one); itself without a parent.
+  TControl* TopParent() const;
 
   int Left() const { return left_; }
   int Top() const { return top_; }

@@ -15,9 +15,7 @@ TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 
 TCustomForm* GetParentForm(const TControl& control) {
-  const TControl* c = &control;
-  while (c->Parent()) c = c->Parent();
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+  return dynamic_cast<TCustomForm*>(control.TopParent());
 }
 
 const EnumInfo& FormBorderStyleEnum() {

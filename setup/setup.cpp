@@ -1,5 +1,8 @@
 #include "setup/setup.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/backend.h"
 #include "platform/forms.h"
 #include "setup/command_line.h"
@@ -76,6 +79,7 @@ int ProgramMain() {
   if (options.uninstall) return RunUninstallMode(options);
   if (options.silent) return RunSilentInstall(InstallChoicesOf(options));
 
+  std::optional<std::string> pageNotShown;
   try {
     Application->CreateForm(SetupForm);
     Application->CreateForm(WelcomeForm);
@@ -83,16 +87,14 @@ int ProgramMain() {
     PresetInstallPage(InstallChoicesOf(options));
     Application->CreateForm(ExitForm);
     Application->Run();
+    if (!SetupForm->PageNotShown().empty()) pageNotShown = SetupForm->PageNotShown();
   } catch (const std::exception& e) {
     // Once the first window is up, what its handlers throw stays in Dispatch; what comes out
     // here kept every page from being shown.
-    int code = pagesNotShown(e.what(), options);
-    forgetForms();
-    return code;
+    pageNotShown = e.what();
   }
-  std::string pageNotShown = SetupForm->PageNotShown();
   forgetForms();
-  if (!pageNotShown.empty()) return pagesNotShown(pageNotShown, options);
+  if (pageNotShown) return pagesNotShown(*pageNotShown, options);
   return options.any ? PagesExitCode() : kExitOk;
 }
 
