@@ -3,9 +3,9 @@
 
 #include <optional>
 
+#include "mkmedium/command_line.h"
+#include "mkmedium/medium_error.h"
 #include "test_dirs.h"
-#include "tools/mkmedium/command_line.h"
-#include "tools/mkmedium/medium_error.h"
 
 namespace fs = std::filesystem;
 using namespace mkmedium_test;

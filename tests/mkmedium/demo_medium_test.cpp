@@ -8,11 +8,11 @@
 
 #include "checksum/sum_list.h"
 #include "lz/lz.h"
+#include "mkmedium/file_streams.h"
+#include "mkmedium/medium_builder.h"
+#include "mkmedium/medium_list.h"
+#include "mkmedium/report.h"
 #include "test_dirs.h"
-#include "tools/mkmedium/file_streams.h"
-#include "tools/mkmedium/medium_builder.h"
-#include "tools/mkmedium/medium_list.h"
-#include "tools/mkmedium/report.h"
 
 namespace fs = std::filesystem;
 using namespace mkmedium_test;

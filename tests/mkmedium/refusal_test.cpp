@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
+#include "mkmedium/medium_builder.h"
+#include "mkmedium/medium_error.h"
 #include "test_dirs.h"
-#include "tools/mkmedium/medium_builder.h"
-#include "tools/mkmedium/medium_error.h"
 
 namespace fs = std::filesystem;
 using namespace mkmedium_test;

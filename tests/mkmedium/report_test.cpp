@@ -1,7 +1,7 @@
 // The numbers mkmedium prints: Kb as the installer counts them, ratios, the warnings.
 #include <gtest/gtest.h>
 
-#include "tools/mkmedium/report.h"
+#include "mkmedium/report.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "checksum/sum_list.h"
 #include "lz/lz.h"
+#include "mkmedium/file_streams.h"
+#include "mkmedium/medium_builder.h"
 #include "setup/install/expand.h"
 #include "test_dirs.h"
-#include "tools/mkmedium/file_streams.h"
-#include "tools/mkmedium/medium_builder.h"
 
 namespace fs = std::filesystem;
 using namespace mkmedium_test;

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/mkmedium/medium_list.h"
+#include "mkmedium/medium_list.h"
 
 namespace fs = std::filesystem;
 

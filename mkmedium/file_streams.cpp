@@ -1,4 +1,4 @@
-#include "tools/mkmedium/file_streams.h"
+#include "mkmedium/file_streams.h"
 
 #include <cstring>
 #include <string>

@@ -1,10 +1,10 @@
-#include "tools/mkmedium/staging_dir.h"
+#include "mkmedium/staging_dir.h"
 
 #include <string>
 #include <system_error>
 
-#include "tools/mkmedium/game_dir.h"
-#include "tools/mkmedium/medium_error.h"
+#include "mkmedium/game_dir.h"
+#include "mkmedium/medium_error.h"
 
 namespace fs = std::filesystem;
 

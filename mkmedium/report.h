@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkmedium/medium_builder.h"
+#include "mkmedium/medium_builder.h"
 
 namespace mkmedium {
 

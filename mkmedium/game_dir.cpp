@@ -1,12 +1,12 @@
-#include "tools/mkmedium/game_dir.h"
+#include "mkmedium/game_dir.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <system_error>
 
-#include "tools/mkmedium/medium_error.h"
-#include "tools/mkmedium/medium_list.h"
+#include "mkmedium/medium_error.h"
+#include "mkmedium/medium_list.h"
 
 namespace fs = std::filesystem;
 

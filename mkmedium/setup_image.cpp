@@ -1,13 +1,13 @@
-#include "tools/mkmedium/setup_image.h"
+#include "mkmedium/setup_image.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "tools/mkmedium/file_streams.h"
-#include "tools/mkmedium/game_dir.h"
-#include "tools/mkmedium/medium_error.h"
+#include "mkmedium/file_streams.h"
+#include "mkmedium/game_dir.h"
+#include "mkmedium/medium_error.h"
 
 namespace mkmedium {
 namespace {

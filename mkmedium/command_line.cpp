@@ -1,11 +1,11 @@
-#include "tools/mkmedium/command_line.h"
+#include "mkmedium/command_line.h"
 
 #include <cctype>
 #include <system_error>
 
-#include "tools/mkmedium/game_dir.h"
-#include "tools/mkmedium/medium_error.h"
-#include "tools/mkmedium/medium_list.h"
+#include "mkmedium/game_dir.h"
+#include "mkmedium/medium_error.h"
+#include "mkmedium/medium_list.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "tools/mkmedium/medium_list.h"
+#include "mkmedium/medium_list.h"
 
 #include "medium/medium_files.h"
 

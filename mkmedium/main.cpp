@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkmedium/command_line.h"
-#include "tools/mkmedium/game_dir.h"
-#include "tools/mkmedium/medium_builder.h"
-#include "tools/mkmedium/medium_error.h"
-#include "tools/mkmedium/report.h"
-#include "tools/mkmedium/setup_image.h"
+#include "mkmedium/command_line.h"
+#include "mkmedium/game_dir.h"
+#include "mkmedium/medium_builder.h"
+#include "mkmedium/medium_error.h"
+#include "mkmedium/report.h"
+#include "mkmedium/setup_image.h"
 
 #ifdef _WIN32
 #include <io.h>

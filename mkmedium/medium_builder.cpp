@@ -1,4 +1,4 @@
-#include "tools/mkmedium/medium_builder.h"
+#include "mkmedium/medium_builder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,11 +8,11 @@
 
 #include "checksum/sum_list.h"
 #include "lz/lz.h"
-#include "tools/mkmedium/file_streams.h"
-#include "tools/mkmedium/game_dir.h"
-#include "tools/mkmedium/medium_error.h"
-#include "tools/mkmedium/medium_list.h"
-#include "tools/mkmedium/staging_dir.h"
+#include "mkmedium/file_streams.h"
+#include "mkmedium/game_dir.h"
+#include "mkmedium/medium_error.h"
+#include "mkmedium/medium_list.h"
+#include "mkmedium/staging_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
-#include "tools/mkmedium/report.h"
+#include "mkmedium/report.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/mkmedium/medium_list.h"
+#include "mkmedium/medium_list.h"
 
 namespace mkmedium {
 
