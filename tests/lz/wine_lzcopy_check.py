@@ -3,7 +3,7 @@
 Files compressed by lzpack must expand with Wine's LZCopy (lz32) to exactly what went in;
 lz::CopyHandle, built for Windows, must expand them too, copy plain files, refuse damaged
 ones and tell unusable handles apart; lzpack.exe must work both ways and fail cleanly. One
-display-less Wine world of the harness's (tools/harness/wine_world.py, on PYTHONPATH).
+display-less Wine world of the harness's (tests/harness/wine_world.py, on PYTHONPATH).
 
 Usage: wine_lzcopy_check.py TEMPLATE WORK_DIR LZPACK PROBE_EXE LZPACK_EXE
 """

@@ -1,7 +1,7 @@
 """runtime/thread_primitives.cpp under Wine: the probe's threads throw, catch and lock at once.
 
 The probe prints "ok" and exits 0 when every check held, or names what failed and exits 1.
-One display-less Wine world of the harness's (tools/harness/wine_world.py, on PYTHONPATH).
+One display-less Wine world of the harness's (tests/harness/wine_world.py, on PYTHONPATH).
 
 Usage: wine_thread_primitives_check.py TEMPLATE WORK_DIR PROBE_EXE
 """

@@ -1,6 +1,6 @@
 """The spy inside a session's desktop and the programs it starts there.
 
-The spy (tools/harness/spy, a Windows program) is the desktop's one program and lives as long
+The spy (tests/harness/spy, a Windows program) is the desktop's one program and lives as long
 as the desktop. It answers over its standard streams, one request a line, one JSON answer a
 line marked "@spy ID"; whatever else Wine writes to the stream is kept in spy-noise.log. Every
 request is bounded: a spy that does not answer in time is ended by its process id, with the
