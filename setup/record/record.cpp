@@ -1,6 +1,6 @@
 #include "setup/record/record.h"
 
-#include "platform/dirdialog.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/record/checks.h"
@@ -14,12 +14,6 @@ void addOnce(std::vector<T>& to, const T& value, Same same) {
   for (const T& v : to)
     if (same(v, value)) return;
   to.push_back(value);
-}
-
-bool containsPath(const std::vector<std::string>& list, std::string_view value) {
-  for (const std::string& v : list)
-    if (SamePath(v, value)) return true;
-  return false;
 }
 
 // The record's lines: each ends in LF (a CR before it goes); false when the text does not end
@@ -101,10 +95,10 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
         if (SamePath(f.name, sum->name)) return fail(number, "a file listed twice");
       record.files.push_back(*sum);
     } else if (kind == "dir") {
-      if (!containsPath(levels, value))
+      if (!ContainsPath(levels, value))
         return fail(number,
                     "a directory that is not " + location + " or one of its levels: " + value);
-      if (containsPath(record.dirs, value)) return fail(number, "a directory listed twice");
+      if (ContainsPath(record.dirs, value)) return fail(number, "a directory listed twice");
       record.dirs.push_back(value);
     } else if (kind == "group") {
       if (!IsInstallerName(value)) return fail(number, "a group name the installer cannot make");
@@ -114,7 +108,7 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
     } else if (kind == "item") {
       if (record.groups.empty()) return fail(number, "an item before any group");
       if (!IsInstallerName(value)) return fail(number, "an item name the installer cannot make");
-      if (containsPath(record.groups.back().items, value))
+      if (ContainsPath(record.groups.back().items, value))
         return fail(number, "an item listed twice");
       record.groups.back().items.push_back(value);
     } else {
@@ -165,17 +159,6 @@ InstallRecord MergeRecords(const InstallRecord& earlier, const InstallRecord& ru
   }
   if (!merged.uninstaller) merged.uninstaller = earlier.uninstaller;
   return merged;
-}
-
-std::vector<std::string> DirectoryLevels(const std::string& dir) {
-  std::string d = WithoutTrailingBackslash(dir);
-  std::vector<std::string> levels;
-  // Past the drive and its root backslash ("C:\").
-  std::size_t start = d.size() >= 3 && d[1] == ':' && d[2] == '\\' ? 3 : 0;
-  for (std::size_t pos = d.find('\\', start); pos != std::string::npos; pos = d.find('\\', pos + 1))
-    if (pos > start) levels.push_back(d.substr(0, pos));
-  if (d.size() > start) levels.push_back(d);
-  return levels;
 }
 
 }  // namespace sd

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/install/expand.h"
@@ -64,7 +65,7 @@ struct HandOff {
     HandOff h;
     h.parent = parent;
     h.image = lines[2].substr(6);
-    std::string location = WithoutBackslash(ExtractFilePath(h.image));
+    std::string location = WithoutTrailingBackslash(ExtractFilePath(h.image));
     if (!IsPlainPath(h.image) || !SamePath(ExtractFileName(h.image), kUninstallerName) ||
         !IsPlainPath(location))
       return std::nullopt;
@@ -75,17 +76,10 @@ struct HandOff {
     for (std::size_t n = 4; n + 1 < lines.size(); ++n) {
       if (lines[n].rfind("dir ", 0) != 0) return std::nullopt;
       std::string dir = lines[n].substr(4);
-      bool level = false;
-      for (const std::string& l : levels) level = level || SamePath(l, dir);
-      if (!level) return std::nullopt;
+      if (!ContainsPath(levels, dir)) return std::nullopt;
       h.dirs.push_back(dir);
     }
     return h;
-  }
-
-  static std::string WithoutBackslash(std::string dir) {
-    if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
-    return dir;
   }
 };
 
@@ -243,7 +237,7 @@ int RunCleanup(int parent) {
   bool ended = system.WaitForProcessExit(parent, -1);
   // A setup started meanwhile owns the directory now.
   if (ended && !system.AcquireSingleInstance(kInstanceLockName)) return kExitAlreadyRunning;
-  std::string location = HandOff::WithoutBackslash(ExtractFilePath(work->image));
+  std::string location = WithoutTrailingBackslash(ExtractFilePath(work->image));
   UninstallReport report;
   bool removed = !FileExists(work->image);
   if (!removed && sameContent(work->image, work->uninstaller)) {
