@@ -11,8 +11,8 @@
 #include "setup/record/checks.h"
 #include "setup/record/record.h"
 #include "setup/record/uninstall_entry.h"
-#include "setup/uninstall/cleanup.h"
 #include "setup/uninstall/files.h"
+#include "setup/uninstall/final_steps.h"
 #include "setup/uninstall/start_menu.h"
 
 namespace sd {
