@@ -13,6 +13,15 @@ char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The list's names are matched as the file system matches them; checksum/ stands on nothing of
+// platform/, so it keeps this one comparison of its own.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
 bool parseSize(std::string_view digits, uint64_t& size) {
   if (digits.empty() || digits.size() > 20) return false;
   uint64_t value = 0;
@@ -35,13 +44,6 @@ bool fail(std::string* error, const std::string& text) {
 
 bool operator==(const FileSum& a, const FileSum& b) {
   return a.name == b.name && a.size == b.size && a.sha256 == b.sha256;
-}
-
-bool SameFileName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
 }
 
 std::string FormatFileSum(const FileSum& sum) {
@@ -106,7 +108,7 @@ std::optional<SumList> SumList::Parse(std::string_view text, std::string* error)
 
 const FileSum* SumList::Find(std::string_view name) const {
   for (const FileSum& sum : sums_)
-    if (SameFileName(sum.name, name)) return &sum;
+    if (sameName(sum.name, name)) return &sum;
   return nullptr;
 }
 

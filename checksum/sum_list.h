@@ -53,7 +53,4 @@ class SumList {
   std::vector<FileSum> sums_;
 };
 
-// Whether two file names are the same to the file system (ASCII letters in either case).
-bool SameFileName(std::string_view a, std::string_view b);
-
 }  // namespace checksum

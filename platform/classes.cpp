@@ -1,7 +1,8 @@
 #include "platform/classes.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/ascii_case.h"
 
 namespace sd {
 
@@ -45,10 +46,7 @@ void TComponent::SetName(const std::string& value) {
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : components_) {
-    if (c->name_.size() == name.size() &&
-        std::equal(name.begin(), name.end(), c->name_.begin(),
-                   [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
-      return c;
+    if (SameIgnoringCase(c->name_, name)) return c;
   }
   return nullptr;
 }

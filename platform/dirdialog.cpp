@@ -2,27 +2,10 @@
 
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 
 namespace sd {
-
-std::string WithoutTrailingBackslash(const std::string& dir) {
-  std::string d = dir;
-  while (d.size() > 1 && (d.back() == '\\' || d.back() == '/')) {
-    if (d.size() == 3 && d[1] == ':') break;
-    d.pop_back();
-  }
-  return d;
-}
-
-bool IsFullPath(const std::string& dir) {
-  auto sep = [](char c) { return c == '\\' || c == '/'; };
-  if (dir.size() >= 3 && dir[1] == ':' && sep(dir[2])) {
-    char d = dir[0];
-    return (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z');
-  }
-  return dir.size() > 2 && sep(dir[0]) && sep(dir[1]) && !sep(dir[2]);
-}
 
 bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const TDirectoryTexts& texts,
                      const BrowseForDirectory& browse) {

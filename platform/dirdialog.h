@@ -22,9 +22,4 @@ using BrowseForDirectory = std::function<std::optional<std::string>(const std::s
 bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const TDirectoryTexts& texts,
                      const BrowseForDirectory& browse);
 
-// "E:\GAMES\" -> "E:\GAMES"; "E:\" stays.
-std::string WithoutTrailingBackslash(const std::string& dir);
-// "C:\..." or "\\server\share..."; not "C:", "DRIFT3D" or "\DRIFT3D".
-bool IsFullPath(const std::string& dir);
-
 }  // namespace sd

@@ -1,8 +1,9 @@
 #include "platform/properties.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
+
+#include "platform/ascii_case.h"
 
 namespace sd {
 
@@ -48,13 +49,6 @@ Value Value::List(std::vector<std::string> items) {
   return r;
 }
 
-static bool sameIdent(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool Value::operator==(const Value& o) const {
   if (kind != o.kind) return false;
   switch (kind) {
@@ -64,7 +58,7 @@ bool Value::operator==(const Value& o) const {
     case Kind::String:
       return s == o.s;
     case Kind::Ident:
-      return sameIdent(s, o.s);
+      return SameIgnoringCase(s, o.s);
     case Kind::Set:
     case Kind::List:
       return list == o.list;
@@ -125,7 +119,7 @@ std::string Value::ToText() const {
 
 int EnumInfo::Ordinal(std::string_view name) const {
   for (std::size_t k = 0; k < names.size(); ++k)
-    if (sameIdent(names[k], name)) return static_cast<int>(k);
+    if (SameIgnoringCase(names[k], name)) return static_cast<int>(k);
   return -1;
 }
 
@@ -138,21 +132,21 @@ const std::string& EnumInfo::Name(int ordinal) const {
 const PropInfo* ClassInfo::FindProperty(std::string_view n) const {
   for (const ClassInfo* c = this; c; c = c->parent)
     for (const auto& p : c->props)
-      if (sameIdent(p.name, n)) return &p;
+      if (SameIgnoringCase(p.name, n)) return &p;
   return nullptr;
 }
 
 const FieldInfo* ClassInfo::FindField(std::string_view n) const {
   for (const ClassInfo* c = this; c; c = c->parent)
     for (const auto& f : c->fields)
-      if (sameIdent(f.name, n)) return &f;
+      if (SameIgnoringCase(f.name, n)) return &f;
   return nullptr;
 }
 
 const MethodInfo* ClassInfo::FindMethod(std::string_view n) const {
   for (const ClassInfo* c = this; c; c = c->parent)
     for (const auto& m : c->methods)
-      if (sameIdent(m.name, n)) return &m;
+      if (SameIgnoringCase(m.name, n)) return &m;
   return nullptr;
 }
 
@@ -200,7 +194,7 @@ const ClassInfo& RegisterClass(ClassInfo info) {
 const ClassInfo* FindClass(std::string_view name) {
   RegisterStandardClasses();
   for (const auto& c : registry().classes)
-    if (sameIdent(c->name, name)) return c.get();
+    if (SameIgnoringCase(c->name, name)) return c.get();
   return nullptr;
 }
 
@@ -222,8 +216,8 @@ std::int64_t ValueToInt(const Value& v, std::string_view what) {
 
 bool ValueToBool(const Value& v, std::string_view what) {
   if (v.kind == Value::Kind::Ident) {
-    if (sameIdent(v.s, "True")) return true;
-    if (sameIdent(v.s, "False")) return false;
+    if (SameIgnoringCase(v.s, "True")) return true;
+    if (SameIgnoringCase(v.s, "False")) return false;
   }
   throw EPropertyError(std::string(what) + ": True or False expected, not " + describe(v));
 }

@@ -4,21 +4,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/controls.h"
 #include "platform/properties.h"
 
 namespace sd {
 
 namespace {
-
-bool sameIdent(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // Reads the tokens of the text format, one line of context at a time for error messages.
 class Lexer {
@@ -199,11 +191,11 @@ class Reader : public PropertyContext {
 
   void Read() {
     std::string keyword = lex_.Ident();
-    if (!sameIdent(keyword, "object")) lex_.Fail("'object' expected");
+    if (!SameIgnoringCase(keyword, "object")) lex_.Fail("'object' expected");
     std::string name = lex_.Ident();
     lex_.Expect(':');
     std::string cls = lex_.Ident();
-    if (!sameIdent(cls, root_.ClassName()))
+    if (!SameIgnoringCase(cls, root_.ClassName()))
       lex_.Fail("The form resource is for " + cls + ", not " + root_.ClassName());
     root_.BeginLoading();
     created_.push_back(&root_);
@@ -213,8 +205,8 @@ class Reader : public PropertyContext {
     if (!lex_.AtEnd()) lex_.Fail("Text after the final 'end'");
     for (auto& f : fixups_) {
       TComponent* target = nullptr;
-      if (!f.name.empty() && !sameIdent(f.name, "nil")) {
-        target = sameIdent(f.name, formName_) ? &root_ : root_.FindComponent(f.name);
+      if (!f.name.empty() && !SameIgnoringCase(f.name, "nil")) {
+        target = SameIgnoringCase(f.name, formName_) ? &root_ : root_.FindComponent(f.name);
         if (!target) throw EReadError(f.where + ": the form has no component named " + f.name);
       }
       try {
@@ -254,8 +246,8 @@ class Reader : public PropertyContext {
     for (;;) {
       if (lex_.AtEnd()) lex_.Fail("'end' expected for " + component.Name());
       std::string word = lex_.Ident();
-      if (sameIdent(word, "end")) return;
-      if (sameIdent(word, "object")) {
+      if (SameIgnoringCase(word, "end")) return;
+      if (SameIgnoringCase(word, "object")) {
         readChild(component);
         continue;
       }
@@ -288,7 +280,7 @@ class Reader : public PropertyContext {
       }
       std::string tail = rest.substr(dot + 1);
       // The string-list spelling Items.Strings = (...).
-      if (p->kind == PropKind::Strings && sameIdent(tail, "Strings")) {
+      if (p->kind == PropKind::Strings && SameIgnoringCase(tail, "Strings")) {
         apply(*p, *target, value, at);
         return;
       }

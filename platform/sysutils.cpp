@@ -40,10 +40,6 @@ std::string ExtractFilePath(const std::string& path) {
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
-std::string WithTrailingBackslash(const std::string& path) {
-  return !path.empty() && path.back() == '\\' ? path : path + '\\';
-}
-
 std::string ExtractFileName(const std::string& path) {
   auto at = path.find_last_of("\\:");
   return at == std::string::npos ? path : path.substr(at + 1);

@@ -21,8 +21,6 @@ void IdleFor(int milliseconds);
 std::string ExtractFilePath(const std::string& path);
 // What follows the last backslash or colon; the whole path when there is none.
 std::string ExtractFileName(const std::string& path);
-// The path with a trailing backslash: itself when it has one, "\\" for an empty one.
-std::string WithTrailingBackslash(const std::string& path);
 
 // On program paths (C:\DRIFT3D); the backend maps them to the host.
 bool DirectoryExists(const std::string& dir);

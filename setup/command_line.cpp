@@ -2,14 +2,14 @@
 
 #include <initializer_list>
 
+#include "platform/ascii_case.h"
+
 namespace sd {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
+std::string lower(const std::string& s) {
+  return AsciiLowerCase(s);
 }
 
 bool parseProcessId(const std::string& digits, int& id) {

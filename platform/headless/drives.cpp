@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace sd::headless {
 
 char DriveMap::key(char letter) {
-  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  return AsciiUpper(letter);
 }
 
 void DriveMap::Map(char letter, const std::string& hostDir, std::int64_t freeBytes) {

@@ -1,16 +1,13 @@
 #include "platform/headless/fake_progman.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/ascii_case.h"
 
 namespace sd::headless {
 
 namespace {
 
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
+std::string upper(const std::string& s) {
+  return AsciiUpperCase(s);
 }
 
 // Wine's server fails a Unicode conversation's execute that holds a character above U+00FF:

@@ -1,12 +1,11 @@
 #include "platform/headless/fake_registry.h"
 
+#include "platform/ascii_case.h"
+
 namespace sd::headless {
 
 std::string FakeRegistry::fold(const std::string& s) {
-  std::string out = s;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+  return AsciiUpperCase(s);
 }
 
 std::string FakeRegistry::Dump() const {

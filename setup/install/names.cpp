@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "setup/record/checks.h"
 
 namespace sd {
@@ -16,10 +17,6 @@ constexpr std::size_t kLongestFileName = 14;  // "UNINSTAL.LST.~"
 constexpr std::size_t kLongestLinkName = 18;  // "Stardrift Help.lnk"
 // Where the Programs folder is not known: its length under a long user name.
 constexpr std::size_t kAssumedProgramsFolder = 100;
-
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool hasControl(std::string_view s) {
   for (char c : s) {
@@ -56,7 +53,7 @@ std::string GroupNameProblem(const std::string& name, const std::string& program
 }
 
 std::string DirectoryProblem(const std::string& dir) {
-  char d = upper(dir.empty() ? '\0' : dir[0]);
+  char d = AsciiUpper(dir.empty() ? '\0' : dir[0]);
   if (dir.size() < 3 || d < 'A' || d > 'Z' || dir[1] != ':' || dir[2] != '\\')
     return "it is not a full path with its drive";
   std::string_view rest = std::string_view(dir).substr(3);

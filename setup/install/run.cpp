@@ -6,9 +6,9 @@
 
 #include "platform/backend.h"
 #include "platform/controls.h"
-#include "platform/dirdialog.h"
 #include "platform/files.h"
 #include "platform/forms.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/install/expand.h"
@@ -102,12 +102,6 @@ bool checksumsRead(const RunSettings& settings, InstallRunView& view,
   log("The checksum list " + path + " cannot be used: " + error);
   failureExit(view, kCopyError);
   return false;
-}
-
-// The installation's location as its entry names it: no trailing backslash but for a root.
-std::string locationOf(const std::string& dir) {
-  std::string location = WithoutTrailingBackslash(dir);
-  return location.size() == 2 && location[1] == ':' ? location + "\\" : location;
 }
 
 // With a record, the entry is written before any level is made, and the record once the last
@@ -224,7 +218,7 @@ RunResult RunInstallation(const RunSettings& settings, InstallRunView& view) {
   // Only a verified medium makes its installation undoable; then the record is kept from
   // before the first change on.
   std::optional<RunRecord> record;
-  if (sums) record.emplace(locationOf(settings.dir));
+  if (sums) record.emplace(WithoutTrailingBackslash(settings.dir));
   RunRecord* r = record ? &*record : nullptr;
   if (RunOutcome made = targetDirectoryReady(settings.dir, view, r); made != RunOutcome::Completed)
     return {made};

@@ -1,6 +1,7 @@
 #include "setup/pages/install.h"
 
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
 #include "setup/install/run.h"

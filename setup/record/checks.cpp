@@ -1,13 +1,10 @@
 #include "setup/record/checks.h"
 
-#include "checksum/sum_list.h"
 #include "medium/medium_files.h"
+#include "platform/ascii_case.h"
+#include "platform/paths.h"
 
 namespace sd {
-
-bool SamePath(std::string_view a, std::string_view b) {
-  return checksum::SameFileName(a, b);
-}
 
 std::size_t SystemLength(std::string_view s) {
   std::size_t n = 0;
@@ -20,10 +17,8 @@ std::size_t SystemLength(std::string_view s) {
 }
 
 bool IsDeviceName(std::string_view name) {
-  std::string base(name.substr(0, name.find('.')));
+  std::string base = AsciiUpperCase(name.substr(0, name.find('.')));
   while (!base.empty() && base.back() == ' ') base.pop_back();
-  for (char& c : base)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
   return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
          base[3] >= '1' && base[3] <= '9';
@@ -70,13 +65,8 @@ bool IsPlainPath(std::string_view path) {
   }
 }
 
-bool IsInside(std::string_view path, std::string_view location) {
-  if (!IsPlainPath(path) || !IsPlainPath(location)) return false;
-  if (path.size() < location.size() || !SamePath(path.substr(0, location.size()), location))
-    return false;
-  if (path.size() == location.size()) return true;
-  // The root "C:\" ends in its backslash already.
-  return location.back() == '\\' || path[location.size()] == '\\';
+bool IsPlainInside(std::string_view path, std::string_view location) {
+  return IsPlainPath(path) && IsPlainPath(location) && IsInside(path, location);
 }
 
 bool IsInstallerName(std::string_view name) {

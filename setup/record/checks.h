@@ -15,9 +15,6 @@ namespace sd {
 // drive's root.
 bool IsPlainPath(std::string_view path);
 
-// Whether two paths name the same file for the system: ASCII letters in either case.
-bool SamePath(std::string_view a, std::string_view b);
-
 // The UTF-16 units the system counts for a UTF-8 text.
 std::size_t SystemLength(std::string_view s);
 
@@ -26,7 +23,7 @@ std::size_t SystemLength(std::string_view s);
 bool IsDeviceName(std::string_view name);
 
 // Whether `path` is `location` itself or below it, both plain paths (letters in either case).
-bool IsInside(std::string_view path, std::string_view location);
+bool IsPlainInside(std::string_view path, std::string_view location);
 
 // A group or item name the installer can make: not empty, without separators, control
 // characters or what Program Manager's folders cannot hold, not "." or "..", no trailing blank

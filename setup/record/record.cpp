@@ -1,13 +1,17 @@
 #include "setup/record/record.h"
 
-#include "platform/dirdialog.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/record/checks.h"
+#include "setup/record/framed_file.h"
 
 namespace sd {
 
 namespace {
+
+constexpr FrameFormat kRecordFormat{kRecordHeader, "an installation record", kMaxRecordBytes,
+                                    kMaxRecordLineBytes};
 
 template <class T, class Same>
 void addOnce(std::vector<T>& to, const T& value, Same same) {
@@ -16,46 +20,22 @@ void addOnce(std::vector<T>& to, const T& value, Same same) {
   to.push_back(value);
 }
 
-bool containsPath(const std::vector<std::string>& list, std::string_view value) {
-  for (const std::string& v : list)
-    if (SamePath(v, value)) return true;
-  return false;
-}
-
-// The record's lines: each ends in LF (a CR before it goes); false when the text does not end
-// in a line end or a line is too long.
-bool splitLines(std::string_view text, std::vector<std::string_view>& lines) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) return false;
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > kMaxRecordLineBytes) return false;
-    lines.push_back(line);
-    pos = end + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string InstallRecord::Text(const std::string& location) const {
-  std::vector<std::string> lines{kRecordHeader, "location " + location};
-  for (const checksum::FileSum& f : files) lines.push_back("file " + checksum::FormatFileSum(f));
-  for (const std::string& d : dirs) lines.push_back("dir " + d);
+  std::vector<FramedLine> lines{{"location", location}};
+  for (const checksum::FileSum& f : files) lines.push_back({"file", checksum::FormatFileSum(f)});
+  for (const std::string& d : dirs) lines.push_back({"dir", d});
   for (const RecordGroup& g : groups) {
-    lines.push_back("group " + g.name);
-    for (const std::string& item : g.items) lines.push_back("item " + item);
+    lines.push_back({"group", g.name});
+    for (const std::string& item : g.items) lines.push_back({"item", item});
   }
   if (uninstaller) {
     checksum::FileSum sum = *uninstaller;
     sum.name = kUninstallerName;
-    lines.push_back("uninstaller " + checksum::FormatFileSum(sum));
+    lines.push_back({"uninstaller", checksum::FormatFileSum(sum)});
   }
-  lines.push_back("end " + std::to_string(lines.size()));
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
+  return FramedText(kRecordFormat, lines);
 }
 
 std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
@@ -64,26 +44,19 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
     if (error) *error = line ? "line " + std::to_string(line) + ": " + why : why;
     return std::nullopt;
   };
-  if (text.empty()) return fail(0, "it is empty");
-  if (text.size() > kMaxRecordBytes) return fail(0, "it is too long to be a record");
-  std::vector<std::string_view> lines;
-  if (!splitLines(text, lines)) return fail(0, "it is cut short or has a line too long");
-  if (lines.front() != kRecordHeader) return fail(0, "it is not an installation record");
-  if (lines.size() < 3 || lines[1].substr(0, 9) != "location ")
-    return fail(2, "it names no location");
-  std::string_view named = lines[1].substr(9);
+  std::string frameError;
+  std::optional<std::vector<FramedLine>> lines = ReadFramed(kRecordFormat, text, &frameError);
+  if (!lines) return fail(0, frameError);
+  if (lines->empty() || (*lines)[0].kind != "location") return fail(2, "it names no location");
+  const std::string& named = (*lines)[0].value;
   if (!IsPlainPath(location) || !IsPlainPath(named) || !SamePath(named, location))
-    return fail(2, "it is the record of " + std::string(named) + ", not of " + location);
-  if (lines.back() != "end " + std::to_string(lines.size() - 1))
-    return fail(0, "it is cut short: its end line is missing or does not count its lines");
+    return fail(2, "it is the record of " + named + ", not of " + location);
   std::vector<std::string> levels = DirectoryLevels(location);
   InstallRecord record;
-  for (std::size_t n = 2; n + 1 < lines.size(); ++n) {
-    std::size_t number = n + 1;
-    std::string_view line = lines[n];
-    std::size_t blank = line.find(' ');
-    std::string_view kind = line.substr(0, blank);
-    std::string value(blank == std::string_view::npos ? "" : line.substr(blank + 1));
+  for (std::size_t n = 1; n < lines->size(); ++n) {
+    std::size_t number = n + 2;
+    const std::string& kind = (*lines)[n].kind;
+    const std::string& value = (*lines)[n].value;
     if (kind == "file" || kind == "uninstaller") {
       std::string why;
       auto sum = checksum::ParseFileSum(value, &why);
@@ -101,10 +74,10 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
         if (SamePath(f.name, sum->name)) return fail(number, "a file listed twice");
       record.files.push_back(*sum);
     } else if (kind == "dir") {
-      if (!containsPath(levels, value))
+      if (!ContainsPath(levels, value))
         return fail(number,
                     "a directory that is not " + location + " or one of its levels: " + value);
-      if (containsPath(record.dirs, value)) return fail(number, "a directory listed twice");
+      if (ContainsPath(record.dirs, value)) return fail(number, "a directory listed twice");
       record.dirs.push_back(value);
     } else if (kind == "group") {
       if (!IsInstallerName(value)) return fail(number, "a group name the installer cannot make");
@@ -114,7 +87,7 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
     } else if (kind == "item") {
       if (record.groups.empty()) return fail(number, "an item before any group");
       if (!IsInstallerName(value)) return fail(number, "an item name the installer cannot make");
-      if (containsPath(record.groups.back().items, value))
+      if (ContainsPath(record.groups.back().items, value))
         return fail(number, "an item listed twice");
       record.groups.back().items.push_back(value);
     } else {
@@ -165,17 +138,6 @@ InstallRecord MergeRecords(const InstallRecord& earlier, const InstallRecord& ru
   }
   if (!merged.uninstaller) merged.uninstaller = earlier.uninstaller;
   return merged;
-}
-
-std::vector<std::string> DirectoryLevels(const std::string& dir) {
-  std::string d = WithoutTrailingBackslash(dir);
-  std::vector<std::string> levels;
-  // Past the drive and its root backslash ("C:\").
-  std::size_t start = d.size() >= 3 && d[1] == ':' && d[2] == '\\' ? 3 : 0;
-  for (std::size_t pos = d.find('\\', start); pos != std::string::npos; pos = d.find('\\', pos + 1))
-    if (pos > start) levels.push_back(d.substr(0, pos));
-  if (d.size() > start) levels.push_back(d);
-  return levels;
 }
 
 }  // namespace sd

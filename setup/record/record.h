@@ -77,8 +77,4 @@ std::string RecordPath(const std::string& location);
 // the directories it made, other groups and items).
 InstallRecord MergeRecords(const InstallRecord& earlier, const InstallRecord& run);
 
-// The levels of a directory below its drive, outermost first: C:\GAMES\DRIFT3D gives C:\GAMES
-// and C:\GAMES\DRIFT3D; C:\ gives none.
-std::vector<std::string> DirectoryLevels(const std::string& dir);
-
 }  // namespace sd

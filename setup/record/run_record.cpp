@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/process/log.h"
@@ -27,12 +28,6 @@ std::uint64_t copyInstaller(const std::string& to) {
   return static_cast<std::uint64_t>(CopyFileReplacing(self, to));
 }
 
-bool contains(const std::vector<std::string>& paths, const std::string& path) {
-  for (const std::string& p : paths)
-    if (SamePath(p, path)) return true;
-  return false;
-}
-
 }  // namespace
 
 RunRecord::RunRecord(std::string location) : location_(std::move(location)) {}
@@ -51,7 +46,7 @@ bool RunRecord::Begin(const std::vector<std::string>& missing) {
   std::vector<std::string> adopted =
       recorded ? std::vector<std::string>{} : EntryCreatedDirectories(location_);
   for (const std::string& level : DirectoryLevels(location_))
-    if (contains(missing, level) || contains(adopted, level)) run_.dirs.push_back(level);
+    if (ContainsPath(missing, level) || ContainsPath(adopted, level)) run_.dirs.push_back(level);
   std::string outermost = run_.dirs.empty() ? "" : run_.dirs.front();
   auto key = WriteUninstallEntry(location_, 0, false, outermost);
   if (!key) {

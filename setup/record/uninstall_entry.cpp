@@ -1,18 +1,12 @@
 #include "setup/record/uninstall_entry.h"
 
+#include "platform/paths.h"
 #include "setup/record/checks.h"
 #include "setup/record/record.h"
 
 namespace sd {
 
 namespace {
-
-std::string inside(const std::string& location, const char* name) {
-  std::string path = location;
-  if (path.empty() || path.back() != '\\') path += '\\';
-  path += name;
-  return path;
-}
 
 std::optional<std::string> locationOf(const std::string& key) {
   return GetBackend().System().ReadRegistryString(key, "InstallLocation");
@@ -48,7 +42,7 @@ std::vector<std::string> ListedLocations() {
 }
 
 std::string UninstallerPath(const std::string& location) {
-  return inside(location, kUninstallerName);
+  return WithTrailingBackslash(location) + kUninstallerName;
 }
 
 std::string UninstallCommand(const std::string& location) {
@@ -73,7 +67,7 @@ std::vector<RegistryValue> UninstallEntryValues(const std::string& key, const st
   return {
       {"Publisher", std::string(kPublisher)},
       {"DisplayVersion", std::string(kDisplayVersion)},
-      {"DisplayIcon", inside(location, "Drift3d.exe")},
+      {"DisplayIcon", WithTrailingBackslash(location) + "Drift3d.exe"},
       {kCreatedDirectoryValue, createdDirectory},
       {"InstallLocation", location},
       {"EstimatedSize", size},

@@ -1,6 +1,7 @@
 #include "setup/uninstall/files.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "setup/install/expand.h"
 #include "setup/process/log.h"
@@ -15,7 +16,7 @@ void RemoveRecordedFiles(const std::string& location, const InstallRecord& recor
   for (const checksum::FileSum& file : record.files) {
     std::string path = prefix + file.name;
     // The record's names were checked; the path they make is checked again.
-    if (!IsInside(path, location) || !SamePath(ExtractFilePath(path), prefix)) {
+    if (!IsPlainInside(path, location) || !SamePath(ExtractFilePath(path), prefix)) {
       report.failures.push_back(path + " (it is not in " + location + ")");
       continue;
     }

@@ -49,7 +49,7 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
       // cannot be judged: the item stays the installation's, as a link that cannot be read.
       std::optional<std::string> target;
       if (read && IsPlainPath(read->target)) target = read->target;
-      if (target && !IsInside(*target, location)) {
+      if (target && !IsPlainInside(*target, location)) {
         report.notes.push_back("The item " + quoted(item) + " in the group " + quoted(group.name) +
                                " was kept: it starts " + *target + ", which is not in " + location +
                                ".");

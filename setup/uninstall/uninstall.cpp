@@ -1,8 +1,8 @@
 #include "setup/uninstall/uninstall.h"
 
 #include "platform/backend.h"
-#include "platform/dirdialog.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
 #include "setup/install/expand.h"
@@ -11,8 +11,8 @@
 #include "setup/record/checks.h"
 #include "setup/record/record.h"
 #include "setup/record/uninstall_entry.h"
-#include "setup/uninstall/cleanup.h"
 #include "setup/uninstall/files.h"
+#include "setup/uninstall/final_steps.h"
 #include "setup/uninstall/start_menu.h"
 
 namespace sd {
@@ -44,9 +44,7 @@ Found findInstallation() {
 // user's own files, named in the final message.
 void nameWhatStayed(const std::string& location, const InstallRecord& record,
                     UninstallReport& report) {
-  bool made = false;
-  for (const std::string& d : record.dirs) made = made || SamePath(d, location);
-  if (!made) return;
+  if (!ContainsPath(record.dirs, location)) return;
   auto entries = ListDirectory(location);
   if (!entries) return;
   std::string self = GetBackend().System().ExeName();

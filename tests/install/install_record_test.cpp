@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/paths.h"
 #include "setup/record/uninstall_entry.h"
 
 namespace sd {

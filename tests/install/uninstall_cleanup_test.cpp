@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "setup/record/file_digest.h"
-#include "setup/uninstall/cleanup.h"
+#include "setup/uninstall/final_steps.h"
 #include "tests/install/install_fixture.h"
 
 using namespace install_test;

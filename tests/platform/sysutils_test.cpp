@@ -31,18 +31,5 @@ TEST(SysUtils, FilePathIsTheDirectoryHoweverDeepAndFileNameTheRest) {
   }
 }
 
-// A directory joined with a name: one backslash between them, never two.
-TEST(SysUtils, WithTrailingBackslashAddsOnlyAMissingOne) {
-  // {directory, with its backslash, why}
-  const std::string cases[][3] = {
-      {"C:\\DRIFT3D", "C:\\DRIFT3D\\", "a directory without one"},
-      {"C:\\DRIFT3D\\", "C:\\DRIFT3D\\", "a directory with one keeps it"},
-      {"C:\\", "C:\\", "a drive's root"},
-      {"", "\\", "nothing"},
-      {"C:\\Spiele – 日本", "C:\\Spiele – 日本\\", "UTF-8 names"},
-  };
-  for (const auto& [dir, with, why] : cases) EXPECT_EQ(WithTrailingBackslash(dir), with) << why;
-}
-
 }  // namespace
 }  // namespace sd
