@@ -17,6 +17,7 @@ namespace mkmedium {
 
 const char kUsage[] =
     "usage: mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup]\n"
+    "       mkmedium --check MEDIUM\n"
     "\n"
     "Makes the Stardrift 3D distribution folder OUT_DIR from the game's files in GAME_DIR\n"
     "(Drift3d.exe, File_id.diz, Drift3d.hlp, Drift3d.bmp, Dsplash.bmp, Readme.txt,\n"
@@ -36,7 +37,33 @@ const char kUsage[] =
     "  --help        show this text\n"
     "\n"
     "Nothing is written when a game file is missing. OUT_DIR is assembled in a folder\n"
-    "beside it and moved into place only when it is complete.\n";
+    "beside it, checked as --check does, and moved into place only when it is complete.\n"
+    "\n"
+    "--check MEDIUM reads a medium back as the installer will: every file there, expanding\n"
+    "to the size and SHA-256 that SHA256.SUM gives, and SETUP.EXE a Windows GUI program.\n"
+    "It exits with 0 and one line, or with 1 and a line for each file that fails.\n";
+
+namespace {
+
+// The value of option `name` when args[i] is it, given as "NAME VALUE" or "NAME=VALUE"; i then
+// stands on the last argument taken.
+std::optional<std::string> Value(const std::vector<std::string>& args, std::size_t& i,
+                                 const std::string& name, const char* what) {
+  const std::string& a = args[i];
+  std::string value;
+  if (a == name) {
+    if (i + 1 == args.size()) throw MediumError(name + " needs the path of " + what);
+    value = args[++i];
+  } else if (a.rfind(name + "=", 0) == 0) {
+    value = a.substr(name.size() + 1);
+  } else {
+    return std::nullopt;
+  }
+  if (value.empty()) throw MediumError(name + " needs the path of " + what);
+  return value;
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
@@ -54,21 +81,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.force = true;
     } else if (a == "--no-setup") {
       cl.noSetup = true;
-    } else if (a == "--setup" || a.rfind("--setup=", 0) == 0) {
-      std::string value;
-      if (a == "--setup") {
-        if (i + 1 == args.size()) throw MediumError("--setup needs the path of the installer");
-        value = args[++i];
-      } else {
-        value = a.substr(8);
-      }
-      if (value.empty()) throw MediumError("--setup needs the path of the installer");
-      cl.setup = FromUtf8(value);
+    } else if (std::optional<std::string> setup = Value(args, i, "--setup", "the installer")) {
+      cl.setup = FromUtf8(*setup);
+    } else if (std::optional<std::string> check = Value(args, i, "--check", "the medium")) {
+      cl.check = FromUtf8(*check);
     } else {
       throw MediumError("unknown option " + a);
     }
   }
   if (cl.help) return cl;
+  if (cl.check) {
+    if (cl.force || cl.setup || cl.noSetup || !positional.empty())
+      throw MediumError("--check takes the medium alone");
+    return cl;
+  }
   if (cl.setup && cl.noSetup) throw MediumError("--setup and --no-setup exclude each other");
   if (positional.size() != 2) {
     throw MediumError(positional.size() < 2 ? "GAME_DIR and OUT_DIR are needed"

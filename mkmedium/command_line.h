@@ -1,4 +1,5 @@
-// mkmedium's command line: GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--help].
+// mkmedium's command line: GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--help],
+// or --check MEDIUM.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,7 @@ struct CommandLine {
   bool force = false;
   std::optional<std::filesystem::path> setup;  // given with --setup
   bool noSetup = false;
+  std::optional<std::filesystem::path> check;  // the medium to check, with nothing else
 };
 
 // `args` are the arguments after the program name, in UTF-8. Throws MediumError with a

@@ -8,6 +8,7 @@
 #include "mkmedium/command_line.h"
 #include "mkmedium/game_dir.h"
 #include "mkmedium/medium_builder.h"
+#include "mkmedium/medium_check.h"
 #include "mkmedium/medium_error.h"
 #include "mkmedium/report.h"
 #include "mkmedium/setup_image.h"
@@ -57,6 +58,28 @@ class Progress {
   std::size_t width_ = 0;
 };
 
+// --check: 0 and one line on the standard output for a good medium, else 1 and a line for
+// each fault on the standard error.
+int Check(const std::filesystem::path& path) {
+  using namespace mkmedium;
+  CheckReport report;
+  try {
+    FolderMedium medium(path);
+    report = CheckMedium(medium, true);
+  } catch (const MediumError& e) {
+    std::cerr << "mkmedium: " << e.what() << "\n";
+    return 1;
+  }
+  if (report.Good()) {
+    std::cout << Shown(path) << ": good: " << report.Summary() << "\n";
+    return 0;
+  }
+  for (const CheckFault& fault : report.faults)
+    std::cerr << "mkmedium: " << fault.name << ": " << fault.why << "\n";
+  std::cerr << "mkmedium: " << Shown(path) << ": " << report.Summary() << "\n";
+  return 1;
+}
+
 int Run(const std::vector<std::string>& args) {
   using namespace mkmedium;
   CommandLine cl;
@@ -70,6 +93,7 @@ int Run(const std::vector<std::string>& args) {
     std::cout << kUsage;
     return 0;
   }
+  if (cl.check) return Check(*cl.check);
 
   MediumOptions options;
   options.gameDir = cl.gameDir;
@@ -118,6 +142,7 @@ int Run(const std::vector<std::string>& args) {
   std::cout << FormatTable(result) << "\n";
   SpaceReport space = Space(result);
   std::cout << space.summary << "\n";
+  std::cout << "Checked: " << result.checked << ".\n";
   std::cout << "The medium is in " << Shown(options.outDir)
             << (result.setupSize ? "; start SETUP.EXE from it to install the game.\n"
                                  : ", without the installer (--no-setup).\n");

@@ -10,6 +10,7 @@
 #include "lz/lz.h"
 #include "mkmedium/file_streams.h"
 #include "mkmedium/game_dir.h"
+#include "mkmedium/medium_check.h"
 #include "mkmedium/medium_error.h"
 #include "mkmedium/medium_list.h"
 #include "mkmedium/staging_dir.h"
@@ -193,6 +194,16 @@ void WriteFiles(const MediumOptions& options, const GameDir& game, const Staging
   WriteSumList(staging.Path() / checksum::kSumListName, result.files);
 }
 
+// The medium read back from what was written, not from what was meant to be.
+std::string CheckedMedium(const fs::path& dir, bool withInstaller) {
+  FolderMedium medium(dir);
+  CheckReport report = CheckMedium(medium, withInstaller);
+  if (report.Good()) return report.Summary();
+  std::string message = "the medium made fails its check:";
+  for (const CheckFault& fault : report.faults) message += "\n  " + fault.name + ": " + fault.why;
+  throw MediumError(message);
+}
+
 }  // namespace
 
 MediumResult BuildMedium(const MediumOptions& options) {
@@ -222,8 +233,8 @@ MediumResult BuildMedium(const MediumOptions& options) {
   StagingDir staging(options.outDir);
   MediumResult result;
   result.unused = game.unused;
-  // The files, the installer, the checksum list, the move into place.
-  const int steps = static_cast<int>(files.size()) + (options.setupExe ? 1 : 0) + 2;
+  // The files, the installer, the checksum list, the check, the move into place.
+  const int steps = static_cast<int>(files.size()) + (options.setupExe ? 1 : 0) + 3;
   int step = 0;
   auto next = [&](const std::string& what) {
     if (options.cancelled && options.cancelled()) throw MediumError("interrupted");
@@ -232,6 +243,8 @@ MediumResult BuildMedium(const MediumOptions& options) {
 
   try {
     WriteFiles(options, game, staging, next, result);
+    next("checking the medium as the installer will read it");
+    result.checked = CheckedMedium(staging.Path(), options.setupExe.has_value());
     next("moving the medium into place");
   } catch (const MediumError& e) {
     // The staging folder goes with the unwinding, so nothing of this run remains.

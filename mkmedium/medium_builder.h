@@ -2,7 +2,8 @@
 // on the medium, compressed where that name ends in '_', each one checked to come back
 // as the original when the installer expands it, and the checksum list (SHA256.SUM) with
 // the size and SHA-256 of what each file expands to. The medium is assembled in a folder
-// beside OUT_DIR and moved into place only when it is complete.
+// beside OUT_DIR, read back as --check reads a medium, and moved into place only when it is
+// complete and passes.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,7 @@ struct MediumResult {
   std::optional<std::uint64_t> setupSize;
   std::vector<std::string> unused;    // names in the game folder that are not on the medium
   std::vector<std::string> warnings;  // the medium is complete, but something needs a look
+  std::string checked;                // the check's summary of the medium made
 };
 
 // Throws MediumError; nothing is written when the inputs are wrong, and nothing is left

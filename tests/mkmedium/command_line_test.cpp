@@ -40,6 +40,7 @@ TEST(CommandLine, ParsesFoldersAndOptionsInAnyOrder) {
   }
   EXPECT_EQ(mkmedium::ParseCommandLine({"--", "--game", "out"}).gameDir, "--game");
   EXPECT_TRUE(mkmedium::ParseCommandLine({"--help"}).help);
+  EXPECT_EQ(mkmedium::ParseCommandLine({"--check=a b"}).check, "a b");
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead) {
@@ -54,6 +55,9 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {{"game", "out", "--setup"}, "--setup needs the path"},
       {{"game", "out", "--setup="}, "--setup needs the path"},
       {{"game", "out", "--setup", "s.exe", "--no-setup"}, "exclude each other"},
+      {{"--check"}, "--check needs the path of the medium"},
+      {{"--check", "medium", "out"}, "--check takes the medium alone"},
+      {{"--check", "medium", "--force"}, "--check takes the medium alone"},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
@@ -97,9 +101,11 @@ TEST_F(Program, MakesAMediumAndReportsIt) {
   ASSERT_EQ(Run(Folders() + " --setup " + Quoted(root.Path() / "setup.exe")), 0) << err;
   EXPECT_NE(out.find("File         Stored as"), std::string::npos) << out;
   EXPECT_NE(out.find("A full install needs"), std::string::npos) << out;
-  EXPECT_NE(err.find("[1/21] copying the installer as SETUP.EXE"), std::string::npos) << err;
-  EXPECT_NE(err.find("[20/21] writing the checksum list SHA256.SUM"), std::string::npos) << err;
-  EXPECT_NE(err.find("[21/21] moving the medium into place"), std::string::npos) << err;
+  EXPECT_NE(out.find("Checked: 18 files expand to their listed sizes"), std::string::npos) << out;
+  EXPECT_NE(err.find("[1/22] copying the installer as SETUP.EXE"), std::string::npos) << err;
+  EXPECT_NE(err.find("[20/22] writing the checksum list SHA256.SUM"), std::string::npos) << err;
+  EXPECT_NE(err.find("[21/22] checking the medium"), std::string::npos) << err;
+  EXPECT_NE(err.find("[22/22] moving the medium into place"), std::string::npos) << err;
   EXPECT_EQ(err.find("warning"), std::string::npos) << err;
   EXPECT_TRUE(fs::exists(Medium() / "SETUP.EXE"));
   EXPECT_TRUE(fs::exists(Medium() / "SHA256.SUM"));

@@ -49,7 +49,7 @@ class DemoMedium : public ::testing::Test {
   static void SetUpTestSuite() {
     root_ = new TempDir;
     MakeDemoGame(Game());
-    WriteFile(SetupExe(), "MZ stand-in for the installer");
+    WriteFile(SetupExe(), PeImage());
     mkmedium::MediumOptions options;
     options.gameDir = Game();
     options.outDir = Medium();

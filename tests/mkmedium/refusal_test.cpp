@@ -29,7 +29,7 @@ struct Setting {
   mkmedium::MediumOptions options;
   Setting() {
     MakeDemoGame(Game());
-    WriteFile(root.Path() / "setup.exe", "MZ installer");
+    WriteFile(root.Path() / "setup.exe", PeImage());
     options.gameDir = Game();
     options.outDir = root.Path() / "medium";
     options.setupExe = root.Path() / "setup.exe";

@@ -1,0 +1,200 @@
+// --check on a medium made from the demo game and on copies of it damaged in one way each:
+// the fault is found, named by the file on the medium, and nothing else is blamed.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "checksum/sum_list.h"
+#include "mkmedium/medium_builder.h"
+#include "mkmedium/medium_check.h"
+#include "mkmedium/medium_error.h"
+#include "test_dirs.h"
+
+namespace fs = std::filesystem;
+using namespace mkmedium_test;
+
+namespace {
+
+class Check : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = new TempDir;
+    MakeDemoGame(root_->Path() / "game");
+    WriteFile(root_->Path() / "setup.exe", PeImage());
+    mkmedium::MediumOptions options;
+    options.gameDir = root_->Path() / "game";
+    options.outDir = Made();
+    options.setupExe = root_->Path() / "setup.exe";
+    mkmedium::BuildMedium(options);
+  }
+  static void TearDownTestSuite() { delete root_; }
+  static fs::path Made() { return root_->Path() / "medium"; }
+
+  // A fresh copy of the medium made, to damage.
+  fs::path Copy() {
+    fs::path copy = scratch_.Path() / ("copy" + std::to_string(copies_++));
+    fs::copy(Made(), copy);
+    return copy;
+  }
+  mkmedium::CheckReport Checked(const fs::path& dir) {
+    mkmedium::FolderMedium medium(dir);
+    return mkmedium::CheckMedium(medium, true);
+  }
+
+  static TempDir* root_;
+  TempDir scratch_;
+  int copies_ = 0;
+};
+
+TempDir* Check::root_ = nullptr;
+
+void Flip(const fs::path& file, std::size_t at) {
+  std::string bytes = ReadFile(file);
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+  WriteFile(file, bytes);
+}
+
+void Cut(const fs::path& file, std::size_t bytes) {
+  fs::resize_file(file, fs::file_size(file) - bytes);
+}
+
+// The list's text with one edit made to the line of `name`.
+void EditSumLine(const fs::path& medium, const std::string& name,
+                 const std::function<std::string(std::string)>& edit) {
+  std::string text = ReadFile(medium / checksum::kSumListName), out;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at) + 1;
+    std::string line = text.substr(at, end - at);
+    out += line.find(" " + name + "\r") != std::string::npos ? edit(line) : line;
+    at = end;
+  }
+  WriteFile(medium / checksum::kSumListName, out);
+}
+
+TEST_F(Check, AGoodMediumPassesWithOneLine) {
+  mkmedium::CheckReport report = Checked(Made());
+  EXPECT_TRUE(report.Good());
+  EXPECT_EQ(report.files, 18u);
+  EXPECT_EQ(report.Summary().rfind("18 files expand to their listed sizes and SHA-256 (", 0), 0u)
+      << report.Summary();
+}
+
+TEST_F(Check, NamesTheOneFileThatFailsAndWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+    const char* file;  // the one blamed
+    const char* why;   // the start of what is said of it
+  } cases[] = {
+      {"a flipped byte in a file copied as it is",
+       [](const fs::path& m) { Flip(m / "Readme.txt", 10); }, "Readme.txt",
+       "its content is not what the checksum list gives"},
+      {"a flipped byte in the length of a compressed file's header",
+       [](const fs::path& m) { Flip(m / "Drift3d.bm_", 10); }, "Drift3d.bm_",
+       "cannot be expanded: "},
+      {"a missing file", [](const fs::path& m) { fs::remove(m / "Wave7.wa_"); }, "Wave7.wa_",
+       "missing"},
+      {"a folder in a file's place",
+       [](const fs::path& m) {
+         fs::remove(m / "Wave8.wa_");
+         fs::create_directory(m / "Wave8.wa_");
+       },
+       "Wave8.wa_", "not a file"},
+      {"a compressed file cut short", [](const fs::path& m) { Cut(m / "Drift3d.ex_", 10); },
+       "Drift3d.ex_", "cannot be expanded: "},
+      {"the same name twice in two cases",
+       [](const fs::path& m) { fs::copy_file(m / "Wave2.wa_", m / "WAVE2.WA_"); }, "Wave2.wa_",
+       "there twice, in names that differ only in case"},
+      {"a size changed in the checksum list",
+       [](const fs::path& m) {
+         EditSumLine(m, "Dsplash.bmp", [](std::string line) {
+           std::size_t size = line.find(' ') + 1;
+           line[size] = line[size] == '9' ? '1' : static_cast<char>(line[size] + 1);
+           return line;
+         });
+       },
+       "Dsplash.bm_", "expands to "},
+      {"a digest changed in the checksum list",
+       [](const fs::path& m) {
+         EditSumLine(m, "Wave12.wav", [](std::string line) {
+           line[0] = line[0] == '0' ? '1' : '0';
+           return line;
+         });
+       },
+       "Wave12.wa_", "its content is not what the checksum list gives"},
+      {"a line gone from the checksum list",
+       [](const fs::path& m) { EditSumLine(m, "File_id.diz", [](std::string) { return ""; }); },
+       "File_id.diz", "the checksum list does not name File_id.diz"},
+      {"a checksum list the installer cannot read",
+       [](const fs::path& m) { EditSumLine(m, "Wave1.wav", [](std::string) { return "x\r\n"; }); },
+       "SHA256.SUM", "the installer cannot use it: "},
+      {"no checksum list", [](const fs::path& m) { fs::remove(m / "SHA256.SUM"); }, "SHA256.SUM",
+       "missing, so the installer would install the files unchecked"},
+      {"no installer", [](const fs::path& m) { fs::remove(m / "SETUP.EXE"); }, "SETUP.EXE",
+       "missing"},
+      {"an installer that is no program",
+       [](const fs::path& m) { WriteFile(m / "SETUP.EXE", "MZ"); }, "SETUP.EXE",
+       "not a 32-bit Windows GUI program: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path medium = Copy();
+    c.damage(medium);
+    mkmedium::CheckReport report = Checked(medium);
+    ASSERT_EQ(report.faults.size(), 1u) << report.faults[0].name << ": " << report.faults[0].why;
+    EXPECT_EQ(report.faults[0].name, c.file);
+    EXPECT_EQ(report.faults[0].why.rfind(c.why, 0), 0u) << report.faults[0].why;
+    EXPECT_EQ(report.Summary(), "1 file fails the check");
+  }
+}
+
+TEST_F(Check, ANameInTheListThatIsNoFileOfTheMediumIsBlamedWithTheFileItLeftOut) {
+  fs::path medium = Copy();
+  EditSumLine(medium, "Readme.txt", [](std::string line) {
+    return line.replace(line.find("Readme.txt"), 10, "Readme.doc");
+  });
+  mkmedium::CheckReport report = Checked(medium);
+  ASSERT_EQ(report.faults.size(), 2u);
+  EXPECT_EQ(report.faults[0].name, "Readme.txt");
+  EXPECT_EQ(report.faults[1].name, "SHA256.SUM");
+  EXPECT_EQ(report.faults[1].why, "names Readme.doc, which is no file of the medium");
+  EXPECT_EQ(report.Summary(), "2 files fail the check");
+}
+
+TEST_F(Check, AMediumWithoutItsInstallerPassesWhenNoneIsExpected) {
+  fs::path medium = Copy();
+  fs::remove(medium / "SETUP.EXE");
+  mkmedium::FolderMedium folder(medium);
+  EXPECT_TRUE(mkmedium::CheckMedium(folder, false).Good());
+}
+
+TEST_F(Check, TheProgramExitsWithOneLineOrNamesEachFault) {
+  std::string out, err;
+  EXPECT_EQ(RunCommand(std::string(MKMEDIUM_EXE) + " --check " + Quoted(Made()), &out, &err,
+                       scratch_.Path()),
+            0)
+      << err;
+  EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+  EXPECT_NE(out.find(": good: 18 files expand to their listed sizes"), std::string::npos) << out;
+  EXPECT_EQ(err, "");
+
+  fs::path medium = Copy();
+  Flip(medium / "Readme.txt", 0);
+  fs::remove(medium / "Wave3.wa_");
+  EXPECT_EQ(RunCommand(std::string(MKMEDIUM_EXE) + " --check " + Quoted(medium), &out, &err,
+                       scratch_.Path()),
+            1);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("mkmedium: Readme.txt: its content is not what the checksum list gives\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("mkmedium: Wave3.wa_: missing\n"), std::string::npos) << err;
+  EXPECT_NE(err.find(": 2 files fail the check\n"), std::string::npos) << err;
+
+  EXPECT_EQ(RunCommand(std::string(MKMEDIUM_EXE) + " --check " + Quoted(medium / "nothing"), &out,
+                       &err, scratch_.Path()),
+            1);
+  EXPECT_NE(err.find("is not a folder"), std::string::npos) << err;
+}
+
+}  // namespace
