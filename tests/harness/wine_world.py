@@ -59,6 +59,17 @@ def prefix_pids(prefix):
     return pids
 
 
+def end_process(proc):
+    """Ends a process the harness started (a subprocess.Popen), by its id, if it still runs."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
 class Closing:
     """A context manager whose close() always runs. A failure while opening or inside is noted
     (failed) and handed to on_failure() before close()."""

@@ -1,0 +1,136 @@
+"""Looking at a session's desktop: the spy's report of its windows, waits for a window to come
+or go, Program Manager's group windows, link files read through the shell, and X's own view of
+which windows are mapped. The last report stays for time-outs and evidence."""
+
+import subprocess
+
+from reports import describe, focused_child, matches
+from waiting import wait_until
+from wine_world import DEFAULT_TIMEOUT, HarnessError, windows_path
+
+
+def ere_literal(text):
+    """A POSIX extended regular expression (as xdotool's --name takes) matching text as it is."""
+    return "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in text)
+
+
+class DesktopView:
+    """What a desktop shows, through its spy (desktop.request) and xdotool (env: the world's)."""
+
+    def __init__(self, desktop, env):
+        self._desktop = desktop
+        self._env = env
+        self.last_report = None
+
+    def windows(self, hidden=False, accessibility=True):
+        """The spy's report of the desktop: {"foreground", "active", "focus", "windows"}."""
+        args = (["all"] if hidden else []) + ([] if accessibility else ["noacc"])
+        answer = self._desktop.request("windows", *args)
+        if not answer.get("ok"):
+            raise HarnessError(f"the spy could not report the windows: {answer.get('error')}")
+        self.last_report = answer["report"]
+        return self.last_report
+
+    def describe_windows(self):
+        report = self.last_report
+        if report is None:
+            return "no report yet"
+        parts = []
+        for w in report["windows"]:
+            flags = [k for k in ("active", "topmost", "enabled", "busy") if w.get(k)]
+            parts.append(f"{w['caption']!r} ({w['class']}, {', '.join(flags) or 'plain'})")
+        return "; ".join(parts) or "no windows"
+
+    def wait_window(self, caption=None, cls=None, timeout=DEFAULT_TIMEOUT, active=False,
+                    accessibility=True, focus=None):
+        """Waits for a visible top-level window with this caption and/or window class (and
+        active, if asked; active with the keyboard focus on the child of text `focus`, if that
+        is given) and returns its entry of the report. Keys go where the focus is: wait for
+        it before pressing any."""
+        active = active or focus is not None
+
+        def wanted(w):
+            if not matches(w, caption, cls) or (active and not w["active"]):
+                return False
+            focused = focused_child(w)
+            return focus is None or (focused is not None and focused["text"] == focus)
+
+        def probe():
+            # Polls skip the screen-reader tree, which costs a round trip per element; the
+            # window found is then read once with it.
+            for w in self.windows(accessibility=False)["windows"]:
+                if wanted(w):
+                    # The system's dialogs and message boxes are read from their child windows:
+                    # their trees are the system's proxies, which wait on the window's thread
+                    # without a time-out.
+                    if not accessibility or w["class"] == "#32770":
+                        return w
+                    for full in self.windows()["windows"]:
+                        # A tree the spy gave up on is read again on the next poll.
+                        if (full["hwnd"] == w["hwnd"] and wanted(full)
+                                and not full.get("accessible", {}).get("timed_out")):
+                            return full
+            return None
+        what = f"{'an active' if active else 'a'} window {describe(caption, cls)}"
+        if focus is not None:
+            what += f" with the focus on {focus!r}"
+        return wait_until(probe, timeout, what, self.describe_windows)
+
+    def wait_gone(self, caption=None, cls=None, timeout=DEFAULT_TIMEOUT):
+        """Waits until no visible top-level window has this caption and/or class."""
+        def probe():
+            report = self.windows(accessibility=False)
+            return all(not matches(w, caption, cls) for w in report["windows"])
+        wait_until(probe, timeout, f"window {describe(caption, cls)} to close",
+                   self.describe_windows)
+
+    def wait_shell_idle(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until Program Manager's group windows have come: every process of the shell
+        but the desktop's own has its window up and waits for input, or is gone. They come a
+        moment after the group commands, one or two per installation, and each takes the
+        activation when it shows."""
+        last = {}
+
+        def settled():
+            last.update(self._desktop.request("shell"))
+            return all(p["idle"] and p["windows"] for p in last["processes"])
+
+        def state(p):
+            return (f"process {p['pid']} {'waits for input' if p['idle'] else 'starting'} with "
+                    f"{p['windows']} window(s)")
+        wait_until(settled, timeout, "Program Manager's group windows to come",
+                   lambda: ", ".join(state(p) for p in last.get("processes", [])) or "none")
+
+    def shell_processes(self):
+        """The shell's processes other than the desktop's own (Program Manager's group windows),
+        as the spy reports them: [{"pid", "idle", "windows"}]."""
+        return self._desktop.request("shell")["processes"]
+
+    def read_link(self, path):
+        """A link file (host path) read through the shell's link interface inside the session:
+        {"target", "item_target", "arguments", "directory", "description"}. Wine keeps the
+        target's path in the code page and its item list in UTF-16: "item_target" is the path
+        of the item list, which holds a name outside the code page."""
+        answer = self._desktop.request("link", windows_path(path))
+        if not answer.get("ok"):
+            raise HarnessError(f"{path} cannot be read as a link: {answer.get('error')}")
+        return {k: answer[k]
+                for k in ("target", "item_target", "arguments", "directory", "description")}
+
+    def wait_mapped(self, title, timeout=DEFAULT_TIMEOUT):
+        """Waits for the X window of a Wine window with this title to be mapped: for states that
+        last only a moment, such as the backdrop alone before the first page."""
+        def probe():
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                  f"^{ere_literal(title)}$"],
+                                 env=self._env(), capture_output=True, text=True, check=False)
+            return out.stdout.strip() != ""
+
+        def mapped_titles():
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                                 env=self._env(), capture_output=True, text=True, check=False)
+            names = [subprocess.run(["xdotool", "getwindowname", w], env=self._env(),
+                                    capture_output=True, text=True, check=False).stdout.strip()
+                     for w in out.stdout.split()]
+            return "mapped X windows " + (", ".join(repr(n) for n in names) or "none")
+        wait_until(probe, timeout, f"a mapped X window {title!r}", mapped_titles)
