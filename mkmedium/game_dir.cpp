@@ -25,6 +25,10 @@ std::string FileName(const fs::path& p) {
 
 }  // namespace
 
+bool SameFileName(const std::string& a, const std::string& b) {
+  return Folded(a) == Folded(b);
+}
+
 std::string Shown(const fs::path& path) {
   auto u8 = path.u8string();
   return std::string(u8.begin(), u8.end());

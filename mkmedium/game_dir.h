@@ -21,4 +21,7 @@ GameDir FindGameFiles(const std::filesystem::path& dir);
 std::string Shown(const std::filesystem::path& path);
 std::filesystem::path FromUtf8(const std::string& text);
 
+// Two names of one file to the installer, which folds only ASCII letters.
+bool SameFileName(const std::string& a, const std::string& b);
+
 }  // namespace mkmedium

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "checksum/sum_list.h"
+#include "mkmedium/game_dir.h"
 #include "mkmedium/medium_list.h"
 #include "mkmedium/setup_image.h"
 
@@ -120,7 +121,7 @@ CheckReport CheckMedium(MediumSource& medium, bool withInstaller) {
     for (const checksum::FileSum& sum : list->Sums()) {
       bool known = false;
       for (const GameFile& file : GameFiles())
-        known = known || checksum::SameFileName(file.installed, sum.name);
+        known = known || SameFileName(file.installed, sum.name);
       if (!known)
         report.faults.push_back(
             {checksum::kSumListName, "names " + sum.name + ", which is no file of the medium"});

@@ -37,7 +37,7 @@ FolderMedium::FolderMedium(const fs::path& dir) {
 std::unique_ptr<lz::Source> FolderMedium::Open(const std::string& name, std::string* why) {
   const fs::path* found = nullptr;
   for (const fs::path& entry : entries_) {
-    if (!checksum::SameFileName(Shown(entry.filename()), name)) continue;
+    if (!SameFileName(Shown(entry.filename()), name)) continue;
     // Windows would open either one; which of them the publisher meant is unclear.
     if (found) {
       *why = "there twice, in names that differ only in case";
