@@ -5,7 +5,7 @@
 
 #include "checksum/sum_list.h"
 #include "platform/backend.h"
-#include "platform/dirdialog.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "setup/install/files.h"
 #include "setup/install/state.h"
@@ -16,8 +16,10 @@ namespace sd {
 
 namespace {
 
-// The capital of a letter as the file system's case table gives it, for the scripts a folder
-// name is commonly written in: Latin (with Latin-1 and Extended-A), Greek and Cyrillic.
+// The capital of a letter as a file system's case table gives it, for the scripts a folder
+// name is commonly written in: Latin (with Latin-1 and Extended-A), Greek and Cyrillic. Paths
+// elsewhere fold ASCII only (platform/ascii_case.h); a log is refused on the safe side, whenever
+// the system could take it for a kept file.
 char32_t upper(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 0x20;
   if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||

@@ -219,7 +219,9 @@ RunResult RunInstallation(const RunSettings& settings, InstallRunView& view) {
   std::optional<SumList> sums;
   if (!checksumsRead(settings, view, sums)) return {RunOutcome::FileFailed};
   std::optional<VerifiedMedium> verified;
-  if (sums) verified.emplace(VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
+  if (sums)
+    verified.emplace(
+        VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
   RunRecord* r = verified ? &verified->record : nullptr;
   if (RunOutcome made = targetDirectoryReady(settings.dir, view, r); made != RunOutcome::Completed)
     return {made};
