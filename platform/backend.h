@@ -134,6 +134,7 @@ class Backend : public WindowSystem {
   virtual TSize MeasureText(const TFont& font, const std::string& text, int maxWidth,
                             bool wrap) = 0;
 
+  // The button pressed (IDOK, IDYES...), or 0 when the box could not be shown (no display).
   virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                          unsigned flags) = 0;
   // Shows the directory dialog starting at dir; on confirmation dir holds the choice.

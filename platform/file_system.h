@@ -27,6 +27,7 @@ enum class OpenMode {
   Read,        // an existing file; others may read it too
   Rewrite,     // a new file, or an existing one cut to length 0, for reading and writing
   RewriteNew,  // a new file only; kErrorFileExists when the name is taken
+  Append,      // an existing file, written at its end and never cut, or a new one
 };
 
 // Held by its backend, never deleted through this interface.

@@ -64,6 +64,10 @@ void TFile::RewriteNew() {
   open(OpenMode::RewriteNew);
 }
 
+void TFile::Append() {
+  open(OpenMode::Append);
+}
+
 void TFile::Close() {
   // Not open any more, whether or not the system reports the close as done.
   if (auto file = std::move(file_)) file->Close();

@@ -42,6 +42,8 @@ class TFile {
   void Rewrite();
   // A new file only; raises (kErrorFileExists) when the name is taken.
   void RewriteNew();
+  // An existing file for writing at its end, its content kept, or a new one.
+  void Append();
   void Close();
   // Closes the file and moves it over `to` in one step, replacing it, as RenameReplacing does;
   // the file's name is then `to`. Raises on failure and leaves `to` as it was.

@@ -147,8 +147,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   // What the cleanup removes comes only from the uninstall that started it.
   if (o.cleanupAfter && args.size() != 1) fail(cl, "/cleanup takes no other option or path");
-  if (o.uninstall && (o.dir || o.group || o.minimum))
-    fail(cl, "/D, /GROUP and /MIN are options of an installation, not of /uninstall");
+  // /D names the installation to remove; the others are an installation's own.
+  if (o.uninstall && (o.group || o.minimum))
+    fail(cl, "/GROUP and /MIN are options of an installation, not of /uninstall");
   return cl;
 }
 
@@ -165,6 +166,7 @@ std::string UsageText(const std::string& error) {
   }
   return text +
          "\n"
+         "/uninstall /D=PATH  remove the game in PATH\n"
          "Without /S, the pages start from these.\n"
          "Quote a value with blanks:\n"
          "\"/D=C:\\My Games\\Drift 3D\"";

@@ -29,13 +29,12 @@ void forgetForms() {
   ExitForm = nullptr;
 }
 
-// The program's state across its units: the four forms, the install page's choices and the
-// run's outcome. A fresh process starts with it empty; so does every run in one test process.
-// The choices and the outcome are kept after the run, for the exit code and for tests.
+// The program's state across its units: the four forms and the install page's choices. A
+// fresh process starts with it empty; so does every run in one test process. The choices are
+// kept after the run, for tests.
 void resetProgramState() {
   forgetForms();
   InstallState = {};
-  LastRunOutcome.reset();
 }
 
 // A page did not come up: a form could not be made, or its window could not (Wine started
@@ -46,9 +45,52 @@ int pagesNotShown(const std::string& reason, const SetupOptions& options) {
   SetupLog().Line(why);
   GetBackend().System().WriteStandardOutput(why + "\r\n");
   Application->HandleException(Exception(reason));
-  int code = options.any ? kExitNoDisplay : kExitOk;
-  SetupLog().ExitCode(code);
-  return code;
+  return options.any ? kExitNoDisplay : kExitOk;
+}
+
+int runPages(const SetupOptions& options) {
+  std::optional<std::string> pageNotShown;
+  std::optional<RunOutcome> lastRun;
+  try {
+    Application->CreateForm(SetupForm);
+    Application->CreateForm(WelcomeForm);
+    Application->CreateForm(InstallForm);
+    PresetInstallPage(InstallChoicesOf(options));
+    Application->CreateForm(ExitForm);
+    Application->Run();
+    if (!SetupForm->PageNotShown().empty()) pageNotShown = SetupForm->PageNotShown();
+    lastRun = InstallForm->LastRun();
+  } catch (const std::exception& e) {
+    // Once the first window is up, what its handlers throw stays in Dispatch; what comes out
+    // here kept every page from being shown.
+    pageNotShown = e.what();
+  }
+  forgetForms();
+  if (pageNotShown) return pagesNotShown(*pageNotShown, options);
+  int code = PagesExitCode(lastRun);
+  return options.any ? code : kExitOk;
+}
+
+// Everything a run does, up to its exit code.
+int runSetup(const CommandLine& cl) {
+  const SetupOptions& options = cl.options;
+  // Asked for, the help is all that is done, whatever else the command line holds.
+  if (options.help) return ShowHelp(options);
+  if (!cl.error.empty()) return ReportUsage(cl.error, options);
+  if (options.cleanupAfter) return RunCleanup(*options.cleanupAfter);
+  if (!GetBackend().System().AcquireSingleInstance(kInstanceLockName)) {
+    // The log is left alone: it may be the running setup's own.
+    if (options.silent)
+      GetBackend().System().WriteStandardOutput("Setup is Already Active!!\r\n");
+    else
+      Application->MessageBox("Setup is Already Active!!", "Setup", 0);
+    return options.any ? kExitAlreadyRunning : kExitOk;
+  }
+  if (std::string why = OpenRunLog(options); !why.empty()) return ReportUsage(why, options);
+  Application->SetTitle("Setup");
+  if (options.uninstall) return RunUninstallMode(options);
+  if (options.silent) return RunSilentInstall(InstallChoicesOf(options));
+  return runPages(options);
 }
 
 }  // namespace
@@ -63,39 +105,11 @@ int ProgramMain() {
 
   // With no option at all, every path ends with 0 (exit_codes.h).
   CommandLine cl = ParseCommandLine(GetBackend().System().CommandLine());
-  const SetupOptions& options = cl.options;
-  // Asked for, the help is all that is done, whatever else the command line holds.
-  if (options.help) return ShowHelp(options);
-  if (!cl.error.empty()) return ReportUsage(cl.error, options);
-  if (options.cleanupAfter) return RunCleanup(*options.cleanupAfter);
-  if (!GetBackend().System().AcquireSingleInstance(kInstanceLockName)) {
-    // The log is left alone: it may be the running setup's own.
-    if (!options.silent) Application->MessageBox("Setup is Already Active!!", "Setup", 0);
-    return options.any ? kExitAlreadyRunning : kExitOk;
-  }
-  if (!OpenRunLog(options))
-    return ReportUsage("The log cannot be written: " + *options.log, options);
-  Application->SetTitle("Setup");
-  if (options.uninstall) return RunUninstallMode(options);
-  if (options.silent) return RunSilentInstall(InstallChoicesOf(options));
-
-  std::optional<std::string> pageNotShown;
-  try {
-    Application->CreateForm(SetupForm);
-    Application->CreateForm(WelcomeForm);
-    Application->CreateForm(InstallForm);
-    PresetInstallPage(InstallChoicesOf(options));
-    Application->CreateForm(ExitForm);
-    Application->Run();
-    if (!SetupForm->PageNotShown().empty()) pageNotShown = SetupForm->PageNotShown();
-  } catch (const std::exception& e) {
-    // Once the first window is up, what its handlers throw stays in Dispatch; what comes out
-    // here kept every page from being shown.
-    pageNotShown = e.what();
-  }
-  forgetForms();
-  if (pageNotShown) return pagesNotShown(*pageNotShown, options);
-  return options.any ? PagesExitCode() : kExitOk;
+  SetupLog().SetFailuresToStandardOutput(cl.options.silent);
+  int code = runSetup(cl);
+  // Whichever way the run went, the log's last line.
+  SetupLog().ExitCode(code);
+  return code;
 }
 
 }  // namespace sd

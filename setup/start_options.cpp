@@ -3,7 +3,7 @@
 #include "platform/backend.h"
 #include "platform/forms.h"
 #include "setup/install/silent.h"
-#include "setup/pages/install.h"
+#include "setup/log_target.h"
 #include "setup/process/exit_codes.h"
 #include "setup/process/log.h"
 #include "setup/uninstall/uninstall.h"
@@ -15,20 +15,12 @@ namespace {
 
 int tellUsage(const std::string& error, const SetupOptions& options, int code) {
   std::string text = UsageText(error);
-  if (options.silent) {
-    // The log may be what is wrong; then the standard output, or the exit code alone, tells.
-    if (options.log && !SetupLog().IsOpen()) SetupLog().Open(*options.log);
-    SetupLog().Line(text);
-    SetupLog().ExitCode(code);
-    std::string lines;
-    for (char c : text + "\n") {
-      if (c == '\n') lines += '\r';
-      lines += c;
-    }
-    GetBackend().System().WriteStandardOutput(lines);
-  } else {
-    Application->MessageBox(text, "Setup", 0);
-  }
+  // The log may be what is wrong; then the standard output, or the exit code alone, tells.
+  if (options.log && !SetupLog().IsOpen()) OpenRunLog(options);
+  SetupLog().Line(text);
+  // A box that cannot be shown (no display) leaves the standard output to tell.
+  if (options.silent || Application->MessageBox(text, "Setup", 0) == 0)
+    GetBackend().System().WriteStandardOutput(WithCrLf(text + "\n"));
   return code;
 }
 
@@ -42,20 +34,29 @@ int ShowHelp(const SetupOptions& options) {
   return tellUsage("", options, kExitOk);
 }
 
-bool OpenRunLog(const SetupOptions& options) {
-  return !options.log || SetupLog().Open(*options.log);
+std::string OpenRunLog(const SetupOptions& options) {
+  if (!options.log) return "";
+  std::string why = LogNameProblem(*options.log, FilesTheLogMustNotBe(options));
+  if (!why.empty()) return "The log cannot be " + *options.log + ": " + why;
+  if (!SetupLog().Open(*options.log)) return "The log cannot be written: " + *options.log;
+  return "";
 }
 
 int RunUninstallMode(const SetupOptions& options) {
   DialogUninstallUser dialogs;
   SilentUninstallUser silent;
-  int code = RunUninstall(options.silent ? static_cast<UninstallUser&>(silent) : dialogs);
-  SetupLog().ExitCode(code);
-  return code;
+  return RunUninstall(options.silent ? static_cast<UninstallUser&>(silent) : dialogs, options.dir);
 }
 
-int PagesExitCode() {
-  return LastRunOutcome ? ExitCodeFor(*LastRunOutcome) : kExitCancelled;
+int PagesExitCode(const std::optional<RunOutcome>& lastRun) {
+  if (!lastRun) {
+    SetupLog().Line("Setup was left without an installation");
+    return kExitCancelled;
+  }
+  SetupLog().Line(*lastRun == RunOutcome::Completed
+                      ? "Setup was left after a complete installation"
+                      : "Setup was left after an installation that did not complete");
+  return ExitCodeFor(*lastRun);
 }
 
 InstallChoices InstallChoicesOf(const SetupOptions& options) {

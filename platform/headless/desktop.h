@@ -92,7 +92,8 @@ class Desktop : public Backend {
   // The last queued action arrives only at this virtual time (seconds after the start of the
   // clock); until then the loops wait, and ProcessMessages handles it only once it is due.
   Desktop& ArrivingAt(double secondsAfterStart);
-  // Answers for the next message boxes and message dialogs, in order (IDOK, IDYES, mrYes...).
+  // Answers for the next message boxes and message dialogs, in order (IDOK, IDYES, mrYes...;
+  // 0 for a box that could not be shown).
   Desktop& Answer(int result);
   // Answers for the next showings of the directory dialog, in order: the directory the user
   // browses to or types, or Cancel.

@@ -130,6 +130,10 @@ std::unique_ptr<OpenFile> HostFiles::Open(const std::string& name, OpenMode mode
     case OpenMode::RewriteNew:
       fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
       break;
+    case OpenMode::Append:
+      if (readOnly(path)) raise(kErrorAccessDenied);
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+      break;
   }
   if (fd < 0) raise(codeOf(errno));
   return std::make_unique<HostFile>(*this, fd);

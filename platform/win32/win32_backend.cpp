@@ -132,7 +132,9 @@ int Win32Backend::MessageBox(sd::HWND owner, const std::string& text, const std:
   if (Screen && Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated() &&
       hwnd == appWindow_)
     hwnd = reinterpret_cast<::HWND>(Screen->ActiveForm()->Handle());
-  return MessageBoxW(hwnd, t.c_str(), c.c_str(), flags);
+  // A box that cannot be made gives 0 on Windows and -1 under Wine (its dialog's failure).
+  int answer = MessageBoxW(hwnd, t.c_str(), c.c_str(), flags);
+  return answer > 0 ? answer : 0;
 }
 
 }  // namespace sd::win32

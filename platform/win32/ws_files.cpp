@@ -127,6 +127,10 @@ std::unique_ptr<OpenFile> Win32Files::Open(const std::string& name, OpenMode mod
     case OpenMode::RewriteNew:
       h = open(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
       break;
+    case OpenMode::Append:
+      // Append access alone: every write lands at the end, none can overwrite what is there.
+      h = open(name, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
+      break;
   }
   return std::make_unique<SystemFile>(*this, h, renamable);
 }

@@ -27,15 +27,11 @@ namespace {
 using checksum::FileSum;
 using checksum::SumList;
 
-// A line for the log of the run (/LOG): each step, and why a failure happened.
-void log(const std::string& text) {
-  SetupLog().Line(text);
-}
-
-// Every failure of the run ends here: the files installed so far stay, nothing else is sent.
-void failureExit(InstallRunView& view, const char* text,
+// Every failure of the run is told here, why first: the files installed so far stay, nothing
+// else is sent, and the run returns.
+void tellFailure(InstallRunView& view, const char* text,
                  InstallRunView::Notice notice = InstallRunView::Notice::Information) {
-  log(text);
+  SetupLog().Failure(text);
   view.Fail(text, notice);
   view.Busy(false);
 }
@@ -52,33 +48,41 @@ bool namesUsable(const RunSettings& settings, InstallRunView& view) {
     text = "The group name \"" + settings.group + "\" cannot be used: " + why + ".";
   }
   if (text.empty()) return true;
-  log(text);
+  SetupLog().Failure(text);
   view.Tell(text);
   return false;
 }
 
 void directoryFailure(InstallRunView& view) {
-  failureExit(view, kDirectoryError, InstallRunView::Notice::Plain);
+  tellFailure(view, kDirectoryError, InstallRunView::Notice::Plain);
 }
 
 // A drive that is not there cannot take the directory, whatever its free space would be.
 bool driveThere(const RunSettings& settings, InstallRunView& view) {
   std::string root = settings.dir.substr(0, 3);
   if (DirectoryExists(root)) return true;
-  log("The drive " + root + " is not there");
+  SetupLog().Failure("The drive " + root + " is not there");
   directoryFailure(view);
   return false;
 }
 
 bool spaceAccepted(const RunSettings& settings, InstallRunView& view) {
   const TInstallState& state = settings.state;
-  log("Space: " + KbText(state.FreeKb) + " available, " + KbText(state.RequiredKb) + " required");
+  LogLine("Space: " + KbText(state.FreeKb) + " available, " + KbText(state.RequiredKb) +
+          " required");
   if (state.AvailableKb >= state.RequiredKb) return true;
   bool yes = view.Ask(kSpaceQuestion);
-  log(std::string(kSpaceQuestion) + (yes ? " Yes" : settings.silent ? " No (silent)" : " No"));
-  if (!yes) log("Not enough space: the installation did not start");
+  LogLine(std::string(kSpaceQuestion) + (yes ? " Yes" : settings.silent ? " No (silent)" : " No"));
+  if (!yes) SetupLog().Failure("Not enough space: the installation did not start");
   return yes;
 }
+
+// A medium with a checksum list: every file is checked against it, and the installation is
+// recorded from before its first change on, so that it can be undone.
+struct VerifiedMedium {
+  SumList sums;
+  RunRecord record;
+};
 
 // The medium's checksum list: nullopt in `sums` when the medium has none. False when it is
 // there but cannot be read or is not a well-formed list.
@@ -86,7 +90,7 @@ bool checksumsRead(const RunSettings& settings, InstallRunView& view,
                    std::optional<SumList>& sums) {
   std::string path = settings.state.SourceDir + checksum::kSumListName;
   if (!FileExists(path)) {
-    log("No checksum list on the medium: the files are installed unchecked");
+    LogLine("No checksum list on the medium: the files are installed unchecked");
     return true;
   }
   std::string error;
@@ -96,11 +100,11 @@ bool checksumsRead(const RunSettings& settings, InstallRunView& view,
     error = e.what();
   }
   if (sums) {
-    log("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");
+    LogLine("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");
     return true;
   }
-  log("The checksum list " + path + " cannot be used: " + error);
-  failureExit(view, kCopyError);
+  SetupLog().Failure("The checksum list " + path + " cannot be used: " + error);
+  tellFailure(view, kCopyError);
   return false;
 }
 
@@ -111,23 +115,23 @@ RunOutcome targetDirectoryReady(const std::string& dir, InstallRunView& view, Ru
   for (const std::string& level : DirectoryLevels(dir))
     if (!DirectoryExists(level)) missing.push_back(level);
   if (record && !record->Begin(missing)) {
-    failureExit(view, kRegisterError);
+    tellFailure(view, kRegisterError);
     return RunOutcome::RegistrationFailed;
   }
   try {
     if (!missing.empty()) ForceDirectories(dir);
     if (DirectoryExists(dir)) {
-      log((missing.empty() ? "Target directory " : "Made the target directory ") + dir);
-      if (record && !record->DirectoryReady()) {
+      LogLine((missing.empty() ? "Target directory " : "Made the target directory ") + dir);
+      if (record && !record->WriteRecordAndUninstaller()) {
         record->Abandon();
-        failureExit(view, kRegisterError);
+        tellFailure(view, kRegisterError);
         return RunOutcome::RegistrationFailed;
       }
       return RunOutcome::Completed;
     }
   } catch (const EInOutError&) {
   }
-  log("The target directory " + dir + " cannot be made");
+  SetupLog().Failure("The target directory " + dir + " cannot be made");
   if (record) record->Abandon();
   directoryFailure(view);
   return RunOutcome::DirectoryFailed;
@@ -135,8 +139,7 @@ RunOutcome targetDirectoryReady(const std::string& dir, InstallRunView& view, Ru
 
 // A file that cannot be opened, created or replaced ends the run like a failed expansion; so
 // does one that a checksum list leaves out, before anything of it is written.
-RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
-                     const std::optional<SumList>& sums, RunRecord* record) {
+RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view, VerifiedMedium* verified) {
   const TInstallState& state = settings.state;
   int percent = 0;
   for (const InstallFile& file : FileList(state.FullInstall)) {
@@ -144,30 +147,30 @@ RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
     std::string dest = DestPath(settings.dir, file);
     std::string status = StatusText(source);
     view.Step(status, percent);
-    const FileSum* expected = sums ? sums->Find(file.installed) : nullptr;
+    const FileSum* expected = verified ? verified->sums.Find(file.installed) : nullptr;
     Expanded expanded;
-    if (sums && !expected) {
+    if (verified && !expected) {
       expanded.why = "the checksum list does not name it";
     } else {
-      if (record) {
+      if (verified) {
         FileSum sum = *expected;
         sum.name = file.installed;
-        if (!record->AddFile(sum)) {
-          failureExit(view, kRegisterError);
+        if (!verified->record.AddFile(sum)) {
+          tellFailure(view, kRegisterError);
           return RunOutcome::RegistrationFailed;
         }
       }
       expanded = ExpandFile(source, dest, expected);
     }
     if (!expanded.Installed()) {
-      log("Not installed: " + source + ": " + expanded.why);
+      SetupLog().Failure("Not installed: " + source + ": " + expanded.why);
       // Nothing of it was written; an earlier installation's copy keeps its entry.
-      if (record) record->ForgetFile(file.installed);
-      failureExit(view, kCopyError);
+      if (verified) verified->record.ForgetFile(file.installed);
+      tellFailure(view, kCopyError);
       return RunOutcome::FileFailed;
     }
-    log("Installed " + source + " as " + dest + " (" + std::to_string(expanded.bytes) + " bytes" +
-        (expected ? ", checked" : "") + ")");
+    LogLine("Installed " + source + " as " + dest + " (" + std::to_string(expanded.bytes) +
+            " bytes" + (expected ? ", checked" : "") + ")");
     percent += file.step;
     view.Step(status, percent);
   }
@@ -177,7 +180,7 @@ RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
 RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunRecord* record,
                          bool& groupMade) {
   auto recorded = [&](bool written) {
-    if (!written) failureExit(view, kRegisterError);
+    if (!written) tellFailure(view, kRegisterError);
     return written;
   };
   if (record && !recorded(record->AddGroup(settings.group))) return RunOutcome::RegistrationFailed;
@@ -188,7 +191,7 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
           ? MakeLinkGroupMaker()
           : MakeProgmanGroupMaker(view.Progman());
   if (!menu->MakeGroup(settings.group)) {
-    failureExit(view, kGroupError);
+    tellFailure(view, kGroupError);
     return RunOutcome::GroupFailed;
   }
   groupMade = true;
@@ -196,7 +199,7 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
     if (record && !recorded(record->AddItem(item.Description)))
       return RunOutcome::RegistrationFailed;
     if (!menu->AddItem(dir, item)) {
-      failureExit(view, kIconError);
+      tellFailure(view, kIconError);
       return RunOutcome::ItemFailed;
     }
   }
@@ -207,35 +210,36 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
 
 RunResult RunInstallation(const RunSettings& settings, InstallRunView& view) {
   const TInstallState& state = settings.state;
-  log(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " + state.SourceDir +
-      " into " + settings.dir + ", group \"" + settings.group + "\"");
+  LogLine(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " + state.SourceDir +
+          " into " + settings.dir + ", group \"" + settings.group + "\"");
   if (!namesUsable(settings, view)) return {RunOutcome::NameRefused};
   if (!driveThere(settings, view)) return {RunOutcome::DirectoryFailed};
   if (!spaceAccepted(settings, view)) return {RunOutcome::SpaceDeclined};
   view.Busy(true);
   std::optional<SumList> sums;
   if (!checksumsRead(settings, view, sums)) return {RunOutcome::FileFailed};
-  // Only a verified medium makes its installation undoable; then the record is kept from
-  // before the first change on.
-  std::optional<RunRecord> record;
-  if (sums) record.emplace(WithoutTrailingBackslash(settings.dir));
-  RunRecord* r = record ? &*record : nullptr;
+  std::optional<VerifiedMedium> verified;
+  if (sums)
+    verified.emplace(
+        VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
+  RunRecord* r = verified ? &verified->record : nullptr;
   if (RunOutcome made = targetDirectoryReady(settings.dir, view, r); made != RunOutcome::Completed)
     return {made};
-  if (RunOutcome files = copyFiles(settings, view, sums, r); files != RunOutcome::Completed)
+  if (RunOutcome files = copyFiles(settings, view, verified ? &*verified : nullptr);
+      files != RunOutcome::Completed)
     return {files};
   bool groupMade = false;
   if (RunOutcome items = registerItems(settings, view, r, groupMade);
       items != RunOutcome::Completed)
     return {items, groupMade};
-  if (record && !record->Complete()) {
-    failureExit(view, kRegisterError);
+  if (r && !r->Complete()) {
+    tellFailure(view, kRegisterError);
     return {RunOutcome::RegistrationFailed, groupMade};
   }
   view.Busy(false);
   view.Step(kCompleteStatus, 100);
   view.Progman().Close();
-  log("Installation complete");
+  LogLine("Installation complete");
   return {RunOutcome::Completed, groupMade};
 }
 

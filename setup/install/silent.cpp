@@ -4,7 +4,6 @@
 #include "platform/sysutils.h"
 #include "setup/install/silent_view.h"
 #include "setup/process/exit_codes.h"
-#include "setup/process/log.h"
 
 namespace sd {
 
@@ -41,9 +40,7 @@ int RunSilentInstall(const InstallChoices& options) {
   state.FreeKb = WholeKbFromFreeBytes(free);
   SilentRunView view;
   RunSettings settings{dir, options.group.value_or(kDefaultGroupName), state, true};
-  int code = ExitCodeFor(RunInstallation(settings, view).outcome);
-  SetupLog().ExitCode(code);
-  return code;
+  return ExitCodeFor(RunInstallation(settings, view).outcome);
 }
 
 }  // namespace sd

@@ -12,7 +12,6 @@
 using namespace sd;
 
 TInstallForm* InstallForm = nullptr;
-std::optional<RunOutcome> LastRunOutcome;
 
 const ClassInfo& TInstallForm::StaticClass() {
   static const ClassInfo& info =
@@ -156,7 +155,7 @@ void TInstallForm::InstallButtonClick(TObject* Sender) {
   RunResult result = RunInstallation({DirName->Text(), GroupsComboBox->Text(), InstallState}, view);
   if (result.groupMade) DirName->SetText(WithTrailingBackslash(DirName->Text()));
   if (int modal = pageResultOf(result.outcome); modal != PageResult::None) SetModalResult(modal);
-  LastRunOutcome = result.outcome;
+  lastRun_ = result.outcome;
 }
 
 void TInstallForm::DirButtonClick(TObject* Sender) {

@@ -53,12 +53,15 @@ class TInstallForm : public sd::TForm {
   void FullRadioButtonClick(sd::TObject* Sender);
   void MinRadioButtonClick(sd::TObject* Sender);
   void FormActivate(sd::TObject* Sender);
+
+  // How the page's last installation run ended; none before the first.
+  std::optional<sd::RunOutcome> LastRun() const { return lastRun_; }
+
+ private:
+  std::optional<sd::RunOutcome> lastRun_;
 };
 
 extern TInstallForm* InstallForm;
-
-// How the last installation run of the page ended; none before the first.
-extern std::optional<sd::RunOutcome> LastRunOutcome;
 
 // The settings given on the command line, on the page as if the user had made them.
 void PresetInstallPage(const sd::InstallChoices& options);

@@ -1,13 +1,24 @@
 #include "setup/process/log.h"
 
+#include "platform/backend.h"
+
 namespace sd {
+
+std::string WithCrLf(const std::string& text) {
+  std::string lines;
+  for (char c : text) {
+    if (c == '\n' && (lines.empty() || lines.back() != '\r')) lines += '\r';
+    lines += c;
+  }
+  return lines;
+}
 
 bool RunLog::Open(const std::string& path) {
   Close();
   auto file = std::make_unique<TFile>();
   file->Assign(path);
   try {
-    file->Rewrite();
+    file->Append();
   } catch (const EInOutError&) {
     return false;
   }
@@ -27,17 +38,17 @@ void RunLog::Close() {
 void RunLog::Line(const std::string& text) {
   if (!file_) return;
   // Lines of a message keep their own line ends as CR LF.
-  std::string line;
-  for (char c : text) {
-    if (c == '\n' && (line.empty() || line.back() != '\r')) line += '\r';
-    line += c;
-  }
-  line += "\r\n";
+  std::string line = WithCrLf(text) + "\r\n";
   try {
     file_->BlockWrite(line.data(), static_cast<std::int32_t>(line.size()));
   } catch (const EInOutError&) {
     file_.reset();
   }
+}
+
+void RunLog::Failure(const std::string& text) {
+  Line(text);
+  if (failuresOut_) GetBackend().System().WriteStandardOutput(WithCrLf(text) + "\r\n");
 }
 
 void RunLog::ExitCode(int code) {

@@ -16,10 +16,6 @@ namespace sd {
 
 namespace {
 
-void log(const std::string& text) {
-  SetupLog().Line(text);
-}
-
 // The running installer's copy, as the uninstaller; its size. Throws when it cannot be made.
 std::uint64_t copyInstaller(const std::string& to) {
   std::string self = GetBackend().System().ExeName();
@@ -40,7 +36,7 @@ bool RunRecord::Begin(const std::vector<std::string>& missing) {
     if (read.record)
       earlier_ = *read.record;
     else
-      log("The earlier record is not used: " + read.error);
+      LogLine("The earlier record is not used: " + read.error);
   }
   // A run stopped between making a directory and recording it told of it in its entry only.
   std::vector<std::string> adopted =
@@ -50,31 +46,31 @@ bool RunRecord::Begin(const std::vector<std::string>& missing) {
   std::string outermost = run_.dirs.empty() ? "" : run_.dirs.front();
   auto key = WriteUninstallEntry(location_, 0, false, outermost);
   if (!key) {
-    log("The entry in the list of installed programs cannot be written");
+    SetupLog().Failure("The entry in the list of installed programs cannot be written");
     return false;
   }
-  log("Registered the uninstall entry " + *key + " as incomplete");
+  LogLine("Registered the uninstall entry " + *key + " as incomplete");
   return true;
 }
 
-bool RunRecord::DirectoryReady() {
+bool RunRecord::WriteRecordAndUninstaller() {
   // The uninstaller is a copy of this very program, recorded before it is made.
   run_.uninstaller = FileDigest(GetBackend().System().ExeName());
   if (!run_.uninstaller) {
-    log("The installer " + GetBackend().System().ExeName() +
-        " cannot be read for its uninstaller's copy");
+    SetupLog().Failure("The installer " + GetBackend().System().ExeName() +
+                       " cannot be read for its uninstaller's copy");
     return false;
   }
   if (!write()) return false;
-  log("Recorded the installation in " + RecordPath(location_));
+  LogLine("Recorded the installation in " + RecordPath(location_));
   std::string uninstaller = UninstallerPath(location_);
   try {
     copyBytes_ = copyInstaller(uninstaller);
   } catch (const std::exception& e) {
-    log("The uninstaller " + uninstaller + " cannot be written: " + e.what());
+    SetupLog().Failure("The uninstaller " + uninstaller + " cannot be written: " + e.what());
     return false;
   }
-  log("Copied the installer to " + uninstaller);
+  LogLine("Copied the installer to " + uninstaller);
   return true;
 }
 
@@ -109,10 +105,10 @@ bool RunRecord::Complete() {
   auto key =
       WriteUninstallEntry(location_, bytes, true, run_.dirs.empty() ? "" : run_.dirs.front());
   if (!key) {
-    log("The entry in the list of installed programs cannot be written");
+    SetupLog().Failure("The entry in the list of installed programs cannot be written");
     return false;
   }
-  log("Registered the uninstall entry " + *key);
+  LogLine("Registered the uninstall entry " + *key);
   return true;
 }
 
@@ -129,7 +125,8 @@ bool RunRecord::write() {
     recordWritten_ = true;
     return true;
   } catch (const EInOutError& e) {
-    log("The installation record " + RecordPath(location_) + " cannot be written: " + e.what());
+    SetupLog().Failure("The installation record " + RecordPath(location_) +
+                       " cannot be written: " + e.what());
     return false;
   }
 }

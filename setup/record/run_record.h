@@ -25,8 +25,9 @@ class RunRecord {
   // the location are the installation's (`missing`, the ones not there, and those a stopped
   // run made and told in its entry), and writes the entry. False (logged) when it cannot.
   bool Begin(const std::vector<std::string>& missing);
-  // The target directory is there: the record and the installer's copy.
-  bool DirectoryReady();
+  // The target directory is there: writes the record, then copies the installer beside it as
+  // the uninstaller.
+  bool WriteRecordAndUninstaller();
   // Before a file is written; Forget when it was not installed after all.
   bool AddFile(const checksum::FileSum& file);
   bool ForgetFile(const std::string& name);

@@ -22,22 +22,82 @@ namespace {
 struct Found {
   std::string location;  // "" for none
   bool recorded = false;
+  bool confirmed = false;  // the user chose it by answering Yes
+  int code = 0;            // not 0: nothing is removed, and this is the exit code
 };
 
-// The installation's directory: the uninstaller's own when a record is beside it or its entry
-// is marked incomplete, else the first listed entry's directory that holds a record or whose
-// entry is so marked (an installation or an uninstall that was stopped).
-Found findInstallation() {
-  auto found = [](const std::string& location) -> std::optional<Found> {
-    if (FileExists(RecordPath(location))) return Found{location, true};
-    if (EntryIncomplete(location)) return Found{location, false};
-    return std::nullopt;
-  };
+std::optional<Found> installationIn(const std::string& location) {
+  if (FileExists(RecordPath(location))) return Found{location, true};
+  if (EntryIncomplete(location)) return Found{location, false};
+  return std::nullopt;
+}
+
+const char* const kProduct = "Stardrift 3D";
+
+std::string removeQuestion(const std::string& location) {
+  return std::string("Do you want to remove ") + kProduct + " and all of its components from " +
+         location + "?";
+}
+
+// Several installations and none named: the user chooses one by answering Yes to it, in the
+// order of the list; a user who cannot be asked is told the list.
+Found chooseAmong(const std::vector<Found>& listed, UninstallUser& user) {
+  std::string names;
+  for (const Found& f : listed) names += (names.empty() ? "" : ", ") + f.location;
+  std::string several = std::string(kProduct) + " is installed in " +
+                        std::to_string(listed.size()) + " folders: " + names + ".";
+  if (user.ShowsNothing()) {
+    user.Tell(several + " Name the one to remove with /D=PATH.", true);
+    return {"", false, false, kExitUsage};
+  }
+  for (const Found& f : listed) {
+    UninstallUser::Answer answer = user.Confirm(several + "\n\n" + removeQuestion(f.location));
+    if (answer == UninstallUser::Answer::NotShown) return {"", false, false, kExitNoDisplay};
+    if (answer == UninstallUser::Answer::Yes) return {f.location, f.recorded, true};
+  }
+  SetupLog().Line("Nothing was removed");
+  return {"", false, false, kExitCancelled};
+}
+
+// The installation's directory: the one asked for; else the uninstaller's own when a record
+// is beside it or its entry is marked incomplete; else the listed entries' directories that
+// hold a record or whose entry is so marked (an installation or an uninstall that was
+// stopped), the only one or the one chosen.
+Found findInstallation(const std::optional<std::string>& dir, UninstallUser& user) {
+  if (dir) {
+    // A listed installation goes by its entry's spelling of the folder.
+    std::string location = WithoutTrailingBackslash(*dir);
+    for (const std::string& listed : ListedLocations())
+      if (SamePath(listed, location)) location = listed;
+    if (auto f = installationIn(location)) return *f;
+    user.Tell(std::string(kProduct) + " is not installed in " + location +
+                  ": there is no installation record (" + kRecordName + ") to remove it by.",
+              true);
+    return {"", false, false, kExitNotInstalled};
+  }
   std::string own = WithoutTrailingBackslash(ExtractFilePath(GetBackend().System().ExeName()));
-  if (auto f = found(own)) return *f;
-  for (const std::string& listed : ListedLocations())
-    if (auto f = found(listed)) return *f;
-  return {};
+  if (auto f = installationIn(own)) return *f;
+  std::vector<Found> listed;
+  for (const std::string& location : ListedLocations())
+    if (auto f = installationIn(location)) listed.push_back(*f);
+  if (listed.size() > 1) return chooseAmong(listed, user);
+  return listed.empty() ? Found{} : listed.front();
+}
+
+// Asked once, whichever way the installation was found; the answer is the exit code unless it
+// is Yes (0).
+int confirmed(const Found& found, UninstallUser& user) {
+  if (found.confirmed) return kExitOk;
+  switch (user.Confirm(removeQuestion(found.location))) {
+    case UninstallUser::Answer::Yes:
+      return kExitOk;
+    case UninstallUser::Answer::NotShown:
+      return kExitNoDisplay;
+    case UninstallUser::Answer::No:
+      break;
+  }
+  SetupLog().Line("Nothing was removed");
+  return kExitCancelled;
 }
 
 // What of the installation's directory stays, when it was the installation's to remove: the
@@ -70,10 +130,9 @@ void removeTemporaryFiles(const std::string& prefix) {
 
 // An installation stopped before its record was written, or an uninstall stopped once its
 // record was gone: the entry, marked incomplete, and the (empty) directories it names.
-int removeUnrecorded(UninstallUser& user, const std::string& location) {
-  if (!user.Confirm("Do you want to remove Stardrift 3D and all of its components from " +
-                    location + "?"))
-    return kExitCancelled;
+int removeUnrecorded(UninstallUser& user, const Found& found) {
+  const std::string& location = found.location;
+  if (int answer = confirmed(found, user); answer != kExitOk) return answer;
   SetupLog().Line("Removing the incomplete installation of Stardrift 3D from " + location);
   removeTemporaryFiles(WithTrailingBackslash(location));
   std::vector<std::string> dirs = EntryCreatedDirectories(location);
@@ -91,12 +150,13 @@ int removeUnrecorded(UninstallUser& user, const std::string& location) {
 
 }  // namespace
 
-int RunUninstall(UninstallUser& user) {
-  Found found = findInstallation();
+int RunUninstall(UninstallUser& user, const std::optional<std::string>& dir) {
+  Found found = findInstallation(dir, user);
+  if (found.code != 0) return found.code;
   const std::string& location = found.location;
   // The entry's location is outside input: only a plain path names directories to remove.
   if (!location.empty() && !found.recorded && IsPlainPath(location))
-    return removeUnrecorded(user, location);
+    return removeUnrecorded(user, found);
   if (location.empty() || !found.recorded) {
     user.Tell("Stardrift 3D is not installed here: there is no installation record (" +
                   std::string(kRecordName) + ") to remove it by.",
@@ -112,9 +172,7 @@ int RunUninstall(UninstallUser& user) {
     return kExitNotInstalled;
   }
   const InstallRecord& record = *read.record;
-  if (!user.Confirm("Do you want to remove Stardrift 3D and all of its components from " +
-                    location + "?"))
-    return kExitCancelled;
+  if (int answer = confirmed(found, user); answer != kExitOk) return answer;
 
   SetupLog().Line("Removing Stardrift 3D from " + location);
   std::string prefix = WithTrailingBackslash(location);

@@ -6,6 +6,7 @@
 // installation made only when empty. When everything went, so do the entry, the record and the
 // uninstaller; when something could not be removed, they stay, the record listing what remains,
 // so that the uninstall can be run again.
+#include <optional>
 #include <string>
 
 namespace sd {
@@ -15,13 +16,17 @@ namespace sd {
 class UninstallUser {
  public:
   virtual ~UninstallUser() = default;
-  virtual bool Confirm(const std::string& question) = 0;
+  // NotShown: the question could not be put (no display); nobody answered it.
+  enum class Answer { Yes, No, NotShown };
+  virtual Answer Confirm(const std::string& question) = 0;
   virtual void Tell(const std::string& text, bool failed) = 0;
   // True when nothing may be shown: no dialog, and no window of the shell either.
   virtual bool ShowsNothing() const = 0;
 };
 
-// Returns the exit code.
-int RunUninstall(UninstallUser& user);
+// Which installation goes: the one in `dir` when given; else the one in the uninstaller's own
+// folder; else the only one listed. With several listed, the user chooses in turn, or one
+// that asks nothing is given the list and removes none. Returns the exit code.
+int RunUninstall(UninstallUser& user, const std::optional<std::string>& dir);
 
 }  // namespace sd

@@ -1,15 +1,25 @@
 #include "setup/uninstall/users.h"
 
+#include "platform/backend.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "setup/process/log.h"
 
 namespace sd {
 
-bool DialogUninstallUser::Confirm(const std::string& question) {
-  bool yes = MessageDlg(question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes;
+UninstallUser::Answer DialogUninstallUser::Confirm(const std::string& question) {
+  int answer = MessageDlg(question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
+  if (answer == 0) {
+    // No box came up (no display): the log says so, and gives no answer.
+    std::string why =
+        "The question could not be shown: no message box could be made for \"" + question + "\"";
+    SetupLog().Line(why);
+    GetBackend().System().WriteStandardOutput(WithCrLf(why) + "\r\n");
+    return Answer::NotShown;
+  }
+  bool yes = answer == mrYes;
   SetupLog().Line(question + (yes ? " Yes" : " No"));
-  return yes;
+  return yes ? Answer::Yes : Answer::No;
 }
 
 void DialogUninstallUser::Tell(const std::string& text, bool failed) {
@@ -17,14 +27,16 @@ void DialogUninstallUser::Tell(const std::string& text, bool failed) {
   MessageDlg(text, failed ? mtWarning : mtInformation, TMsgDlgButtons{mbOK}, 0);
 }
 
-bool SilentUninstallUser::Confirm(const std::string& question) {
+UninstallUser::Answer SilentUninstallUser::Confirm(const std::string& question) {
   SetupLog().Line(question + " Yes (silent)");
-  return true;
+  return Answer::Yes;
 }
 
 void SilentUninstallUser::Tell(const std::string& text, bool failed) {
-  (void)failed;
-  SetupLog().Line(text);
+  if (failed)
+    SetupLog().Failure(text);
+  else
+    SetupLog().Line(text);
 }
 
 }  // namespace sd

@@ -7,7 +7,7 @@ namespace sd {
 
 class DialogUninstallUser : public UninstallUser {
  public:
-  bool Confirm(const std::string& question) override;
+  Answer Confirm(const std::string& question) override;
   void Tell(const std::string& text, bool failed) override;
   bool ShowsNothing() const override { return false; }
 };
@@ -15,7 +15,7 @@ class DialogUninstallUser : public UninstallUser {
 // Asks nothing (the answer is Yes) and shows nothing.
 class SilentUninstallUser : public UninstallUser {
  public:
-  bool Confirm(const std::string& question) override;
+  Answer Confirm(const std::string& question) override;
   void Tell(const std::string& text, bool failed) override;
   bool ShowsNothing() const override { return true; }
 };

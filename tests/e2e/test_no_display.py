@@ -34,9 +34,10 @@ class NoDisplay(unittest.TestCase):
     def test_options_without_s_end_with_their_own_code_and_the_reason(self):
         work, world = self.world("no_display_options")
         with world:
-            for args in (["/MIN"], [r"/D=C:\X"]):
+            for n, args in enumerate((["/MIN"], [r"/D=C:\X"])):
                 with self.subTest(args=args):
-                    log = os.path.join(work, "setup.log")
+                    # A log is added to, never cut: each run starts its own.
+                    log = os.path.join(work, f"setup-{n}.log")
                     result = self.run_setup(world, *args, f"/LOG={windows_path(log)}")
                     self.assertEqual(result.returncode, EXIT_NO_DISPLAY,
                                      f"{args}: the pages could not be shown; Wine said:\n"

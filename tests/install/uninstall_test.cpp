@@ -693,3 +693,98 @@ TEST(Uninstall, ACleanupThatGivesUpSchedulesEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which installation an uninstall removes: the one /D names, else the only one listed; with
+// several and none named, the user chooses by answering in turn, and /S removes none and
+// gives the list.
+TEST(Uninstall, WhichInstallationGoes) {
+  struct Case {
+    const char* why;
+    Strings args;
+    std::vector<int> answers;
+    int code;
+    bool aStays, bStays;
+    const char* told;  // on the standard output ("" for nothing looked for)
+  };
+  const Case cases[] = {
+      {"/S with two listed and none named",
+       {"/uninstall", "/S"},
+       {},
+       sd::kExitUsage,
+       true,
+       true,
+       "Stardrift 3D is installed in 2 folders: C:\\D3A, C:\\D3B. Name the one to remove with "
+       "/D=PATH.\r\n"},
+      {"/S naming the second",
+       {"/uninstall", "/S", "/D=C:\\D3B"},
+       {},
+       sd::kExitOk,
+       true,
+       false,
+       ""},
+      {"/S naming the first with a trailing backslash",
+       {"/uninstall", "/S", "/D=c:\\d3a\\"},
+       {},
+       sd::kExitOk,
+       false,
+       true,
+       ""},
+      {"/S naming a folder with no installation",
+       {"/uninstall", "/S", "/D=C:\\D3C"},
+       {},
+       sd::kExitNotInstalled,
+       true,
+       true,
+       "Stardrift 3D is not installed in C:\\D3C"},
+      {"the dialogs, No to the first and Yes to the second",
+       {"/uninstall"},
+       {kNo, kYes, kOk},
+       sd::kExitOk,
+       true,
+       false,
+       ""},
+      {"the dialogs, Yes to the first", {"/uninstall"}, {kYes, kOk}, sd::kExitOk, false, true, ""},
+      {"the dialogs, No to both", {"/uninstall"}, {kNo, kNo}, sd::kExitCancelled, true, true, ""},
+      {"the dialogs naming one ask once",
+       {"/uninstall", "/D=C:\\D3A"},
+       {kYes, kOk},
+       sd::kExitOk,
+       false,
+       true,
+       ""},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    std::string stopped;
+    ASSERT_EQ(m.RunWith({"/S", "/D=C:\\D3A"}, "", &stopped), sd::kExitOk) << stopped;
+    ASSERT_EQ(m.RunWith({"/S", "/D=C:\\D3B"}, "", &stopped), sd::kExitOk) << stopped;
+    m.desktop().System().SetStandardOutput(true);
+    for (int answer : c.answers) m.desktop().Answer(answer);
+    EXPECT_EQ(m.RunWith(c.args, "D:\\SETUP.EXE", &stopped), c.code) << c.why << " " << stopped;
+    EXPECT_EQ(fs::exists(m.driveC() / "D3A"), c.aStays) << c.why;
+    EXPECT_EQ(fs::exists(m.driveC() / "D3B"), c.bStays) << c.why;
+    for (const char* folder : {"D3A", "D3B"}) {
+      bool stays = folder[2] == 'A' ? c.aStays : c.bStays;
+      EXPECT_EQ(Machine::FilesIn(m.driveC() / folder).size(), stays ? 20u : 0u)
+          << c.why << ": " << folder;
+    }
+    EXPECT_NE(m.desktop().System().StandardOutput().find(c.told), std::string::npos)
+        << c.why << "\n"
+        << m.desktop().System().StandardOutput();
+    if (c.args.size() == 1) {
+      Strings asked;
+      for (const auto& box : m.desktop().MessageBoxes())
+        if (box.caption == "Confirm") asked.push_back(box.text);
+      ASSERT_FALSE(asked.empty()) << c.why;
+      EXPECT_EQ(asked.front(),
+                "Stardrift 3D is installed in 2 folders: C:\\D3A, C:\\D3B.\n\nDo you want to "
+                "remove Stardrift 3D and all of its components from C:\\D3A?")
+          << c.why;
+    }
+  }
+}
+
+}  // namespace

@@ -28,6 +28,10 @@ TEST(CommandLine, OptionsAndTheirValues) {
   EXPECT_EQ(uninstall.error, "");
   EXPECT_TRUE(uninstall.options.uninstall);
 
+  CommandLine named = ParseCommandLine({"/uninstall", "/D=C:\\D3B"});
+  EXPECT_EQ(named.error, "") << "/D names the installation to remove";
+  EXPECT_EQ(named.options.dir, "C:\\D3B");
+
   CommandLine group = ParseCommandLine({"/GROUP="});
   EXPECT_EQ(group.error, "") << "an empty group is refused later, as a typed one is";
   EXPECT_EQ(group.options.group, "");
@@ -58,8 +62,11 @@ TEST(CommandLine, WhatIsRefused) {
       {{"/S", "/MIN", "/min"}, "Given twice: /min"},
       {{"/uninstall", "/UNINSTALL"}, "Given twice: /UNINSTALL"},
       {{"/LOG="}, "No file named: /LOG="},
-      {{"/uninstall", "/MIN"},
-       "/D, /GROUP and /MIN are options of an installation, not of /uninstall"},
+      {{"/uninstall", "/MIN"}, "/GROUP and /MIN are options of an installation, not of /uninstall"},
+      {{"/GROUP=G", "/uninstall"},
+       "/GROUP and /MIN are options of an installation, not of /uninstall"},
+      {{"/uninstall", "/D=D3B"},
+       "Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): /D=D3B"},
       {{"/cleanup=x1", "C:\\X"}, "Not a process number: /cleanup=x1"},
       {{"/cleanup=1", "C:\\somewhere\\UNINSTAL.EXE", "C:\\somewhere\\emptydir"},
        "Unknown option: C:\\somewhere\\UNINSTAL.EXE"},
