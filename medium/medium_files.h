@@ -23,4 +23,16 @@ std::span<const MediumFile> MediumFiles();
 inline constexpr std::int32_t kFullInstallKb = 1300;
 inline constexpr std::int32_t kMinimumInstallKb = 1200;
 
+// What setup.exe offers on every medium: the directory and the group it starts from, and the
+// links it makes in the group, each with the file it starts and its title; the help file's
+// link only in a full install.
+inline constexpr const char* kDefaultDirectory = "C:\\DRIFT3D";
+inline constexpr const char* kDefaultGroup = "DirectX Games";
+struct Link {
+  const char* target;  // in the target directory
+  const char* title;
+};
+inline constexpr Link kProgramLink{"DRIFT3D.EXE", "Stardrift 3D"};
+inline constexpr Link kHelpLink{"DRIFT3D.HLP", "Stardrift Help"};
+
 }  // namespace medium

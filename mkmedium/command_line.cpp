@@ -31,7 +31,8 @@ const char kUsage[] =
     "for (1300 and 1200 Kb).\n"
     "\n"
     "  --setup PATH  the installer to put on the medium, a 32-bit Windows GUI program\n"
-    "                (default: setup.exe next to mkmedium)\n"
+    "                (default: SETUP.EXE next to mkmedium, else, installed,\n"
+    "                PREFIX/share/stardrift/setup.exe)\n"
     "  --no-setup    make the medium without the installer\n"
     "  --force       replace OUT_DIR if it exists\n"
     "  --help        show this text\n"
@@ -105,9 +106,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return cl;
 }
 
-std::optional<fs::path> SetupBeside(const fs::path& program) {
+namespace {
+
+std::optional<fs::path> SetupIn(const fs::path& dir) {
   std::error_code ec;
-  fs::path dir = program.parent_path();
   if (dir.empty()) return std::nullopt;
   std::optional<fs::path> found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -119,6 +121,26 @@ std::optional<fs::path> SetupBeside(const fs::path& program) {
     }
   }
   return found;
+}
+
+}  // namespace
+
+std::optional<fs::path> SetupBeside(const fs::path& program) {
+  return SetupIn(program.parent_path());
+}
+
+std::vector<fs::path> InstallerPlaces(const fs::path& program) {
+  std::vector<fs::path> places = {program.parent_path()};
+#ifdef MKMEDIUM_SETUP_FROM_BIN
+  places.push_back((program.parent_path() / MKMEDIUM_SETUP_FROM_BIN).lexically_normal());
+#endif
+  return places;
+}
+
+std::optional<fs::path> DefaultInstaller(const fs::path& program) {
+  for (const fs::path& place : InstallerPlaces(program))
+    if (std::optional<fs::path> found = SetupIn(place)) return found;
+  return std::nullopt;
 }
 
 fs::path ThisProgram() {

@@ -29,6 +29,13 @@ extern const char kUsage[];
 // SETUP.EXE in any case, if there is one.
 std::optional<std::filesystem::path> SetupBeside(const std::filesystem::path& program);
 
+// Where mkmedium looks for the installer without --setup, in this order: beside `program` (the
+// Windows kit), and, on Linux, the folder that `cmake --install` gives it (PREFIX/share/stardrift
+// for PREFIX/bin/mkmedium).
+std::vector<std::filesystem::path> InstallerPlaces(const std::filesystem::path& program);
+// SETUP.EXE from the first of those folders that has one.
+std::optional<std::filesystem::path> DefaultInstaller(const std::filesystem::path& program);
+
 // The running program's own file; empty when the system does not say.
 std::filesystem::path ThisProgram();
 

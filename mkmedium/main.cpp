@@ -102,10 +102,14 @@ int Run(const std::vector<std::string>& args) {
   if (cl.setup) {
     options.setupExe = cl.setup;
   } else if (!cl.noSetup) {
-    options.setupExe = SetupBeside(ThisProgram());
+    options.setupExe = DefaultInstaller(ThisProgram());
     if (!options.setupExe) {
-      std::cerr << "mkmedium: no setup.exe next to mkmedium; give the installer with --setup "
-                   "PATH, or make a medium without it with --no-setup\n";
+      std::string places;
+      for (const std::filesystem::path& place : InstallerPlaces(ThisProgram()))
+        places += (places.empty() ? "" : " or in ") + Shown(place);
+      std::cerr << "mkmedium: no setup.exe next to mkmedium (looked in " << places
+                << "); give the installer with --setup PATH (the Windows build makes "
+                   "build/win32/setup/setup.exe), or make a medium without it with --no-setup\n";
       return 1;
     }
   }
@@ -146,6 +150,7 @@ int Run(const std::vector<std::string>& args) {
   std::cout << "The medium is in " << Shown(options.outDir)
             << (result.setupSize ? "; start SETUP.EXE from it to install the game.\n"
                                  : ", without the installer (--no-setup).\n");
+  std::cout << "\n" << FixedAndVaried(result, space);
   std::cout.flush();
   for (const std::string& w : space.warnings) std::cerr << "mkmedium: warning: " << w << "\n";
   for (const std::string& name : result.unused) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "checksum/sum_list.h"
+
 #include "mkmedium/medium_list.h"
+#include "stardrift_version.h"
 
 namespace mkmedium {
 
@@ -92,6 +95,47 @@ SpaceReport Space(const MediumResult& result) {
   check("full", report.fullKb, kFullInstallKb);
   check("minimum", report.minimumKb, kMinimumInstallKb);
   return report;
+}
+
+std::string FixedAndVaried(const MediumResult& result, const SpaceReport& space) {
+  std::uint64_t bytes = 0;
+  for (const MediumEntry& f : result.files) bytes += f.size;
+  auto link = [](const medium::Link& l) {
+    return "\"" + std::string(l.title) + "\" to " + l.target;
+  };
+  std::string out =
+      "What the installer takes from SETUP.EXE, the same on every medium:\n"
+      "  product      " STARDRIFT_PRODUCT_NAME " by " STARDRIFT_COMPANY_NAME
+      ", version " STARDRIFT_VERSION_TEXT
+      "\n"
+      "  files        the " +
+      std::to_string(GameFiles().size()) +
+      " names above, in that order\n"
+      "  directory    " +
+      std::string(medium::kDefaultDirectory) +
+      ", unless the user or /D chooses another\n"
+      "  group        \"" +
+      medium::kDefaultGroup +
+      "\", unless the user or /GROUP chooses another\n"
+      "  links        " +
+      link(medium::kProgramLink) + "; " + link(medium::kHelpLink) +
+      " (a full install)\n"
+      "  space shown  " +
+      std::to_string(kFullInstallKb) + " Kb for a full install, " +
+      std::to_string(kMinimumInstallKb) +
+      " Kb for a minimum one\n"
+      "What it takes from this medium:\n"
+      "  the files    " +
+      std::to_string(bytes) + " bytes; a full install takes " + std::to_string(space.fullKb) +
+      " Kb, a minimum one " + std::to_string(space.minimumKb) +
+      " Kb\n"
+      "  checked      every file against " +
+      checksum::kSumListName + ", so that the installation can be uninstalled\n";
+  out += result.setupSize ? "  the program  SETUP.EXE, " + std::to_string(*result.setupSize) +
+                                " bytes, as it was given\n"
+                          : "  the program  none (--no-setup): the medium cannot be installed "
+                            "until a SETUP.EXE is put beside its files\n";
+  return out;
 }
 
 }  // namespace mkmedium

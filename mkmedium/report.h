@@ -1,5 +1,6 @@
-// What mkmedium prints when a medium is made: the table of files and the space that the
-// two install modes need, measured against what the installer asks for.
+// What mkmedium prints when a medium is made: the table of files, the space that the two
+// install modes need, measured against what the installer asks for, and what of the
+// installation the medium decides.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,9 @@ struct SpaceReport {
 };
 
 SpaceReport Space(const MediumResult& result);
+
+// The report's end: what the installer takes from SETUP.EXE, the same on every medium, and
+// what it takes from this one.
+std::string FixedAndVaried(const MediumResult& result, const SpaceReport& space);
 
 }  // namespace mkmedium

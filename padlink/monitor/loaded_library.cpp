@@ -23,7 +23,8 @@ std::string lastError() {
   return "error " + std::to_string(GetLastError());
 }
 #else
-constexpr const char* kPlainName = "libpadlink.so";
+// The soname, which the runtime library has without its development link.
+constexpr const char* kPlainName = PADLINK_SONAME;
 #endif
 
 template <typename Fn>

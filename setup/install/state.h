@@ -13,8 +13,8 @@ namespace sd {
 
 constexpr std::int32_t kFullRequiredKb = medium::kFullInstallKb;
 constexpr std::int32_t kMinRequiredKb = medium::kMinimumInstallKb;
-inline const char* const kDefaultDirName = "C:\\DRIFT3D";
-inline const char* const kDefaultGroupName = "DirectX Games";
+inline const char* const kDefaultDirName = medium::kDefaultDirectory;
+inline const char* const kDefaultGroupName = medium::kDefaultGroup;
 
 // The target directory and the group name are not here: they live in the install page's
 // DirName and GroupsComboBox and are read from there. A fresh value holds what the install page
@@ -26,8 +26,8 @@ struct TInstallState {
   std::int64_t FreeKb = 0;       // the same free space in full, for the page and the log
   std::string SourceDir;         // ends in a backslash (or colon)
   std::string BrowseDir = "C:\\";
-  TProgItem ProgramItem{"DRIFT3D.EXE", "Stardrift 3D"};
-  TProgItem HelpItem{"DRIFT3D.HLP", "Stardrift Help"};
+  TProgItem ProgramItem{medium::kProgramLink.target, medium::kProgramLink.title};
+  TProgItem HelpItem{medium::kHelpLink.target, medium::kHelpLink.title};
 };
 
 extern TInstallState InstallState;

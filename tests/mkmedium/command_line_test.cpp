@@ -79,6 +79,18 @@ TEST(CommandLine, FindsTheInstallerBesideTheProgramInAnyCase) {
   EXPECT_EQ(mkmedium::SetupBeside(dir.Path() / "mkmedium"), dir.Path() / "Setup.exe");
 }
 
+TEST(CommandLine, AnInstalledProgramTakesTheInstallerFromItsShareFolderUnlessOneIsBesideIt) {
+  TempDir prefix;
+  fs::create_directories(prefix.Path() / "bin");
+  fs::create_directories(prefix.Path() / "share/stardrift");
+  fs::path program = prefix.Path() / "bin/mkmedium";
+  EXPECT_EQ(mkmedium::DefaultInstaller(program), std::nullopt);
+  WriteFile(prefix.Path() / "share/stardrift/setup.exe", "MZ");
+  EXPECT_EQ(mkmedium::DefaultInstaller(program), prefix.Path() / "share/stardrift/setup.exe");
+  WriteFile(prefix.Path() / "bin/SETUP.EXE", "MZ");
+  EXPECT_EQ(mkmedium::DefaultInstaller(program), prefix.Path() / "bin/SETUP.EXE");
+}
+
 // The program itself: exit codes, where its words go, and that a refusal writes nothing.
 class Program : public ::testing::Test {
  public:

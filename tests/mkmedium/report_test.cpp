@@ -63,4 +63,33 @@ TEST(Report, TableAlignsColumnsAndTotalsTheFiles) {
             "(installer)  SETUP.EXE     5000    5000  copied\n");
 }
 
+TEST(Report, EndsWithWhatSetupFixesAndWhatThisMediumGives) {
+  mkmedium::MediumResult result;
+  result.files.push_back({"Drift3d.exe", "Drift3d.ex_", 20000, 10000, true});
+  result.files.push_back({"Drift3d.hlp", "Drift3d.hl_", 1500, 800, false});
+  result.setupSize = 5000;
+  std::string text = mkmedium::FixedAndVaried(result, mkmedium::Space(result));
+  EXPECT_NE(
+      text.find("What the installer takes from SETUP.EXE, the same on every medium:\n"
+                "  product      Stardrift 3D by LUMINARY media, version 1.0\n"
+                "  files        the 18 names above, in that order\n"
+                "  directory    C:\\DRIFT3D, unless the user or /D chooses another\n"
+                "  group        \"DirectX Games\", unless the user or /GROUP chooses another\n"
+                "  links        \"Stardrift 3D\" to DRIFT3D.EXE; \"Stardrift Help\" to "
+                "DRIFT3D.HLP (a full install)\n"
+                "  space shown  1300 Kb for a full install, 1200 Kb for a minimum one\n"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(
+      text.find("What it takes from this medium:\n"
+                "  the files    21500 bytes; a full install takes 22 Kb, a minimum one 20 Kb\n"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  the program  SETUP.EXE, 5000 bytes, as it was given\n"), std::string::npos)
+      << text;
+  result.setupSize.reset();
+  text = mkmedium::FixedAndVaried(result, mkmedium::Space(result));
+  EXPECT_NE(text.find("  the program  none (--no-setup)"), std::string::npos) << text;
+}
+
 }  // namespace
