@@ -1,5 +1,5 @@
 // Load and unload on ELF systems: a constructor and a destructor of the shared object.
-#include "library.h"
+#include "padlink/library.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "library.h"
+#include "padlink/library.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {

@@ -1,4 +1,4 @@
-#include "gameport.h"
+#include "padlink/gameport.h"
 
 #include <cstdint>
 

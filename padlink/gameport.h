@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ports.h"
+#include "padlink/ports.h"
 
 namespace padlink {
 

@@ -1,4 +1,4 @@
-#include "hardware.h"
+#include "padlink/hardware.h"
 
 #include <cerrno>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ports.h"
+#include "padlink/ports.h"
 
 namespace padlink {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "sim_adapter.h"
+#include "padlink/sim_adapter.h"
 
 namespace padlink {
 

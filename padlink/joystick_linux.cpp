@@ -7,7 +7,7 @@
 #include <array>
 #include <cerrno>
 
-#include "joystick.h"
+#include "padlink/joystick.h"
 
 namespace padlink {
 namespace {

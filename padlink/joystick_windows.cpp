@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "joystick.h"
+#include "padlink/joystick.h"
 
 namespace padlink {
 namespace {

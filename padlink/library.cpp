@@ -1,11 +1,11 @@
-#include "library.h"
+#include "padlink/library.h"
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "port_choice.h"
-#include "sim_adapter.h"
+#include "padlink/port_choice.h"
+#include "padlink/sim_adapter.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "ports.h"
-#include "startup.h"
+#include "padlink/ports.h"
+#include "padlink/startup.h"
 
 namespace padlink {
 

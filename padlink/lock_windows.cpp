@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "lock.h"
+#include "padlink/lock.h"
 
 namespace padlink {
 

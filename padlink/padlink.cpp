@@ -1,8 +1,8 @@
 // The exports: each runs its game-port routine against the ports in use.
-#include "padlink.h"
+#include "padlink/padlink.h"
 
-#include "gameport.h"
-#include "library.h"
+#include "padlink/gameport.h"
+#include "padlink/library.h"
 
 using padlink::LibraryPorts;
 

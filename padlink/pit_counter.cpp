@@ -1,4 +1,4 @@
-#include "pit_counter.h"
+#include "padlink/pit_counter.h"
 
 namespace padlink {
 namespace {

@@ -1,7 +1,7 @@
-#include "port_choice.h"
+#include "padlink/port_choice.h"
 
-#include "joystick.h"
-#include "sim_adapter.h"
+#include "padlink/joystick.h"
+#include "padlink/sim_adapter.h"
 
 namespace padlink {
 namespace {

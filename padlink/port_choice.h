@@ -7,9 +7,9 @@
 #include <string_view>
 #include <variant>
 
-#include "hardware.h"
-#include "ports.h"
-#include "sim_config.h"
+#include "padlink/hardware.h"
+#include "padlink/ports.h"
+#include "padlink/sim_config.h"
 
 namespace padlink {
 

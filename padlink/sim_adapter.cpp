@@ -1,4 +1,4 @@
-#include "sim_adapter.h"
+#include "padlink/sim_adapter.h"
 
 namespace padlink {
 

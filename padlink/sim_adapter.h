@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "lock.h"
-#include "pit_counter.h"
-#include "ports.h"
-#include "sim_config.h"
+#include "padlink/lock.h"
+#include "padlink/pit_counter.h"
+#include "padlink/ports.h"
+#include "padlink/sim_config.h"
 
 namespace padlink {
 

@@ -1,4 +1,4 @@
-#include "sim_config.h"
+#include "padlink/sim_config.h"
 
 #include <charconv>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "padlink/startup.h"
 
 namespace padlink {
 namespace {

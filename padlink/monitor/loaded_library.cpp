@@ -1,4 +1,4 @@
-#include "loaded_library.h"
+#include "padlink/monitor/loaded_library.h"
 
 #if defined(_WIN32)
 #include <windows.h>

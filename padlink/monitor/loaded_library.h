@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "padlink.h"
+#include "padlink/padlink.h"
 
 namespace padlink::monitor {
 

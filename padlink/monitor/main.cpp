@@ -16,9 +16,9 @@
 #include <unistd.h>
 #endif
 
-#include "loaded_library.h"
-#include "port_choice.h"
-#include "reading.h"
+#include "padlink/monitor/loaded_library.h"
+#include "padlink/monitor/reading.h"
+#include "padlink/port_choice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reading.h"
+#include "padlink/monitor/reading.h"
 
 #include <sstream>
 

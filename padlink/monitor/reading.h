@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "loaded_library.h"
+#include "padlink/monitor/loaded_library.h"
 
 namespace padlink::monitor {
 

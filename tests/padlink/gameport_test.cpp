@@ -1,6 +1,6 @@
 // The game-port routines against a scripted port: which ports they touch, in
 // what order, and what they make of the bytes they read.
-#include "gameport.h"
+#include "padlink/gameport.h"
 
 #include <gtest/gtest.h>
 

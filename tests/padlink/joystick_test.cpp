@@ -1,6 +1,6 @@
 // The joystick side against recorded event streams: a file of js_event
 // records, and a pipe that a test writes to while the library reads.
-#include "joystick.h"
+#include "padlink/joystick.h"
 
 #include <fcntl.h>
 #include <linux/joystick.h>
@@ -13,9 +13,9 @@
 #include <fstream>
 #include <vector>
 
-#include "gameport.h"
-#include "port_choice.h"
-#include "sim_adapter.h"
+#include "padlink/gameport.h"
+#include "padlink/port_choice.h"
+#include "padlink/sim_adapter.h"
 
 namespace padlink {
 namespace {

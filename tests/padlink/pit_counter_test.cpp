@@ -1,5 +1,5 @@
 // Timer counter 0 in virtual time: modes, reloads and the latch.
-#include "pit_counter.h"
+#include "padlink/pit_counter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // PADLINK_PORTS: what it asks for, and what the library falls back to.
-#include "port_choice.h"
+#include "padlink/port_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "gameport.h"
+#include "padlink/gameport.h"
 
 namespace padlink {
 namespace {

@@ -1,12 +1,12 @@
 // The routines against the simulated adapter and timer: readings as the
 // hardware would give them, in virtual time.
-#include "sim_adapter.h"
+#include "padlink/sim_adapter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "gameport.h"
+#include "padlink/gameport.h"
 
 namespace padlink {
 namespace {

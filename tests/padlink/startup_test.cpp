@@ -1,5 +1,5 @@
 // The load and unload contract against a kernel that records its calls.
-#include "startup.h"
+#include "padlink/startup.h"
 
 #include <gtest/gtest.h>
 
