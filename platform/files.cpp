@@ -13,6 +13,8 @@ std::string SysErrorMessage(int code) {
       return "Path not found";
     case kErrorAccessDenied:
       return "Access denied";
+    case kErrorNotSameDevice:
+      return "The system cannot move the file to a different disk drive";
     case kErrorWriteFault:
       return "Write fault";
     case kErrorReadFault:

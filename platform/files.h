@@ -18,6 +18,7 @@ namespace sd {
 constexpr int kErrorFileNotFound = 2;
 constexpr int kErrorPathNotFound = 3;
 constexpr int kErrorAccessDenied = 5;
+constexpr int kErrorNotSameDevice = 17;
 constexpr int kErrorWriteFault = 29;
 constexpr int kErrorReadFault = 30;
 constexpr int kErrorSharingViolation = 32;

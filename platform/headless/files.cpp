@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 
 namespace sd::headless {
@@ -157,6 +158,10 @@ void HostFiles::RenameReplacing(const std::string& from, const std::string& to) 
   if (!power_.Draw()) raise(kErrorWriteFault);
   std::string src = host(from), dst = host(to);
   if (src.empty() || dst.empty()) raise(kErrorPathNotFound);
+  // A rename stays on its volume, as the system's does: each drive letter is one.
+  if (from.size() > 1 && to.size() > 1 && from[1] == ':' && to[1] == ':' &&
+      AsciiUpper(from[0]) != AsciiUpper(to[0]))
+    raise(kErrorNotSameDevice);
   if (readOnly(dst)) raise(kErrorAccessDenied);
   if (kindOf(dst) == S_IFDIR) raise(kErrorAccessDenied);
   if (::rename(src.c_str(), dst.c_str()) != 0) raise(codeOf(errno));

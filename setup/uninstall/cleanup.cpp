@@ -54,8 +54,9 @@ int RunCleanup(int parent) {
       removed = RemoveFile(work->image) || !FileExists(work->image);
       if (!removed) IdleFor(kPollMs);
     }
-    // Given up on: whatever holds it, the system removes it at its next start.
-    if (!removed) RemoveRestAtNextStart(work->image, location, work->dirs, report);
+    // Given up on: the record and the entry stay, so that the next uninstall finds it. It is
+    // not given to the next start, which would remove a later installation's uninstaller.
+    if (!removed) report.failures.push_back(work->image + " (it cannot be deleted)");
   }
   if (removed) RemoveRest(location, work->dirs, report);
   return report.Complete() ? kExitOk : kExitNotAllRemoved;

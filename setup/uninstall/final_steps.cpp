@@ -32,6 +32,26 @@ std::string outermost(const std::vector<std::string>& dirs) {
   return in.empty() ? "" : in.back();
 }
 
+// The running uninstaller, moved into the temporary folder, which the system empties of it at its
+// next start (a name of this process's own, never one an installation writes).
+bool movedAway(const std::string& uninstaller) {
+  SystemServices& system = GetBackend().System();
+  std::string temp = system.TempDirectory();
+  if (temp.empty()) return false;
+  std::string moved = MovedUninstallerPath(temp, system.ProcessId());
+  if (!system.DeleteAtNextStart(moved))
+    log("The system does not take " + moved + " to remove at its next start: it stays there");
+  try {
+    RenameReplacing(uninstaller, moved);
+  } catch (const EInOutError& e) {
+    log("The running uninstaller " + uninstaller + " cannot be moved to " + moved + ": " +
+        e.what());
+    return false;
+  }
+  log("Moved the running uninstaller " + uninstaller + " to " + moved);
+  return true;
+}
+
 }  // namespace
 
 bool SameContent(const std::string& path, const checksum::FileSum& expected) {
@@ -54,25 +74,6 @@ bool RemoveRest(const std::string& location, const std::vector<std::string>& dir
   if (entry.result != EntryRemoval::Failed) return true;
   report.failures.push_back("the entry in the list of installed programs");
   return false;
-}
-
-// The uninstaller and the directories for the system to remove at its next start; then the
-// record and the entry, which they no longer need. False when the system does not take them
-// all: the record and the entry then stay, so the next uninstall finds what is left.
-bool RemoveRestAtNextStart(const std::string& uninstaller, const std::string& location,
-                           const std::vector<std::string>& dirs, UninstallReport& report) {
-  SystemServices& system = GetBackend().System();
-  std::vector<std::string> paths{uninstaller};
-  for (const std::string& d : innermostFirst(dirs)) paths.push_back(d);
-  bool all = true;
-  for (const std::string& path : paths) all = system.DeleteAtNextStart(path) && all;
-  if (!all) {
-    report.failures.push_back(uninstaller +
-                              " and its folder (the system does not take them to remove at its "
-                              "next start)");
-    return false;
-  }
-  return RemoveRest(location, {}, report);
 }
 
 void FinishUninstall(const std::string& location, const InstallRecord& record,
@@ -102,10 +103,21 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
     RemoveRest(location, record.dirs, report);
     return;
   }
+  // Running from the copy it removes: a running program's file cannot be deleted, but it can be
+  // moved, and then everything of the installation is gone before this process ends.
+  if (movedAway(path)) {
+    RemoveRest(location, record.dirs, report);
+    return;
+  }
+  // On another volume than the temporary folder: the temporary copy removes it once this ends.
   HandOff work{system.ProcessId(), path, *record.uninstaller, record.dirs};
   work.uninstaller.name = kUninstallerName;
   if (HandOver(work)) return;
-  RemoveRestAtNextStart(path, location, record.dirs, report);
+  // Nothing is given to the next start in the installation's folder: a later installation
+  // there would lose its own uninstaller to it.
+  report.failures.push_back(path +
+                            " (the running uninstaller cannot remove itself: it can neither be "
+                            "moved to the temporary folder nor be handed to a temporary copy)");
 }
 
 }  // namespace sd

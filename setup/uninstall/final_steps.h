@@ -1,8 +1,10 @@
 #pragma once
 // The last steps of an uninstall, in their order: the entry marked incomplete, the uninstaller's
-// own copy, the record, the directories the installation made and last the entry. When the
-// uninstaller runs from the copy it removes, its temporary copy takes the rest over
-// (uninstall/cleanup.h).
+// own copy, the record, the directories the installation made and last the entry. An
+// uninstaller that runs from the copy it removes moves itself into the temporary folder first;
+// where it cannot (another volume), its temporary copy takes the rest over (uninstall/cleanup.h).
+// Nothing of the installation is ever left for the system's next start to remove: a later
+// installation into the same folder would lose its own files to it.
 #include <string>
 #include <vector>
 
@@ -25,11 +27,6 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
 // of them. False, with `report` saying why, when the record or the entry stays.
 bool RemoveRest(const std::string& location, const std::vector<std::string>& dirs,
                 UninstallReport& report);
-// The uninstaller and the directories for the system to remove at its next start; then the
-// record and the entry, which they no longer need. False when the system does not take them
-// all: the record and the entry then stay, so the next uninstall finds what is left.
-bool RemoveRestAtNextStart(const std::string& uninstaller, const std::string& location,
-                           const std::vector<std::string>& dirs, UninstallReport& report);
 // Whether the file's content is that one.
 bool SameContent(const std::string& path, const checksum::FileSum& expected);
 

@@ -37,6 +37,10 @@ std::string HandOffPath(const std::string& temp, int parent) {
   return tempName(temp, parent, ".TXT");
 }
 
+std::string MovedUninstallerPath(const std::string& temp, int parent) {
+  return tempName(temp, parent, ".OLD");
+}
+
 std::string HandOff::Text() const {
   std::vector<FramedLine> lines{{"parent", std::to_string(parent)},
                                 {"image", image},

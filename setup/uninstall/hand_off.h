@@ -25,6 +25,8 @@ struct HandOff {
 // `temp` (with its trailing backslash).
 std::string CleanupCopyPath(const std::string& temp, int parent);
 std::string HandOffPath(const std::string& temp, int parent);
+// Where the uninstaller in process `parent` moves its own running file to.
+std::string MovedUninstallerPath(const std::string& temp, int parent);
 // Writes the hand-off and starts the copy; true once the copy has taken the hand-off, or is
 // running and may still take it. Both are given to the next start to remove before they are
 // written: whatever stops this process or the copy, neither stays in the temporary folder.

@@ -55,12 +55,13 @@ class Uninstall(unittest.TestCase):
                      if w["class"] == "#32770"]
             self.assertEqual(boxes, [], "no message box in quiet mode")
 
-            # The uninstaller's temporary copy removes the uninstaller once it has ended.
+            # Gone when the uninstaller returned (test_removes_its_own.py); waited for all the
+            # same, as a script that knows no better would.
             harness.wait_until(lambda: os.listdir(target) == [USER_FILE], 60,
                                f"only {USER_FILE} left in {target}",
                                lambda: str(os.listdir(target)))
             self.assertIsNone(walk.group_items(s), "the group held nothing else and is gone")
-            # Listed as incomplete until the copy has removed the rest, the entry last.
+            # The entry goes last.
             harness.wait_until(lambda: registry_string(s, "DisplayName") is None, 60,
                                "the entry is gone", lambda: str(installed_programs(s)))
             self.assertNotIn(ENTRY, installed_programs(s), "no longer listed")
@@ -73,10 +74,9 @@ class Uninstall(unittest.TestCase):
     def uninstall(self, session, target):
         program = session.start(target + "\\UNINSTAL.EXE", "/uninstall", "/S")
         self.assertEqual(program.wait_exit(timeout=120), 0, f"{target} uninstalled")
-        # The temporary copy removes the uninstaller and the directory once the uninstaller ended.
         harness.wait_until(lambda: not os.path.exists(host_path(session, target)), 60,
                            f"{target} gone", lambda: str(os.listdir(host_path(session, target))))
-        # Then its entry, the last thing the copy removes (marked incomplete until then).
+        # Then its entry, the last thing it removes (marked incomplete until then).
         keys = [UNINSTALL_KEY, UNINSTALL_KEY + "-2"]
         harness.wait_until(
             lambda: target not in [registry_string(session, "InstallLocation", k) for k in keys],

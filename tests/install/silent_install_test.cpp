@@ -316,6 +316,8 @@ TEST(SilentInstall, OptionsWithoutSFillTheInstallPageIn) {
 
 TEST(SilentInstall, UninstallLogsEachStep) {
   Machine m;
+  // The user's temporary folder, where the uninstaller moves itself to.
+  fs::create_directories(m.driveC() / "TEMP");
   m.WriteChecksumList();
   ASSERT_EQ(run(m, {"/S"}), sd::kExitOk);
   std::string stopped;

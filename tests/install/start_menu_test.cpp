@@ -90,6 +90,8 @@ TEST(StartMenu, TheFakeProgramManagerRefusesWhatWinesRefuses) {
 // made directly, nothing goes to Program Manager, and the uninstall removes them the same way.
 TEST(StartMenu, NamesOutsideLatin1AreInstalledAndRemovedInFullFromThePage) {
   Machine m;
+  // The user's temporary folder, where the uninstaller moves itself to.
+  fs::create_directories(m.driveC() / "TEMP");
   m.WriteChecksumList();
   m.ToInstallPage();
   m.desktop().Click("InstallButton").Click("ExitButton");
@@ -111,6 +113,8 @@ TEST(StartMenu, NamesOutsideLatin1AreInstalledAndRemovedInFullFromThePage) {
 // back whole, the same uninstall removes everything.
 TEST(StartMenu, ALinkWhoseTargetCannotBeReadIsAFailureThatKeepsTheRecord) {
   Machine m;
+  // The user's temporary folder, where the uninstaller moves itself to.
+  fs::create_directories(m.driveC() / "TEMP");
   m.WriteChecksumList();
   const std::string dir = "C:\\Spiele – 日本";
   ASSERT_EQ(m.RunWith({"/S", std::string("/GROUP=") + kWideGroup, "/D=" + dir}), sd::kExitOk);
@@ -146,6 +150,8 @@ TEST(StartMenu, ALinkWhoseTargetCannotBeReadIsAFailureThatKeepsTheRecord) {
 // removes the links directly, and keeps a group that holds another program's item.
 TEST(StartMenu, ASilentUninstallKeepsAGroupWithOtherItemsAndSendsNothing) {
   Machine m;
+  // The user's temporary folder, where the uninstaller moves itself to.
+  fs::create_directories(m.driveC() / "TEMP");
   m.WriteChecksumList();
   m.ToInstallPage();
   m.desktop().Click("InstallButton").Click("ExitButton");

@@ -1,7 +1,8 @@
 // The last step of an uninstall run from the copy it removes, when the system offers less than
-// usual: no temporary folder to start a copy from, a copy that cannot start, and a system that
-// refuses to delete at its next start. What it could not arrange stays on disk and is reported
-// as a failure; no copy is left behind in the temporary folder.
+// usual: no temporary folder to move itself to or start a copy from, a copy that cannot start,
+// and a system that refuses to delete at its next start. What it could not arrange stays on disk
+// and is reported as a failure, never given to the next start; no copy is left behind in the
+// temporary folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,13 +29,12 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
     bool failed;  // reported as not removed: nothing will remove the uninstaller
   };
   const Case cases[] = {
-      {"no temporary folder: the uninstaller and the directories, innermost first, go at the "
-       "next start",
+      {"no temporary folder: nothing of the installation is given to the next start",
        "",
        true,
        true,
-       {kUninstaller, "C:\\DRIFT3D\\DATA", "C:\\DRIFT3D"},
-       false},
+       {},
+       true},
       {"no temporary folder and the next start refused: everything stays",
        "",
        true,
@@ -42,7 +42,7 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
        {},
        true},
       {"the copy does not start and the next start is refused: everything stays",
-       "C:\\TEMP\\",
+       "T:\\TEMP\\",
        false,
        false,
        {},
@@ -50,7 +50,9 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
   };
   for (const Case& c : cases) {
     Machine m;
-    fs::create_directories(m.driveC() / "TEMP");
+    // On a drive of its own: the uninstaller cannot move itself there.
+    fs::create_directories(m.root() / "T" / "TEMP");
+    m.desktop().Drives().Map('T', (m.root() / "T").string());
     fs::create_directories(m.driveC() / "DRIFT3D" / "DATA");
     WriteFile(m.driveC() / "DRIFT3D" / "UNINSTAL.EXE", "MZ stand-in uninstaller");
     m.desktop().System().SetExeName(kUninstaller);
@@ -73,7 +75,7 @@ TEST(UninstallCleanup, WithoutATemporaryCopyOrADeleteAtTheNextStart) {
     EXPECT_TRUE(fs::exists(m.driveC() / "DRIFT3D" / "UNINSTAL.EXE"))
         << c.why << ": a running program's file is not removed under it";
     EXPECT_TRUE(fs::exists(m.driveC() / "DRIFT3D" / "DATA")) << c.why;
-    EXPECT_TRUE(Machine::FilesIn(m.driveC() / "TEMP").empty()) << c.why << ": no copy left";
+    EXPECT_TRUE(Machine::FilesIn(m.root() / "T" / "TEMP").empty()) << c.why << ": no copy left";
     if (std::string(c.temp).empty()) {
       EXPECT_TRUE(m.desktop().System().ProcessStarts().empty()) << c.why << ": no copy to start";
     }

@@ -18,7 +18,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const char* const kUninstaller = "C:\\DRIFT3D\\UNINSTAL.EXE";
-const char* const kCleanupCopy = "C:\\TEMP\\SD3D4242.EXE";
+const char* const kCleanupCopy = "T:\\TEMP\\SD3D4242.EXE";
 
 Strings messages(Machine& m) {
   Strings out;
@@ -32,12 +32,16 @@ Strings sorted(Strings s) {
 }
 
 // A machine with the game installed from a verified medium, full or minimum, into C:\DRIFT3D
-// and the group "DirectX Games"; the Start Menu is C:\MENU\PROGRAMS.
+// and the group "DirectX Games"; the Start Menu is C:\MENU\PROGRAMS. The temporary folder is
+// T:\TEMP, on a drive of its own: the uninstaller cannot move itself there, and hands its last
+// steps to a temporary copy (the same drive: FromItsOwnCopyEverythingIsGoneWhenItEnds).
 struct Installed {
   Machine m;
   explicit Installed(bool full = true) {
     m.WriteChecksumList();
-    fs::create_directories(m.driveC() / "TEMP");
+    fs::create_directories(temp());
+    m.desktop().Drives().Map('T', (m.root() / "T").string());
+    m.desktop().System().SetTempDirectory("T:\\TEMP\\");
     m.desktop().SetProgramsFolder("C:\\MENU\\PROGRAMS");
     m.ToInstallPage();
     if (!full) m.desktop().Click("MinRadioButton");
@@ -47,6 +51,7 @@ struct Installed {
     m.desktop().Progman().Clear();
   }
   fs::path target() const { return m.driveC() / "DRIFT3D"; }
+  fs::path temp() const { return m.root() / "T" / "TEMP"; }
   fs::path group() const { return m.driveC() / "MENU" / "PROGRAMS" / "DirectX Games"; }
   bool registered() { return m.desktop().System().Registry().HasKey(sd::kUninstallKey); }
   // Listed, until the uninstaller's copy has removed the rest, as an incomplete installation.
@@ -120,9 +125,8 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].program, kCleanupCopy);
   EXPECT_EQ(starts[0].args, Strings{"/cleanup=4242"}) << "what it removes is handed over";
-  EXPECT_EQ(ReadFile(i.m.driveC() / "TEMP" / "SD3D4242.EXE"), "MZ stand-in installer");
-  EXPECT_NE(ReadFile(i.m.driveC() / "TEMP" / "SD3D4242.TXT")
-                .find("\r\nimage " + std::string(kUninstaller)),
+  EXPECT_EQ(ReadFile(i.temp() / "SD3D4242.EXE"), "MZ stand-in installer");
+  EXPECT_NE(ReadFile(i.temp() / "SD3D4242.TXT").find("\r\nimage " + std::string(kUninstaller)),
             std::string::npos);
   EXPECT_EQ(i.cleanup(starts[0]), sd::kExitOk);
   EXPECT_EQ(i.m.desktop().System().ProcessWaits(), std::vector<int>{4242});
@@ -130,13 +134,12 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
       << "for as long as the uninstaller runs: its last box may stay open for hours";
   EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"My saved game.sav"});
   EXPECT_FALSE(i.registered());
-  EXPECT_EQ(Machine::FilesIn(i.m.driveC() / "TEMP"), Strings{"SD3D4242.EXE"})
-      << "the hand-off was taken";
+  EXPECT_EQ(Machine::FilesIn(i.temp()), Strings{"SD3D4242.EXE"}) << "the hand-off was taken";
   EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(),
-            (Strings{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT",
-                     "C:\\TEMP\\SD3D4242.EXE.~", kCleanupCopy}))
-      << "the temporary copy and its hand-off go at the next start, given before they were "
-         "written";
+            (Strings{"T:\\TEMP\\SD3D4242.OLD", "T:\\TEMP\\SD3D4242.TXT.~", "T:\\TEMP\\SD3D4242.TXT",
+                     "T:\\TEMP\\SD3D4242.EXE.~", kCleanupCopy}))
+      << "the moved uninstaller's name (it could not be moved), the temporary copy and its "
+         "hand-off go at the next start, given before they were written";
 }
 
 TEST(Uninstall, AnEmptyDirectoryGoesToo) {
@@ -259,34 +262,60 @@ TEST(Uninstall, FromTheMediumItFindsTheInstallationThroughItsEntry) {
   EXPECT_TRUE(i.m.desktop().System().ProcessStarts().empty());
 }
 
-TEST(Uninstall, WithoutATemporaryCopyTheRestGoesAtTheNextStart) {
-  Installed i;
-  i.m.desktop().System().SetProcessesStart(false);
-  i.m.desktop().Answer(kYes).Answer(kOk);
-  EXPECT_EQ(i.uninstall(), sd::kExitOk);
-  Strings copy{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT", "C:\\TEMP\\SD3D4242.EXE.~",
-               kCleanupCopy};
-  Strings rest{kUninstaller, "C:\\DRIFT3D"};
-  Strings both = copy;
-  both.insert(both.end(), rest.begin(), rest.end());
-  EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(), both);
-  EXPECT_FALSE(fs::exists(i.m.driveC() / "TEMP" / "SD3D4242.EXE")) << "no copy left behind";
-  EXPECT_FALSE(i.registered()) << "what is left goes at the next start";
+// Nothing of the installation is given to the system's next start: a later installation into
+// the same folder would lose its uninstaller to it. An uninstaller that can neither move itself
+// to the temporary folder (another drive) nor start its temporary copy stays, says so, ends
+// with exit 10, and stays listed with its record, so that the uninstall can be run again.
+TEST(Uninstall, AnUninstallerThatCannotRemoveItselfSaysSo) {
+  for (bool nextStart : {true, false}) {
+    std::string why = nextStart ? "the next start would take it" : "the next start refuses";
+    Installed i;
+    i.m.desktop().System().SetProcessesStart(false);
+    i.m.desktop().System().SetDeletesAtNextStart(nextStart);
+    i.m.desktop().Answer(kYes).Answer(kOk);
+    EXPECT_EQ(i.uninstall(), sd::kExitNotAllRemoved) << why;
+    EXPECT_NE(messages(i.m).back().find("    C:\\DRIFT3D\\UNINSTAL.EXE (the running uninstaller "
+                                        "cannot remove itself"),
+              std::string::npos)
+        << why << ": " << messages(i.m).back();
+    for (const std::string& path : i.m.desktop().System().DeletesAtNextStart())
+      EXPECT_EQ(path.rfind("T:\\TEMP\\", 0), 0u) << why << ": " << path;
+    EXPECT_TRUE(i.listedIncomplete()) << why;
+    auto record = i.record();
+    ASSERT_TRUE(record) << why << ": the record stays beside it";
+    EXPECT_TRUE(record->files.empty()) << why << ": the files are gone";
+    EXPECT_EQ(record->dirs, Strings{"C:\\DRIFT3D"}) << why;
+    EXPECT_TRUE(record->uninstaller) << why;
+    EXPECT_FALSE(fs::exists(i.temp() / "SD3D4242.EXE")) << why << ": no copy left behind";
+  }
 }
 
-// Refused its removal now and at the next start, the uninstaller and its folder stay: a failure,
-// told and ended with exit 10, and listed still so that the uninstall can be run again.
-TEST(Uninstall, WhatTheNextStartWillNotRemoveIsAFailure) {
-  Installed i;
-  i.m.desktop().System().SetProcessesStart(false);
-  i.m.desktop().System().SetDeletesAtNextStart(false);
-  i.m.desktop().Answer(kYes).Answer(kOk);
-  EXPECT_EQ(i.uninstall(), sd::kExitNotAllRemoved);
-  EXPECT_NE(messages(i.m).back().find("    C:\\DRIFT3D\\UNINSTAL.EXE and its folder"),
-            std::string::npos)
-      << messages(i.m).back();
-  EXPECT_TRUE(i.listedIncomplete());
-  EXPECT_TRUE(i.record()) << "the record stays beside it";
+// Run from its own copy with the temporary folder on the same drive, the uninstaller moves its
+// running file there: when it ends, the folder, the record, the uninstaller and the entry are
+// gone, nothing is left for a copy to do, and only the moved file goes at the next start.
+TEST(Uninstall, FromItsOwnCopyEverythingIsGoneWhenItEnds) {
+  struct Case {
+    const char* why;
+    bool nextStart;
+  };
+  const Case cases[] = {
+      {"the next start removes the moved file", true},
+      {"the next start refuses: the moved file stays in the temporary folder", false},
+  };
+  for (const Case& c : cases) {
+    Installed i;
+    fs::create_directories(i.m.driveC() / "TEMP");
+    i.m.desktop().System().SetTempDirectory("C:\\TEMP\\");
+    i.m.desktop().System().SetDeletesAtNextStart(c.nextStart);
+    EXPECT_EQ(i.uninstall({"/uninstall", "/S"}), sd::kExitOk) << c.why;
+    EXPECT_FALSE(fs::exists(i.target())) << c.why;
+    EXPECT_FALSE(i.registered()) << c.why;
+    EXPECT_TRUE(i.m.desktop().System().ProcessStarts().empty()) << c.why;
+    EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(),
+              c.nextStart ? Strings{"C:\\TEMP\\SD3D4242.OLD"} : Strings{})
+        << c.why;
+    EXPECT_EQ(ReadFile(i.m.driveC() / "TEMP" / "SD3D4242.OLD"), "MZ stand-in installer") << c.why;
+  }
 }
 
 TEST(Uninstall, NothingToRemove) {
@@ -489,17 +518,14 @@ TEST(Uninstall, TwoInstallationsAreRemovedInEitherOrder) {
     fs::path group = m.driveC() / "MENU" / "PROGRAMS" / "DirectX Games";
     fs::path a = m.driveC() / "D3A", b = m.driveC() / "D3B";
 
-    // The uninstaller, then its temporary copy.
+    // The uninstaller, which moves itself into the temporary folder on its drive.
     auto uninstall = [&](const char* location) {
       m.desktop().Progman().Clear();
       std::string uninstaller = std::string(location) + "\\UNINSTAL.EXE";
       std::size_t starts = m.desktop().System().ProcessStarts().size();
       int code = m.RunWith({"/uninstall", "/S"}, uninstaller, &stopped);
-      EXPECT_EQ(m.desktop().System().ProcessStarts().size(), starts + 1) << order;
-      if (m.desktop().System().ProcessStarts().size() != starts + 1) return code;
-      m.desktop().System().SetRunningProcess(m.desktop().System().ProcessId(), uninstaller);
-      sd::headless::ProcessStart copy = m.desktop().System().ProcessStarts().back();
-      EXPECT_EQ(m.RunWith(copy.args, copy.program, &stopped), sd::kExitOk) << order;
+      EXPECT_EQ(m.desktop().System().ProcessStarts().size(), starts)
+          << order << ": nothing is left for a copy";
       return code;
     };
     if (laterFirst) {
@@ -635,10 +661,8 @@ TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
       {"a copy with no hand-off", {"/cleanup=4242"}, kCleanupCopy, noop},
       {"a hand-off for another process",
        {"/cleanup=7"},
-       "C:\\TEMP\\SD3D7.EXE",
-       [](Installed& i) {
-         fs::copy_file(i.m.driveC() / "TEMP" / "SD3D4242.TXT", i.m.driveC() / "TEMP" / "SD3D7.TXT");
-       }},
+       "T:\\TEMP\\SD3D7.EXE",
+       [](Installed& i) { fs::copy_file(i.temp() / "SD3D4242.TXT", i.temp() / "SD3D7.TXT"); }},
       {"the uninstaller has ended",
        {"/cleanup=4242"},
        kCleanupCopy,
@@ -649,7 +673,7 @@ TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
        {"/cleanup=4242"},
        kCleanupCopy,
        [](Installed& i) {
-         fs::path h = i.m.driveC() / "TEMP" / "SD3D4242.TXT";
+         fs::path h = i.temp() / "SD3D4242.TXT";
          std::string text = ReadFile(h);
          text.replace(text.find("dir C:\\DRIFT3D"), 14, "dir C:\\VICTIM");
          WriteFile(h, text);
@@ -674,22 +698,24 @@ TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
   }
 }
 
-// When the uninstaller cannot be removed once it has ended, the copy gives up and has it, the
-// directories and itself removed at the next start: nothing stays in the temporary folder.
-TEST(Uninstall, ACleanupThatGivesUpSchedulesEverything) {
+// When the uninstaller cannot be removed once it has ended, the copy gives up: the uninstaller,
+// the record and the entry stay for the next uninstall, nothing of the installation is given to
+// the next start, and it ends with exit 10.
+TEST(Uninstall, ACleanupThatGivesUpKeepsTheRecordAndTheEntry) {
   Installed i;
   ASSERT_EQ(i.uninstall({"/uninstall", "/S"}), sd::kExitOk);
   ASSERT_EQ(i.m.desktop().System().ProcessStarts().size(), 1u);
   // Held: it cannot be deleted however long the copy tries.
   fs::permissions(i.target() / "UNINSTAL.EXE", fs::perms::owner_read);
-  EXPECT_EQ(i.cleanup(i.m.desktop().System().ProcessStarts()[0]), sd::kExitOk);
+  EXPECT_EQ(i.cleanup(i.m.desktop().System().ProcessStarts()[0]), sd::kExitNotAllRemoved);
   EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(),
-            (Strings{"C:\\TEMP\\SD3D4242.TXT.~", "C:\\TEMP\\SD3D4242.TXT",
-                     "C:\\TEMP\\SD3D4242.EXE.~", kCleanupCopy, kUninstaller, "C:\\DRIFT3D"}));
-  EXPECT_EQ(Machine::FilesIn(i.m.driveC() / "TEMP"), Strings{"SD3D4242.EXE"})
+            (Strings{"T:\\TEMP\\SD3D4242.OLD", "T:\\TEMP\\SD3D4242.TXT.~", "T:\\TEMP\\SD3D4242.TXT",
+                     "T:\\TEMP\\SD3D4242.EXE.~", kCleanupCopy}))
+      << "only the copy and its hand-off";
+  EXPECT_EQ(Machine::FilesIn(i.temp()), Strings{"SD3D4242.EXE"})
       << "the copy goes at the next start, the hand-off at once";
-  EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"UNINSTAL.EXE"}) << "the record is not needed";
-  EXPECT_FALSE(i.registered());
+  EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"UNINSTAL.EXE", "UNINSTAL.LST"}));
+  EXPECT_TRUE(i.listedIncomplete());
 }
 
 }  // namespace

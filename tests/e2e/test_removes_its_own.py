@@ -1,0 +1,77 @@
+"""What an installation owns and what it does not, against what Wine's file system does: the
+quiet uninstall is done when it returns; a second uninstaller left open spares the next
+installation's files at the next start."""
+
+import os
+import unittest
+
+import demo_medium_walk as walk
+import harness
+from install_wine import message_box
+from uninstall_wine import UNINSTALL_KEY, host_path, installed_programs, registry_string, run_tool
+
+TARGET = "C:\\DRIFT3D"
+EXIT_ALREADY_RUNNING = 2
+
+
+def medium(session):
+    return walk.make_medium(os.path.join(session.work_dir, "medium"),
+                            os.path.join(session.work_dir, "make-demo-medium.log"))
+
+
+class RemovesItsOwn(unittest.TestCase):
+    def silent_install(self, session, setup, *args):
+        program = session.start(setup, "/S", f"/D={TARGET}", *args)
+        self.assertEqual(program.wait_exit(timeout=walk.INSTALL_TIMEOUT), 0, f"installed {args}")
+
+    def assert_gone(self, session, why):
+        target = host_path(session, TARGET)
+        self.assertFalse(os.path.exists(target),
+                         f"{why}: {os.listdir(target) if os.path.exists(target) else ''}")
+        self.assertIsNone(registry_string(session, "InstallLocation"), f"{why}: the entry")
+        self.assertIsNone(walk.group_items(session), f"{why}: the group")
+
+    def test_everything_is_gone_when_the_quiet_uninstall_returns(self):
+        with harness.Session("own_quiet_uninstall_returns_last") as s:
+            self.silent_install(s, medium(s))
+            program = s.start(TARGET + "\\UNINSTAL.EXE", "/uninstall", "/S")
+            self.assertEqual(program.wait_exit(timeout=120), 0)
+            # Looked at once, as a script would: no wait for a copy that finishes later.
+            self.assert_gone(s, "right after the uninstaller returned")
+
+    def test_an_uninstaller_started_twice_spares_the_next_installation(self):
+        with harness.Session("own_uninstaller_twice") as s:
+            setup = medium(s)
+            self.silent_install(s, setup)
+            first = s.start(TARGET + "\\UNINSTAL.EXE", "/uninstall")
+            question = message_box(s, "Do you want to remove Stardrift 3D")
+            second = s.start(TARGET + "\\UNINSTAL.EXE", "/uninstall")
+            refused = message_box(s, "Setup is Already Active!!")
+            # The first goes on while the second's box stays open, both run from UNINSTAL.EXE:
+            # its question is brought back by its caption and answered once active.
+            s.click_caption(question)
+            s.click_child(s.wait_window(caption=question["caption"], cls="#32770", active=True,
+                                        focus="&Yes"), "&Yes")
+            done = message_box(s, "was removed from your computer", timeout=120)
+            s.click_child(done, "OK")
+            self.assertEqual(first.wait_exit(timeout=120), 0)
+            self.assertTrue(second.running(), "the second's box is still open")
+            self.assert_gone(s, "the first uninstall")
+
+            self.silent_install(s, setup)
+            code, text = run_tool(s, "wineboot", "-r")
+            self.assertEqual(code, 0, text)
+            self.assertTrue(os.path.exists(host_path(s, TARGET + "\\UNINSTAL.EXE")),
+                            "the next start removed nothing of the new installation")
+            s.click_caption(refused)
+            s.click_child(s.wait_window(caption=refused["caption"], cls="#32770", active=True,
+                                        focus="OK"), "OK")
+            self.assertEqual(second.wait_exit(), EXIT_ALREADY_RUNNING)
+            quiet = s.start(TARGET + "\\UNINSTAL.EXE", "/uninstall", "/S")
+            self.assertEqual(quiet.wait_exit(timeout=120), 0, "the entry's uninstaller works")
+            self.assert_gone(s, "the second installation's uninstall")
+            self.assertFalse([e for e in installed_programs(s) if e.startswith("Stardrift3D")])
+
+
+if __name__ == "__main__":
+    unittest.main()
