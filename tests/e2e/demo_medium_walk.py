@@ -6,6 +6,7 @@ import os
 import subprocess
 
 import harness
+import install_medium
 from install_wine import (EXIT, INSTALL, WELCOME, leave_exit_page, programs_dir,  # noqa: F401
                           wait_page)
 
@@ -19,10 +20,9 @@ GROUP = "DirectX Games"
 GAME_TITLE = "Stardrift 3D"
 INSTALL_TIMEOUT = 90.0
 
-# Installed names, in the order of each install.
-FULL = ["Drift3d.exe", "File_id.diz", "Drift3d.hlp", "Drift3d.bmp", "Dsplash.bmp",
-        "Readme.txt"] + [f"Wave{n}.wav" for n in range(1, 13)]
-MINIMUM = [n for n in FULL if n != "Drift3d.hlp"]
+# Installed names, in the order of each install, from the medium's one list.
+FULL = [installed for _, installed in install_medium.FULL]
+MINIMUM = [installed for _, installed in install_medium.MINIMUM]
 # What a completed installation from a medium with a checksum list adds beside the game.
 UNINSTALL_FILES = ["UNINSTAL.EXE", "UNINSTAL.LST"]
 
