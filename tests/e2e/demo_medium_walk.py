@@ -27,12 +27,13 @@ MINIMUM = [installed for _, installed in install_medium.MINIMUM]
 UNINSTALL_FILES = ["UNINSTAL.EXE", "UNINSTAL.LST"]
 
 
-def make_medium(out_dir, log_path, setup_exe=None):
+def make_medium(out_dir, log_path, setup_exe=None, options=()):
     """Runs tools/make-demo-medium into out_dir (a folder of the caller's own, so that runs side
-    by side never share build/medium), with setup_exe as its SETUP.EXE when given; its output
-    goes to log_path."""
+    by side never share build/medium), with setup_exe as its SETUP.EXE when given and mkmedium's
+    options (["--iso", PATH]); its output goes to log_path."""
+    args = [out_dir] + ([setup_exe] if setup_exe else []) + (["--", *options] if options else [])
     with open(log_path, "wb") as log:
-        rc = subprocess.run([MAKE_DEMO_MEDIUM, out_dir] + ([setup_exe] if setup_exe else []),
+        rc = subprocess.run([MAKE_DEMO_MEDIUM, *args],
                             stdin=subprocess.DEVNULL, stdout=log,
                             stderr=subprocess.STDOUT, timeout=120, check=False).returncode
     if rc != 0:
