@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace mkmedium {
 
 const char kUsage[] =
-    "usage: mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup]\n"
+    "usage: mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--iso FILE]\n"
     "       mkmedium --check MEDIUM\n"
     "\n"
     "Makes the Stardrift 3D distribution folder OUT_DIR from the game's files in GAME_DIR\n"
@@ -34,13 +34,16 @@ const char kUsage[] =
     "                (default: SETUP.EXE next to mkmedium, else, installed,\n"
     "                PREFIX/share/stardrift/setup.exe)\n"
     "  --no-setup    make the medium without the installer\n"
-    "  --force       replace OUT_DIR if it exists\n"
+    "  --iso FILE    also write the medium as a CD image (ISO 9660 with Joliet names, volume\n"
+    "                STARDRIFT_3D, AUTORUN.INF starting SETUP.EXE), with Debian's xorriso\n"
+    "  --force       replace OUT_DIR (and FILE) if it exists\n"
     "  --help        show this text\n"
     "\n"
     "Nothing is written when a game file is missing. OUT_DIR is assembled in a folder\n"
     "beside it, checked as --check does, and moved into place only when it is complete.\n"
     "\n"
-    "--check MEDIUM reads a medium back as the installer will: every file there, expanding\n"
+    "--check MEDIUM reads a medium (a folder or a CD image) back as the installer will: every\n"
+    "file there, expanding\n"
     "to the size and SHA-256 that SHA256.SUM gives, and SETUP.EXE a Windows GUI program.\n"
     "It exits with 0 and one line, or with 1 and a line for each file that fails.\n";
 
@@ -86,17 +89,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.setup = FromUtf8(*setup);
     } else if (std::optional<std::string> check = Value(args, i, "--check", "the medium")) {
       cl.check = FromUtf8(*check);
+    } else if (std::optional<std::string> iso = Value(args, i, "--iso", "the CD image")) {
+      cl.iso = FromUtf8(*iso);
     } else {
       throw MediumError("unknown option " + a);
     }
   }
   if (cl.help) return cl;
   if (cl.check) {
-    if (cl.force || cl.setup || cl.noSetup || !positional.empty())
+    if (cl.force || cl.setup || cl.noSetup || cl.iso || !positional.empty())
       throw MediumError("--check takes the medium alone");
     return cl;
   }
   if (cl.setup && cl.noSetup) throw MediumError("--setup and --no-setup exclude each other");
+  if (cl.iso && cl.noSetup)
+    throw MediumError("--iso needs the installer: a disc without it cannot install");
   if (positional.size() != 2) {
     throw MediumError(positional.size() < 2 ? "GAME_DIR and OUT_DIR are needed"
                                             : "too many arguments");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mkmedium/cd_image.h"
+#include "mkmedium/check_at.h"
 #include "mkmedium/command_line.h"
 #include "mkmedium/game_dir.h"
 #include "mkmedium/medium_builder.h"
@@ -64,8 +66,7 @@ int Check(const std::filesystem::path& path) {
   using namespace mkmedium;
   CheckReport report;
   try {
-    FolderMedium medium(path);
-    report = CheckMedium(medium, true);
+    report = CheckMediumAt(path);
   } catch (const MediumError& e) {
     std::cerr << "mkmedium: " << e.what() << "\n";
     return 1;
@@ -151,6 +152,26 @@ int Run(const std::vector<std::string>& args) {
             << (result.setupSize ? "; start SETUP.EXE from it to install the game.\n"
                                  : ", without the installer (--no-setup).\n");
   std::cout << "\n" << FixedAndVaried(result, space);
+  if (cl.iso) {
+    std::cout.flush();
+    try {
+      WriteCdImage(options.outDir, *cl.iso, cl.force);
+      CheckReport image = CheckMediumAt(*cl.iso);
+      if (!image.Good()) {
+        for (const CheckFault& fault : image.faults)
+          std::cerr << "mkmedium: " << Shown(*cl.iso) << ": " << fault.name << ": " << fault.why
+                    << "\n";
+        std::cerr << "mkmedium: the image " << Shown(*cl.iso) << " fails its check\n";
+        return 1;
+      }
+      std::cout << "\nThe CD image is " << Shown(*cl.iso) << " (ISO 9660 and Joliet, volume "
+                << kVolumeLabel << ", with " << kAutorunName
+                << " starting SETUP.EXE); checked: " << image.Summary() << ".\n";
+    } catch (const MediumError& e) {
+      std::cerr << "mkmedium: " << e.what() << "\n";
+      return 1;
+    }
+  }
   std::cout.flush();
   for (const std::string& w : space.warnings) std::cerr << "mkmedium: warning: " << w << "\n";
   for (const std::string& name : result.unused) {

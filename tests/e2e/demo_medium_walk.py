@@ -6,6 +6,7 @@ import os
 import subprocess
 
 import harness
+import install_medium
 from install_wine import (EXIT, INSTALL, WELCOME, leave_exit_page, programs_dir,  # noqa: F401
                           wait_page)
 
@@ -19,20 +20,20 @@ GROUP = "DirectX Games"
 GAME_TITLE = "Stardrift 3D"
 INSTALL_TIMEOUT = 90.0
 
-# Installed names, in the order of each install.
-FULL = ["Drift3d.exe", "File_id.diz", "Drift3d.hlp", "Drift3d.bmp", "Dsplash.bmp",
-        "Readme.txt"] + [f"Wave{n}.wav" for n in range(1, 13)]
-MINIMUM = [n for n in FULL if n != "Drift3d.hlp"]
+# Installed names, in the order of each install, from the medium's one list.
+FULL = [installed for _, installed in install_medium.FULL]
+MINIMUM = [installed for _, installed in install_medium.MINIMUM]
 # What a completed installation from a medium with a checksum list adds beside the game.
 UNINSTALL_FILES = ["UNINSTAL.EXE", "UNINSTAL.LST"]
 
 
-def make_medium(out_dir, log_path, setup_exe=None):
+def make_medium(out_dir, log_path, setup_exe=None, options=()):
     """Runs tools/make-demo-medium into out_dir (a folder of the caller's own, so that runs side
-    by side never share build/medium), with setup_exe as its SETUP.EXE when given; its output
-    goes to log_path."""
+    by side never share build/medium), with setup_exe as its SETUP.EXE when given and mkmedium's
+    options (["--iso", PATH]); its output goes to log_path."""
+    args = [out_dir] + ([setup_exe] if setup_exe else []) + (["--", *options] if options else [])
     with open(log_path, "wb") as log:
-        rc = subprocess.run([MAKE_DEMO_MEDIUM, out_dir] + ([setup_exe] if setup_exe else []),
+        rc = subprocess.run([MAKE_DEMO_MEDIUM, *args],
                             stdin=subprocess.DEVNULL, stdout=log,
                             stderr=subprocess.STDOUT, timeout=120, check=False).returncode
     if rc != 0:

@@ -2,12 +2,16 @@
 // the fault is found, named by the file on the medium, and nothing else is blamed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "checksum/sum_list.h"
+#include "mkmedium/cd_image.h"
+#include "mkmedium/check_at.h"
 #include "mkmedium/medium_builder.h"
 #include "mkmedium/medium_check.h"
 #include "mkmedium/medium_error.h"
+#include "mkmedium/outside_program.h"
 #include "test_dirs.h"
 
 namespace fs = std::filesystem;
@@ -195,6 +199,82 @@ TEST_F(Check, TheProgramExitsWithOneLineOrNamesEachFault) {
                        &err, scratch_.Path()),
             1);
   EXPECT_NE(err.find("is not a folder"), std::string::npos) << err;
+}
+
+// The image's volume and names as xorriso reads them back.
+std::string Xorriso(const std::vector<std::string>& args) {
+  mkmedium::ProgramRun run = mkmedium::RunProgram(args);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return run.output;
+}
+
+// The length of the first record of the ISO 9660 root directory, the root's own: 34 bytes, or
+// more when Rock Ridge's entries follow it.
+std::size_t RootRecordLength(const std::string& image) {
+  const std::size_t pvd = 16 * 2048, root = pvd + 156;
+  std::uint32_t extent = 0;
+  for (int i = 3; i >= 0; --i)
+    extent = extent << 8 | static_cast<unsigned char>(image[root + 2 + i]);
+  return static_cast<unsigned char>(image[std::size_t{extent} * 2048]);
+}
+
+TEST_F(Check, ACdImageHoldsTheMediumUnderJolietNamesWithItsLabelAndAutorun) {
+  fs::path iso = scratch_.Path() / "disc.iso";
+  mkmedium::WriteCdImage(Made(), iso, false);
+  EXPECT_TRUE(mkmedium::IsCdImage(iso));
+  EXPECT_FALSE(mkmedium::IsCdImage(Made() / "SETUP.EXE"));
+  EXPECT_NE(Xorriso({"xorriso", "-indev", iso.string(), "-pvd_info"})
+                .find("Volume Id    : STARDRIFT_3D\n"),
+            std::string::npos);
+  mkmedium::ExtractedCdImage image(iso);
+  std::vector<std::string> expected = Names(Made());
+  expected.push_back("AUTORUN.INF");
+  std::sort(expected.begin(), expected.end());
+  // The image has no Rock Ridge, and ISO 9660's own names are in capitals: these come from Joliet.
+  EXPECT_EQ(RootRecordLength(ReadFile(iso)), 34u) << "no Rock Ridge";
+  EXPECT_EQ(Names(image.Files()), expected) << "the Joliet names, in the medium's case";
+  EXPECT_EQ(ReadFile(image.Files() / "AUTORUN.INF"),
+            "[autorun]\r\nopen=SETUP.EXE\r\nicon=SETUP.EXE,0\r\nlabel=Stardrift 3D\r\n");
+  for (const std::string& name : Names(Made()))
+    EXPECT_EQ(ReadFile(image.Files() / name), ReadFile(Made() / name)) << name;
+
+  EXPECT_TRUE(mkmedium::CheckMediumAt(iso).Good());
+  EXPECT_THROW(mkmedium::WriteCdImage(Made(), iso, false), mkmedium::MediumError)
+      << "an existing image is replaced only when asked";
+  mkmedium::WriteCdImage(Made(), iso, true);
+}
+
+TEST_F(Check, ACdImageIsCheckedThroughItsFiles) {
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path& medium, const fs::path& iso)> make;
+    const char* file;
+    const char* why;
+  } cases[] = {
+      {"a flipped byte on the disc",
+       [](const fs::path& m, const fs::path& iso) {
+         Flip(m / "Readme.txt", 3);
+         mkmedium::WriteCdImage(m, iso, true);
+         return iso;
+       },
+       "Readme.txt", "its content is not what the checksum list gives"},
+      {"a disc without AUTORUN.INF",
+       [](const fs::path& m, const fs::path& iso) {
+         Xorriso({"xorriso", "-as", "mkisofs", "-quiet", "-J", "-o", iso.string(), m.string()});
+         return iso;
+       },
+       "AUTORUN.INF", "missing, so the disc does not start SETUP.EXE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path iso = c.make(Copy(), scratch_.Path() / "disc.iso");
+    mkmedium::CheckReport report = mkmedium::CheckMediumAt(iso);
+    ASSERT_EQ(report.faults.size(), 1u);
+    EXPECT_EQ(report.faults[0].name, c.file);
+    EXPECT_EQ(report.faults[0].why, c.why);
+  }
+  WriteFile(scratch_.Path() / "notes.txt", "not a medium");
+  EXPECT_THROW(mkmedium::CheckMediumAt(scratch_.Path() / "notes.txt"), mkmedium::MediumError);
 }
 
 }  // namespace

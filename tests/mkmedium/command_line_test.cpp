@@ -58,6 +58,9 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {{"--check"}, "--check needs the path of the medium"},
       {{"--check", "medium", "out"}, "--check takes the medium alone"},
       {{"--check", "medium", "--force"}, "--check takes the medium alone"},
+      {{"--check", "medium", "--iso", "a.iso"}, "--check takes the medium alone"},
+      {{"game", "out", "--iso"}, "--iso needs the path of the CD image"},
+      {{"game", "out", "--iso", "a.iso", "--no-setup"}, "--iso needs the installer"},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);

@@ -49,13 +49,16 @@ BLOCKS = {
         'Full install from D:\\ into C:\\My Games\\Drift 3D, group "DirectX Games"': OUTPUT,
         "Not installed: D:\\Drift3d.bm_: its content is not what the checksum list gives": OUTPUT,
         'cmake --install build/native --prefix "$HOME/.local"': RUN,
-        "mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup]": OUTPUT,
+        "mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--iso FILE]": OUTPUT,
         "mkmedium game medium": RUN,
         "build/medium: good: 18 files expand to their listed sizes and SHA-256 (210893 bytes)":
             OUTPUT,
         "mkmedium: Drift3d.ex_: cannot be expanded: the data does not have the length its header "
         "gives": OUTPUT,
         "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08 61440 Drift3d.exe": OUTPUT,
+        "mkmedium game medium --force --iso stardrift.iso": RUN,
+        "xorriso -as cdrecord -v dev=/dev/sr0 stardrift.iso":
+            elsewhere("a burner and a blank disc; e2e.cd_install installs from the image's files"),
         "mkdir -p signed": RUN,
         'osslsigncode sign -ts "$TIMESTAMP_URL" -certs publisher.pem -key publisher.key \\':
             elsewhere("the time stamp needs the network, which tests do not have"),
