@@ -70,12 +70,12 @@ BLOCKS = {
     "docs/benchmarks.md": {
         "bench/lz/run                 # the whole comparison":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
-        "bench/peer [--megabytes N] [--repeats N] [--setup [NAME=]SETUP_EXE ...] [--lzma]": OUTPUT,
-        "bench/peer --only large --repeats 7 \\":
+        "bench/peer/run [--megabytes N] [--repeats N] [--setup [NAME=]SETUP_EXE ...] [--lzma]": OUTPUT,
+        "bench/peer/run --only large --repeats 7 \\":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
-        "bench/install-run [--repeats N] [--no-build]": OUTPUT,
-        "bench/silent-install [--repeats N] [--warm] [--no-build] [--setup NAME=PATH ...]": OUTPUT,
-        "bench/first-window [--repeats N] [--no-build] [--setup PATH]": OUTPUT,
+        "bench/install_run/run [--repeats N] [--no-build]": OUTPUT,
+        "bench/silent_install/run [--repeats N] [--warm] [--no-build] [--setup NAME=PATH ...]": OUTPUT,
+        "bench/first_window/run [--repeats N] [--no-build] [--setup PATH]": OUTPUT,
     },
     "docs/installer.md": {
         "sd::headless::Desktop* d = new sd::headless::Desktop(1024, 768);": OUTPUT,
