@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace mkmedium {
 
 const char kUsage[] =
-    "usage: mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup]\n"
+    "usage: mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--jobs N]\n"
     "       mkmedium --check MEDIUM\n"
     "\n"
     "Makes the Stardrift 3D distribution folder OUT_DIR from the game's files in GAME_DIR\n"
@@ -35,6 +35,8 @@ const char kUsage[] =
     "                PREFIX/share/stardrift/setup.exe)\n"
     "  --no-setup    make the medium without the installer\n"
     "  --force       replace OUT_DIR if it exists\n"
+    "  --jobs N      compress and check on N threads (default: one per processor); the\n"
+    "                medium is the same for any N\n"
     "  --help        show this text\n"
     "\n"
     "Nothing is written when a game file is missing. OUT_DIR is assembled in a folder\n"
@@ -66,6 +68,24 @@ std::optional<std::string> Value(const std::vector<std::string>& args, std::size
 
 }  // namespace
 
+namespace {
+
+// A count of threads from 1 to 1024, in decimal digits only.
+int ParseJobs(const std::string& value) {
+  bool digits = !value.empty() && value.size() <= 4;
+  int n = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') digits = false;
+    n = n * 10 + (c - '0');
+  }
+  if (!digits || n < 1 || n > 1024) {
+    throw MediumError("--jobs needs a number of threads from 1 to 1024, not '" + value + "'");
+  }
+  return n;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   std::vector<std::string> positional;
@@ -86,13 +106,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.setup = FromUtf8(*setup);
     } else if (std::optional<std::string> check = Value(args, i, "--check", "the medium")) {
       cl.check = FromUtf8(*check);
+    } else if (a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
+      std::string value = a == "--jobs" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(7);
+      cl.jobs = ParseJobs(value);
     } else {
       throw MediumError("unknown option " + a);
     }
   }
   if (cl.help) return cl;
   if (cl.check) {
-    if (cl.force || cl.setup || cl.noSetup || !positional.empty())
+    if (cl.force || cl.setup || cl.noSetup || cl.jobs || !positional.empty())
       throw MediumError("--check takes the medium alone");
     return cl;
   }

@@ -1,5 +1,5 @@
-// mkmedium's command line: GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--help],
-// or --check MEDIUM.
+// mkmedium's command line: GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--jobs N]
+// [--help], or --check MEDIUM.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> setup;  // given with --setup
   bool noSetup = false;
   std::optional<std::filesystem::path> check;  // the medium to check, with nothing else
+  std::optional<int> jobs;                     // given with --jobs
 };
 
 // `args` are the arguments after the program name, in UTF-8. Throws MediumError with a

@@ -49,7 +49,7 @@ BLOCKS = {
         'Full install from D:\\ into C:\\My Games\\Drift 3D, group "DirectX Games"': OUTPUT,
         "Not installed: D:\\Drift3d.bm_: its content is not what the checksum list gives": OUTPUT,
         'cmake --install build/native --prefix "$HOME/.local"': RUN,
-        "mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup]": OUTPUT,
+        "mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--jobs N]": OUTPUT,
         "mkmedium game medium": RUN,
         "build/medium: good: 18 files expand to their listed sizes and SHA-256 (210893 bytes)":
             OUTPUT,
