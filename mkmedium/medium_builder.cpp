@@ -164,7 +164,8 @@ void CheckOutDir(const MediumOptions& options) {
 }
 
 void WriteFiles(const MediumOptions& options, const GameDir& game, const StagingDir& staging,
-                const std::function<void(const std::string&)>& next, MediumResult& result) {
+                const std::function<void(const std::string&)>& next, ThreadPool& pool,
+                MediumResult& result) {
   const std::vector<GameFile>& files = GameFiles();
   if (options.setupExe) {
     next("copying the installer as " + std::string(kSetupName));
@@ -175,7 +176,6 @@ void WriteFiles(const MediumOptions& options, const GameDir& game, const Staging
     }
     result.setupSize = SizeOf(to);
   }
-  ThreadPool pool(options.jobs);
   // Each file is checked beside the compression of those after it (with one job, at the end);
   // the first fault in the table's order is the one reported.
   struct Checked {
@@ -218,9 +218,9 @@ void WriteFiles(const MediumOptions& options, const GameDir& game, const Staging
 }
 
 // The medium read back from what was written, not from what was meant to be.
-std::string CheckedMedium(const fs::path& dir, bool withInstaller) {
+std::string CheckedMedium(const fs::path& dir, bool withInstaller, ThreadPool& pool) {
   FolderMedium medium(dir);
-  CheckReport report = CheckMedium(medium, withInstaller);
+  CheckReport report = CheckMedium(medium, withInstaller, &pool);
   if (report.Good()) return report.Summary();
   std::string message = "the medium made fails its check:";
   for (const CheckFault& fault : report.faults) message += "\n  " + fault.name + ": " + fault.why;
@@ -264,10 +264,11 @@ MediumResult BuildMedium(const MediumOptions& options) {
     if (options.progress) options.progress(++step, steps, what);
   };
 
+  ThreadPool pool(options.jobs);
   try {
-    WriteFiles(options, game, staging, next, result);
+    WriteFiles(options, game, staging, next, pool, result);
     next("checking the medium as the installer will read it");
-    result.checked = CheckedMedium(staging.Path(), options.setupExe.has_value());
+    result.checked = CheckedMedium(staging.Path(), options.setupExe.has_value(), pool);
     next("moving the medium into place");
   } catch (const MediumError& e) {
     // The staging folder goes with the unwinding, so nothing of this run remains.
