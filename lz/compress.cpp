@@ -4,10 +4,17 @@
 // parsed backwards from their end; the loss at block edges is a few bits per block. The
 // match search is bounded (FindMatches), so on long runs of short repeats a match found may
 // be shorter than the longest.
+//
+// A block's items depend only on the block and the window before it: every position enters
+// the chains, and no match reaches past the block's end. So blocks can be parsed side by side
+// (CompressOn), each run of blocks by a parser that first enters the window before it, and
+// their items written in order give the single pass's file byte for byte.
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "lz/error_codes.h"
 #include "lz/lz.h"
@@ -28,183 +35,131 @@ constexpr std::uint32_t kHashSize = 1u << kHashBits;
 // How far each chain is searched. Without bounds, data of many short repeats (a picture's
 // flat areas with scattered noise) compresses at a tenth of a megabyte a second; with these
 // it runs some thirty times faster for a few percent on such data and a tenth of a percent on
-// most (bench/peer).
+// most (bench/peer/run).
 constexpr int kLongPrefix = 6;
 constexpr int kLongTries = 128;
 constexpr int kShortTries = 32;
 constexpr int kLiteralBits = 9;
 constexpr int kMatchBits = 17;
 constexpr int kOutSize = 16 * 1024;
+// The blocks one task of a parallel run parses: enough that entering the window before them
+// costs little (4 KB of 128 KB), few enough that every worker gets several a round and slow
+// data (a picture's flat areas with noise) is shared out evenly.
+constexpr int kSegment = 4 * kBlock;
+constexpr int kSegmentsPerWorker = 6;
 
-class Compressor {
+// The input as a sliding buffer: the window before `cur`, then as much as fits.
+class Input {
  public:
-  Compressor(Source& in, Sink& out, std::uint32_t length) : in_(in), out_(out), length_(length) {
-    std::memset(head3_, 0, sizeof head3_);
-    std::memset(head6_, 0, sizeof head6_);
+  Input(Source& in, std::uint32_t length, std::uint8_t* buf, int capacity)
+      : in_(in), length_(length), buf_(buf), capacity_(capacity) {}
+
+  // Keeps the window before `cur` and reads until the buffer is full or the input ends.
+  std::int32_t Refill() {
+    int keepFrom = cur > kWindowSize ? cur - kWindowSize : 0;
+    if (keepFrom > 0) {
+      std::memmove(buf_, buf_ + keepFrom, static_cast<std::size_t>(end - keepFrom));
+      cur -= keepFrom;
+      end -= keepFrom;
+      base += static_cast<std::uint32_t>(keepFrom);
+    }
+    while (!eof_ && end < capacity_) {
+      std::int32_t r = in_.Read(buf_ + end, capacity_ - end);
+      if (r < 0) return SourceError(r);
+      if (r == 0) {
+        eof_ = true;
+        break;
+      }
+      if (r > capacity_ - end) r = capacity_ - end;
+      if (static_cast<std::uint64_t>(read_) + static_cast<std::uint64_t>(r) > length_)
+        return LZERROR_BADVALUE;
+      read_ += static_cast<std::uint32_t>(r);
+      end += r;
+    }
+    return 0;
   }
 
-  std::int32_t Run(char nameChar) {
+  bool Whole() const { return read_ == length_; }
+  const std::uint8_t* Data() const { return buf_; }
+
+  int cur = 0;             // the next position to compress
+  int end = 0;             // the end of the buffered input
+  std::uint32_t base = 0;  // stream position of buf_[0]
+
+ private:
+  Source& in_;
+  std::uint32_t length_;
+  std::uint8_t* buf_;
+  int capacity_;
+  std::uint32_t read_ = 0;
+  bool eof_ = false;
+};
+
+// The header and the items in groups of eight under a control byte, out to the sink.
+class Output {
+ public:
+  explicit Output(Sink& out) : out_(out) {}
+
+  std::int32_t Header(std::uint32_t length, char nameChar) {
     std::uint8_t header[kHeaderSize];
     std::memcpy(header, kMagic, kMagicSize);
     header[kModeOffset] = kModeA;
     header[kNameCharOffset] = static_cast<std::uint8_t>(nameChar);
-    WriteLe32(header + kLengthOffset, length_);
-    if (std::int32_t r = Put(header, kHeaderSize); r < 0) return r;
+    WriteLe32(header + kLengthOffset, length);
+    return Put(header, kHeaderSize);
+  }
 
-    for (;;) {
-      if (std::int32_t r = Refill(); r < 0) return r;
-      if (cur_ == end_) break;
-      int blockEnd = cur_ + kBlock < end_ ? cur_ + kBlock : end_;
-      FindMatches(blockEnd);
-      Parse(blockEnd);
-      if (std::int32_t r = Emit(blockEnd); r < 0) return r;
-      cur_ = blockEnd;
+  std::int32_t Literal(std::uint8_t byte) {
+    if (std::int32_t r = StartItem(true); r < 0) return r;
+    outBuf_[outLen_++] = byte;
+    return 0;
+  }
+
+  std::int32_t Match(std::uint8_t low, std::uint8_t high) {
+    if (std::int32_t r = StartItem(false); r < 0) return r;
+    outBuf_[outLen_++] = low;
+    outBuf_[outLen_++] = high;
+    return 0;
+  }
+
+  // COUNT items kept apart: KINDS[i] 1 for a literal (one byte of DATA), 0 for a match (two).
+  // Whole groups go at once; DATA has a group's worth of bytes readable past its end.
+  std::int32_t Kept(const std::uint8_t* kinds, const std::uint8_t* data, int count) {
+    auto one = [&](int i) {
+      std::int32_t r = kinds[i] ? Literal(data[0]) : Match(data[0], data[1]);
+      data += kinds[i] ? 1 : 2;
+      return r;
+    };
+    int i = 0;
+    for (; i < count && bit_ != kItemsPerControl; ++i) {
+      if (std::int32_t r = one(i); r < 0) return r;
     }
-    if (read_ != length_) return LZERROR_BADVALUE;
+    for (; count - i >= kItemsPerControl; i += kItemsPerControl) {
+      if (outLen_ > kOutSize - kGroupMax) {
+        if (std::int32_t r = FlushOut(); r < 0) return r;
+      }
+      unsigned control = 0;
+      for (int k = 0; k < kItemsPerControl; ++k) control |= unsigned(kinds[i + k]) << k;
+      outBuf_[outLen_] = static_cast<std::uint8_t>(control);
+      std::memcpy(outBuf_ + outLen_ + 1, data, 2 * kItemsPerControl);
+      int bytes = 2 * kItemsPerControl - __builtin_popcount(control);
+      outLen_ += 1 + bytes;
+      data += bytes;
+    }
+    for (; i < count; ++i) {
+      if (std::int32_t r = one(i); r < 0) return r;
+    }
+    return 0;
+  }
+
+  // The file's length so far, or an error.
+  std::int32_t Finish() {
     if (std::int32_t r = FlushOut(); r < 0) return r;
     constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(written_ > kMax ? kMax : written_);
   }
 
  private:
-  // Keeps the window before `cur_` and reads until a whole block and a match's worth
-  // after it are buffered, or the input ends.
-  std::int32_t Refill() {
-    int keepFrom = cur_ > kWindowSize ? cur_ - kWindowSize : 0;
-    if (keepFrom > 0) {
-      std::memmove(buf_, buf_ + keepFrom, static_cast<std::size_t>(end_ - keepFrom));
-      cur_ -= keepFrom;
-      end_ -= keepFrom;
-      base_ += static_cast<std::uint32_t>(keepFrom);
-    }
-    while (!eof_ && end_ < kBufSize) {
-      std::int32_t r = in_.Read(buf_ + end_, kBufSize - end_);
-      if (r < 0) return SourceError(r);
-      if (r == 0) {
-        eof_ = true;
-        break;
-      }
-      if (r > kBufSize - end_) r = kBufSize - end_;
-      if (static_cast<std::uint64_t>(read_) + static_cast<std::uint64_t>(r) > length_)
-        return LZERROR_BADVALUE;
-      read_ += static_cast<std::uint32_t>(r);
-      end_ += r;
-    }
-    return 0;
-  }
-
-  std::uint32_t Hash3(int i) const {
-    std::uint32_t v = static_cast<std::uint32_t>(buf_[i]) |
-                      static_cast<std::uint32_t>(buf_[i + 1]) << 8 |
-                      static_cast<std::uint32_t>(buf_[i + 2]) << 16;
-    return (v * 2654435761u) >> (32 - kHashBits);
-  }
-  std::uint32_t Hash6(int i) const {
-    std::uint64_t v = 0;
-    for (int k = 0; k < kLongPrefix; ++k) v |= static_cast<std::uint64_t>(buf_[i + k]) << (8 * k);
-    return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
-  }
-
-  // The longest match at `i` among at most `tries` entries of the chain that starts at
-  // `cand`, better than `best`; bestPos gets its stream position.
-  int Search(const std::uint32_t* chain, std::uint32_t cand, int i, int limit, int tries, int best,
-             std::uint32_t& bestPos) const {
-    std::uint32_t here = base_ + static_cast<std::uint32_t>(i);
-    const std::uint8_t* p = buf_ + i;
-    for (; cand != 0 && tries > 0; --tries) {
-      std::uint32_t c = cand - 1;
-      if (here - c > static_cast<std::uint32_t>(kWindowSize)) break;
-      const std::uint8_t* q = buf_ + static_cast<int>(c - base_);
-      if (q[best] == p[best]) {
-        int n = 0;
-        while (n < limit && q[n] == p[n]) ++n;
-        if (n > best) {
-          best = n;
-          bestPos = c;
-          if (n == limit) break;
-        }
-      }
-      cand = chain[c & kChainMask];
-    }
-    return best;
-  }
-
-  // The longest match at every position of the block, as far as the bounded search sees.
-  // Two chains: positions alike in their first six bytes, searched first, and in their first
-  // three. A match of six or more is in the first chain, which is far shorter where the
-  // second grows long (runs and repeated rows); only when it has none are shorter matches
-  // sought in the second. Chains hold stream positions plus one (0 ends a chain), so they survive
-  // the buffer's sliding.
-  void FindMatches(int blockEnd) {
-    for (int i = cur_; i < blockEnd; ++i) {
-      int slot = i - cur_;
-      len_[slot] = 0;
-      int limit = end_ - i < kMaxMatch ? end_ - i : kMaxMatch;
-      if (limit < kMinMatch) continue;
-      std::uint32_t here = base_ + static_cast<std::uint32_t>(i);
-      std::uint32_t h3 = Hash3(i);
-      std::uint32_t cand3 = head3_[h3];
-      head3_[h3] = here + 1;
-      prev3_[here & kChainMask] = cand3;
-      int best = kMinMatch - 1;
-      std::uint32_t bestPos = 0;
-      if (limit >= kLongPrefix) {
-        std::uint32_t h6 = Hash6(i);
-        std::uint32_t cand6 = head6_[h6];
-        head6_[h6] = here + 1;
-        prev6_[here & kChainMask] = cand6;
-        best = Search(prev6_, cand6, i, limit, kLongTries, best, bestPos);
-      }
-      if (best < kLongPrefix) {
-        int shortLimit = limit < kLongPrefix ? limit : kLongPrefix - 1;
-        best = Search(prev3_, cand3, i, shortLimit, kShortTries, best, bestPos);
-      }
-      if (best >= kMinMatch) {
-        len_[slot] = static_cast<std::uint8_t>(best);
-        pos_[slot] = static_cast<std::uint16_t>((kWindowStart + bestPos) & kWindowMask);
-      }
-    }
-  }
-
-  // Fewest bits from each position to the block's end; choice_ is the length to take
-  // there (1 for a literal).
-  void Parse(int blockEnd) {
-    int n = blockEnd - cur_;
-    cost_[n] = 0;
-    for (int s = n - 1; s >= 0; --s) {
-      std::uint32_t best = kLiteralBits + cost_[s + 1];
-      int take = 1;
-      int max = len_[s] < n - s ? len_[s] : n - s;
-      for (int len = kMinMatch; len <= max; ++len) {
-        std::uint32_t c = kMatchBits + cost_[s + len];
-        if (c < best) {
-          best = c;
-          take = len;
-        }
-      }
-      cost_[s] = best;
-      choice_[s] = static_cast<std::uint8_t>(take);
-    }
-  }
-
-  std::int32_t Emit(int blockEnd) {
-    int n = blockEnd - cur_;
-    for (int s = 0; s < n;) {
-      int take = choice_[s];
-      if (std::int32_t r = StartItem(take == 1); r < 0) return r;
-      if (take == 1) {
-        outBuf_[outLen_++] = buf_[cur_ + s];
-      } else {
-        unsigned pos = pos_[s];
-        outBuf_[outLen_++] = static_cast<std::uint8_t>(pos & 0xFF);
-        outBuf_[outLen_++] =
-            static_cast<std::uint8_t>((pos >> 4 & 0xF0) | unsigned(take - kMinMatch));
-      }
-      s += take;
-    }
-    return 0;
-  }
-
   // Opens a new control byte when the last one is full, and sets this item's bit. The
   // buffer goes out only between groups: a control byte is filled in as its items come.
   std::int32_t StartItem(bool literal) {
@@ -237,17 +192,208 @@ class Compressor {
 
   static constexpr int kGroupMax = 1 + 2 * kItemsPerControl;
 
-  Source& in_;
   Sink& out_;
-  std::uint32_t length_;
-  std::uint32_t read_ = 0;
-  bool eof_ = false;
   std::uint64_t written_ = 0;
+  std::uint8_t outBuf_[kOutSize];
+  int outLen_ = 0;
+  int controlAt_ = 0;
+  int bit_ = kItemsPerControl;
+};
 
-  std::uint8_t buf_[kBufSize];
-  int cur_ = 0;             // the next position to compress
-  int end_ = 0;             // the end of the buffered input
-  std::uint32_t base_ = 0;  // stream position of buf_[0]
+// The items of one run of blocks, kept to be written after the runs before it. A block's
+// items take at most as many bytes as the block, and are at most as many.
+class Items {
+ public:
+  bool Reserve(int bytes) {
+    kinds_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]);
+    data_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes) + kPadding]);
+    return kinds_ && data_;
+  }
+  void Clear() { count_ = length_ = 0; }
+
+  std::int32_t Literal(std::uint8_t byte) {
+    kinds_[count_++] = 1;
+    data_[length_++] = byte;
+    return 0;
+  }
+  std::int32_t Match(std::uint8_t low, std::uint8_t high) {
+    kinds_[count_++] = 0;
+    data_[length_++] = low;
+    data_[length_++] = high;
+    return 0;
+  }
+
+  std::int32_t WriteTo(Output& out) const { return out.Kept(kinds_.get(), data_.get(), count_); }
+
+ private:
+  static constexpr int kPadding = 2 * kItemsPerControl;
+
+  std::unique_ptr<std::uint8_t[]> kinds_;
+  std::unique_ptr<std::uint8_t[]> data_;
+  int count_ = 0;
+  int length_ = 0;
+};
+
+// Finds the matches of a block and the parse with the fewest bits over it, in a buffer that
+// holds the window before the block and a match's worth after it (or the input's end).
+class BlockParser {
+ public:
+  BlockParser() {
+    std::memset(head3_, 0, sizeof head3_);
+    std::memset(head6_, 0, sizeof head6_);
+  }
+
+  // The buffer: `buf` holds stream position `base` at its start, `end` bytes in all.
+  void Over(const std::uint8_t* buf, std::uint32_t base, int end) {
+    buf_ = buf;
+    base_ = base;
+    end_ = end;
+  }
+
+  // Enters positions [from, to) as parsing them would: a parser that starts inside the input
+  // then finds at each later position what one that went through them finds.
+  void Enter(int from, int to) {
+    for (int i = from; i < to; ++i) Insert(i);
+  }
+
+  // Parses [cur, blockEnd) and gives its items to `out`.
+  template <typename Out>
+  std::int32_t Block(int cur, int blockEnd, Out& out) {
+    FindMatches(cur, blockEnd);
+    Parse(blockEnd - cur);
+    return Emit(cur, blockEnd, out);
+  }
+
+ private:
+  std::uint32_t Hash3(int i) const {
+    std::uint32_t v = static_cast<std::uint32_t>(buf_[i]) |
+                      static_cast<std::uint32_t>(buf_[i + 1]) << 8 |
+                      static_cast<std::uint32_t>(buf_[i + 2]) << 16;
+    return (v * 2654435761u) >> (32 - kHashBits);
+  }
+  std::uint32_t Hash6(int i) const {
+    std::uint64_t v = 0;
+    for (int k = 0; k < kLongPrefix; ++k) v |= static_cast<std::uint64_t>(buf_[i + k]) << (8 * k);
+    return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+  }
+
+  struct Entered {
+    int limit;  // the longest match there may be at the position
+    std::uint32_t cand3, cand6;
+  };
+
+  // Puts position i at the head of its chains; what the chains held before it.
+  Entered Insert(int i) {
+    Entered e{end_ - i < kMaxMatch ? end_ - i : kMaxMatch, 0, 0};
+    if (e.limit < kMinMatch) return e;
+    std::uint32_t here = base_ + static_cast<std::uint32_t>(i);
+    std::uint32_t h3 = Hash3(i);
+    e.cand3 = head3_[h3];
+    head3_[h3] = here + 1;
+    prev3_[here & kChainMask] = e.cand3;
+    if (e.limit >= kLongPrefix) {
+      std::uint32_t h6 = Hash6(i);
+      e.cand6 = head6_[h6];
+      head6_[h6] = here + 1;
+      prev6_[here & kChainMask] = e.cand6;
+    }
+    return e;
+  }
+
+  // The longest match at `i` among at most `tries` entries of the chain that starts at
+  // `cand`, better than `best`; bestPos gets its stream position.
+  int Search(const std::uint32_t* chain, std::uint32_t cand, int i, int limit, int tries, int best,
+             std::uint32_t& bestPos) const {
+    std::uint32_t here = base_ + static_cast<std::uint32_t>(i);
+    const std::uint8_t* p = buf_ + i;
+    for (; cand != 0 && tries > 0; --tries) {
+      std::uint32_t c = cand - 1;
+      if (here - c > static_cast<std::uint32_t>(kWindowSize)) break;
+      const std::uint8_t* q = buf_ + static_cast<int>(c - base_);
+      if (q[best] == p[best]) {
+        int n = 0;
+        while (n < limit && q[n] == p[n]) ++n;
+        if (n > best) {
+          best = n;
+          bestPos = c;
+          if (n == limit) break;
+        }
+      }
+      cand = chain[c & kChainMask];
+    }
+    return best;
+  }
+
+  // The longest match at every position of the block, as far as the bounded search sees.
+  // Two chains: positions alike in their first six bytes, searched first, and in their first
+  // three. A match of six or more is in the first chain, which is far shorter where the
+  // second grows long (runs and repeated rows); only when it has none are shorter matches
+  // sought in the second. Chains hold stream positions plus one (0 ends a chain), so they survive
+  // the buffer's sliding.
+  void FindMatches(int cur, int blockEnd) {
+    for (int i = cur; i < blockEnd; ++i) {
+      int slot = i - cur;
+      len_[slot] = 0;
+      Entered e = Insert(i);
+      if (e.limit < kMinMatch) continue;
+      int best = kMinMatch - 1;
+      std::uint32_t bestPos = 0;
+      if (e.limit >= kLongPrefix) {
+        best = Search(prev6_, e.cand6, i, e.limit, kLongTries, best, bestPos);
+      }
+      if (best < kLongPrefix) {
+        int shortLimit = e.limit < kLongPrefix ? e.limit : kLongPrefix - 1;
+        best = Search(prev3_, e.cand3, i, shortLimit, kShortTries, best, bestPos);
+      }
+      if (best >= kMinMatch) {
+        len_[slot] = static_cast<std::uint8_t>(best);
+        pos_[slot] = static_cast<std::uint16_t>((kWindowStart + bestPos) & kWindowMask);
+      }
+    }
+  }
+
+  // Fewest bits from each position to the block's end; choice_ is the length to take
+  // there (1 for a literal).
+  void Parse(int n) {
+    cost_[n] = 0;
+    for (int s = n - 1; s >= 0; --s) {
+      std::uint32_t best = kLiteralBits + cost_[s + 1];
+      int take = 1;
+      int max = len_[s] < n - s ? len_[s] : n - s;
+      for (int len = kMinMatch; len <= max; ++len) {
+        std::uint32_t c = kMatchBits + cost_[s + len];
+        if (c < best) {
+          best = c;
+          take = len;
+        }
+      }
+      cost_[s] = best;
+      choice_[s] = static_cast<std::uint8_t>(take);
+    }
+  }
+
+  template <typename Out>
+  std::int32_t Emit(int cur, int blockEnd, Out& out) {
+    int n = blockEnd - cur;
+    for (int s = 0; s < n;) {
+      int take = choice_[s];
+      std::int32_t r = 0;
+      if (take == 1) {
+        r = out.Literal(buf_[cur + s]);
+      } else {
+        unsigned pos = pos_[s];
+        r = out.Match(static_cast<std::uint8_t>(pos & 0xFF),
+                      static_cast<std::uint8_t>((pos >> 4 & 0xF0) | unsigned(take - kMinMatch)));
+      }
+      if (r < 0) return r;
+      s += take;
+    }
+    return 0;
+  }
+
+  const std::uint8_t* buf_ = nullptr;
+  std::uint32_t base_ = 0;
+  int end_ = 0;
 
   std::uint32_t head3_[kHashSize];
   std::uint32_t prev3_[kChainMask + 1];
@@ -257,17 +403,123 @@ class Compressor {
   std::uint16_t pos_[kBlock];
   std::uint32_t cost_[kBlock + 1];
   std::uint8_t choice_[kBlock];
+};
 
-  std::uint8_t outBuf_[kOutSize];
-  int outLen_ = 0;
-  int controlAt_ = 0;
-  int bit_ = kItemsPerControl;
+// One pass on this thread, with a buffer of one block and its window.
+class Compressor {
+ public:
+  Compressor(Source& in, Sink& out, std::uint32_t length)
+      : length_(length), input_(in, length, buf_, kBufSize), output_(out) {}
+
+  std::int32_t Run(char nameChar) {
+    if (std::int32_t r = output_.Header(length_, nameChar); r < 0) return r;
+    for (;;) {
+      if (std::int32_t r = input_.Refill(); r < 0) return r;
+      if (input_.cur == input_.end) break;
+      int blockEnd = input_.cur + kBlock < input_.end ? input_.cur + kBlock : input_.end;
+      parser_.Over(buf_, input_.base, input_.end);
+      if (std::int32_t r = parser_.Block(input_.cur, blockEnd, output_); r < 0) return r;
+      input_.cur = blockEnd;
+    }
+    if (!input_.Whole()) return LZERROR_BADVALUE;
+    return output_.Finish();
+  }
+
+ private:
+  std::uint32_t length_;
+  std::uint8_t buf_[kBufSize];
+  Input input_;
+  Output output_;
+  BlockParser parser_;
+};
+
+// Rounds of segments (runs of blocks), each parsed by a task of its own on the workers. A round's
+// items are written by one more task of the next round, beside its parsing, in order.
+class ParallelCompressor {
+ public:
+  ParallelCompressor(Source& in, Sink& out, std::uint32_t length, Workers& workers)
+      : length_(length),
+        workers_(workers),
+        segments_((workers.Width() > 1 ? workers.Width() : 1) * kSegmentsPerWorker),
+        capacity_(kWindowSize + segments_ * kSegment + kMaxMatch),
+        buf_(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(capacity_)]),
+        items_(new (std::nothrow) Items[2 * static_cast<std::size_t>(segments_)]),
+        input_(in, length, buf_.get(), capacity_),
+        output_(out) {}
+
+  std::int32_t Run(char nameChar) {
+    if (!buf_ || !items_) return LZERROR_GLOBALLOC;
+    for (int k = 0; k < 2 * segments_; ++k) {
+      if (!items_[k].Reserve(kSegment)) return LZERROR_GLOBALLOC;
+    }
+    if (std::int32_t r = output_.Header(length_, nameChar); r < 0) return r;
+    Items* parsed = items_.get();               // this round's
+    Items* toWrite = items_.get() + segments_;  // the round before's
+    int waiting = 0;                            // segments of it not written yet
+    for (;;) {
+      if (std::int32_t r = input_.Refill(); r < 0) return r;
+      int count = (input_.end - input_.cur + kSegment - 1) / kSegment;
+      if (count > segments_) count = segments_;
+      if (count == 0 && waiting == 0) break;
+      int first = waiting > 0 ? 1 : 0;  // task 0 writes the round before, when there is one
+      std::atomic<bool> failed{false};
+      std::int32_t written = 0;
+      workers_.Run(count + first, [&](int task) {
+        if (task < first) {
+          for (int k = 0; k < waiting && written >= 0; ++k) written = toWrite[k].WriteTo(output_);
+        } else if (!Segment(task - first, parsed[task - first])) {
+          failed = true;
+        }
+      });
+      if (written < 0) return written;
+      if (failed) return LZERROR_GLOBALLOC;
+      std::swap(parsed, toWrite);
+      waiting = count;
+      int roundEnd = input_.cur + count * kSegment;
+      input_.cur = roundEnd < input_.end ? roundEnd : input_.end;
+    }
+    if (!input_.Whole()) return LZERROR_BADVALUE;
+    return output_.Finish();
+  }
+
+ private:
+  // Parses segment k of this round into its items; false when there was no memory for it.
+  bool Segment(int k, Items& items) {
+    std::unique_ptr<BlockParser> parser(new (std::nothrow) BlockParser);
+    if (!parser) return false;
+    int from = input_.cur + k * kSegment;
+    int to = from + kSegment < input_.end ? from + kSegment : input_.end;
+    parser->Over(input_.Data(), input_.base, input_.end);
+    parser->Enter(from > kWindowSize ? from - kWindowSize : 0, from);
+    items.Clear();
+    for (int cur = from; cur < to; cur += kBlock) {
+      parser->Block(cur, cur + kBlock < to ? cur + kBlock : to, items);
+    }
+    return true;
+  }
+
+  std::uint32_t length_;
+  Workers& workers_;
+  int segments_;
+  int capacity_;
+  std::unique_ptr<std::uint8_t[]> buf_;
+  std::unique_ptr<Items[]> items_;
+  Input input_;
+  Output output_;
 };
 
 }  // namespace
 
 std::int32_t Compress(Source& in, Sink& out, std::uint32_t length, char nameChar) {
   std::unique_ptr<Compressor> c(new (std::nothrow) Compressor(in, out, length));
+  if (!c) return LZERROR_GLOBALLOC;
+  return c->Run(nameChar);
+}
+
+std::int32_t Compress(Source& in, Sink& out, std::uint32_t length, char nameChar,
+                      Workers& workers) {
+  std::unique_ptr<ParallelCompressor> c(new (std::nothrow)
+                                            ParallelCompressor(in, out, length, workers));
   if (!c) return LZERROR_GLOBALLOC;
   return c->Run(nameChar);
 }

@@ -3,11 +3,12 @@
 //
 // Nothing here throws; every failure is a negative LZERROR_* code. The library keeps no
 // state between calls; expansion uses a fixed amount of memory (about 140 KB) whatever
-// the file size, compression about 500 KB.
+// the file size, compression about 500 KB (more on several threads: see Workers).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,20 @@ std::int32_t CopyFd(int in, int out);
 // gives: more or fewer is LZERROR_BADVALUE (the format cannot hold 4 GiB or more).
 // Returns the number of bytes written, or a negative LZERROR_* code.
 std::int32_t Compress(Source& in, Sink& out, std::uint32_t length, char nameChar);
+
+// Threads for the compressor, which has none of its own. Run calls task(0) to task(count - 1),
+// each once, on any threads in any order, and returns when all have returned. Width is how many
+// run at once: it sizes the work handed out at a time, never the output.
+class Workers {
+ public:
+  virtual ~Workers() = default;
+  virtual int Width() const = 0;
+  virtual void Run(int count, const std::function<void(int)>& task) = 0;
+};
+
+// Compress's file, byte for byte, with the matching and parsing shared out among `workers`.
+// It holds about 1.5 MB of input and items per unit of Width, and 0.6 MB for each task running.
+std::int32_t Compress(Source& in, Sink& out, std::uint32_t length, char nameChar, Workers& workers);
 
 // The name a compressed file gets on a medium: the last character of a three-character
 // (or longer) extension becomes '_' ("Drift3d.exe" -> "Drift3d.ex_"); a shorter extension

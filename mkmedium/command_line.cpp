@@ -17,6 +17,7 @@ namespace mkmedium {
 
 const char kUsage[] =
     "usage: mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--iso FILE]\n"
+    "                [--jobs N]\n"
     "       mkmedium --check MEDIUM\n"
     "\n"
     "Makes the Stardrift 3D distribution folder OUT_DIR from the game's files in GAME_DIR\n"
@@ -37,6 +38,8 @@ const char kUsage[] =
     "  --iso FILE    also write the medium as a CD image (ISO 9660 with Joliet names, volume\n"
     "                STARDRIFT_3D, AUTORUN.INF starting SETUP.EXE), with Debian's xorriso\n"
     "  --force       replace OUT_DIR (and FILE) if it exists\n"
+    "  --jobs N      compress and check on N threads (default: one per processor); the\n"
+    "                medium is the same for any N\n"
     "  --help        show this text\n"
     "\n"
     "Nothing is written when a game file is missing. OUT_DIR is assembled in a folder\n"
@@ -69,6 +72,24 @@ std::optional<std::string> Value(const std::vector<std::string>& args, std::size
 
 }  // namespace
 
+namespace {
+
+// A count of threads from 1 to 1024, in decimal digits only.
+int ParseJobs(const std::string& value) {
+  bool digits = !value.empty() && value.size() <= 4;
+  int n = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') digits = false;
+    n = n * 10 + (c - '0');
+  }
+  if (!digits || n < 1 || n > 1024) {
+    throw MediumError("--jobs needs a number of threads from 1 to 1024, not '" + value + "'");
+  }
+  return n;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   std::vector<std::string> positional;
@@ -91,13 +112,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.check = FromUtf8(*check);
     } else if (std::optional<std::string> iso = Value(args, i, "--iso", "the CD image")) {
       cl.iso = FromUtf8(*iso);
+    } else if (a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
+      std::string value = a == "--jobs" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(7);
+      cl.jobs = ParseJobs(value);
     } else {
       throw MediumError("unknown option " + a);
     }
   }
   if (cl.help) return cl;
   if (cl.check) {
-    if (cl.force || cl.setup || cl.noSetup || cl.iso || !positional.empty())
+    if (cl.force || cl.setup || cl.noSetup || cl.iso || cl.jobs || !positional.empty())
       throw MediumError("--check takes the medium alone");
     return cl;
   }

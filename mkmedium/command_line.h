@@ -1,5 +1,5 @@
 // mkmedium's command line: GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup]
-// [--iso FILE] [--help], or --check MEDIUM.
+// [--iso FILE] [--jobs N] [--help], or --check MEDIUM.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +18,7 @@ struct CommandLine {
   bool noSetup = false;
   std::optional<std::filesystem::path> check;  // the medium to check, with nothing else
   std::optional<std::filesystem::path> iso;    // a CD image of the medium made, too
+  std::optional<int> jobs;                     // given with --jobs
 };
 
 // `args` are the arguments after the program name, in UTF-8. Throws MediumError with a

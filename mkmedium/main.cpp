@@ -14,6 +14,7 @@
 #include "mkmedium/medium_error.h"
 #include "mkmedium/report.h"
 #include "mkmedium/setup_image.h"
+#include "mkmedium/thread_pool.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -100,6 +101,7 @@ int Run(const std::vector<std::string>& args) {
   options.gameDir = cl.gameDir;
   options.outDir = cl.outDir;
   options.force = cl.force;
+  options.jobs = cl.jobs ? *cl.jobs : ProcessorsAvailable();
   if (cl.setup) {
     options.setupExe = cl.setup;
   } else if (!cl.noSetup) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <limits>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "mkmedium/medium_error.h"
 #include "mkmedium/medium_list.h"
 #include "mkmedium/staging_dir.h"
+#include "mkmedium/thread_pool.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +63,8 @@ std::int32_t Pump(lz::Source& in, lz::Sink& out) {
   }
 }
 
-void CompressFile(const fs::path& from, const fs::path& to, const GameFile& file) {
+void CompressFile(const fs::path& from, const fs::path& to, const GameFile& file,
+                  ThreadPool& pool) {
   std::uint64_t size = SizeOf(from);
   if (size > std::numeric_limits<std::uint32_t>::max()) {
     throw MediumError(file.installed + " is too large for the compressed format (4 GiB or more)");
@@ -70,8 +73,10 @@ void CompressFile(const fs::path& from, const fs::path& to, const GameFile& file
   File out = Open(to, "wb");
   FileSource source(in.get());
   FileSink sink(out.get());
-  std::int32_t rc = lz::Compress(source, sink, static_cast<std::uint32_t>(size),
-                                 lz::StoredNameChar(file.installed));
+  auto length = static_cast<std::uint32_t>(size);
+  char nameChar = lz::StoredNameChar(file.installed);
+  std::int32_t rc = pool.Width() > 1 ? lz::Compress(source, sink, length, nameChar, pool)
+                                     : lz::Compress(source, sink, length, nameChar);
   if (rc < 0) {
     throw MediumError("cannot compress " + Shown(from) + " into " + Shown(to) + ": " +
                       lz::ErrorText(rc));
@@ -159,7 +164,8 @@ void CheckOutDir(const MediumOptions& options) {
 }
 
 void WriteFiles(const MediumOptions& options, const GameDir& game, const StagingDir& staging,
-                const std::function<void(const std::string&)>& next, MediumResult& result) {
+                const std::function<void(const std::string&)>& next, ThreadPool& pool,
+                MediumResult& result) {
   const std::vector<GameFile>& files = GameFiles();
   if (options.setupExe) {
     next("copying the installer as " + std::string(kSetupName));
@@ -170,34 +176,51 @@ void WriteFiles(const MediumOptions& options, const GameDir& game, const Staging
     }
     result.setupSize = SizeOf(to);
   }
+  // Each file is checked beside the compression of those after it (with one job, at the end);
+  // the first fault in the table's order is the one reported.
+  struct Checked {
+    bool back;
+    checksum::Sha256Digest digest;
+  };
+  std::launch when = options.jobs > 1 ? std::launch::async : std::launch::deferred;
+  std::vector<std::future<Checked>> checks;
+  std::vector<fs::path> written;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const GameFile& file = files[i];
     const fs::path& from = game.paths[i];
     fs::path to = staging.Path() / FromUtf8(file.source);
     next((file.Compressed() ? "compressing " : "copying ") + file.installed + " as " + file.source);
     if (file.Compressed()) {
-      CompressFile(from, to, file);
+      CompressFile(from, to, file, pool);
       // What does not get smaller is stored as it is: the expander copies a file without the
       // compressed format's header. Not one that starts with that header, which it would expand.
       if (SizeOf(to) >= SizeOf(from) && !LooksCompressed(from)) CopyFile(from, to);
     } else {
       CopyFile(from, to);
     }
-    checksum::Sha256Digest digest;
-    if (!ComesBackAs(to, from, true, &digest)) {
-      throw MediumError(file.source + " does not expand back to " + Shown(from));
+    written.push_back(to);
+    checks.push_back(std::async(when, [to, from] {
+      Checked c{};
+      c.back = ComesBackAs(to, from, true, &c.digest);
+      return c;
+    }));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    Checked c = checks[i].get();
+    if (!c.back) {
+      throw MediumError(files[i].source + " does not expand back to " + Shown(game.paths[i]));
     }
-    result.files.push_back(
-        {file.installed, file.source, SizeOf(from), SizeOf(to), file.inMinimum, digest});
+    result.files.push_back({files[i].installed, files[i].source, SizeOf(game.paths[i]),
+                            SizeOf(written[i]), files[i].inMinimum, c.digest});
   }
   next("writing the checksum list " + std::string(checksum::kSumListName));
   WriteSumList(staging.Path() / checksum::kSumListName, result.files);
 }
 
 // The medium read back from what was written, not from what was meant to be.
-std::string CheckedMedium(const fs::path& dir, bool withInstaller) {
+std::string CheckedMedium(const fs::path& dir, bool withInstaller, ThreadPool& pool) {
   FolderMedium medium(dir);
-  CheckReport report = CheckMedium(medium, withInstaller);
+  CheckReport report = CheckMedium(medium, withInstaller, &pool);
   if (report.Good()) return report.Summary();
   std::string message = "the medium made fails its check:";
   for (const CheckFault& fault : report.faults) message += "\n  " + fault.name + ": " + fault.why;
@@ -241,10 +264,11 @@ MediumResult BuildMedium(const MediumOptions& options) {
     if (options.progress) options.progress(++step, steps, what);
   };
 
+  ThreadPool pool(options.jobs);
   try {
-    WriteFiles(options, game, staging, next, result);
+    WriteFiles(options, game, staging, next, pool, result);
     next("checking the medium as the installer will read it");
-    result.checked = CheckedMedium(staging.Path(), options.setupExe.has_value());
+    result.checked = CheckedMedium(staging.Path(), options.setupExe.has_value(), pool);
     next("moving the medium into place");
   } catch (const MediumError& e) {
     // The staging folder goes with the unwinding, so nothing of this run remains.

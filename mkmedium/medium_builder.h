@@ -22,6 +22,8 @@ struct MediumOptions {
   std::filesystem::path outDir;
   std::optional<std::filesystem::path> setupExe;  // none: a medium without the installer
   bool force = false;                             // replace an existing OUT_DIR
+  // Threads that compress and check the files; the medium is the same byte for byte for any.
+  int jobs = 1;
   // Called before each step with its number (from 1), the number of steps and what it does.
   std::function<void(int step, int steps, const std::string& what)> progress;
   // Polled between files; true ends the run as a failure, with nothing left behind.

@@ -1,6 +1,7 @@
 #include "mkmedium/medium_check.h"
 
 #include <optional>
+#include <vector>
 
 #include "checksum/sum_list.h"
 #include "mkmedium/game_dir.h"
@@ -98,7 +99,7 @@ std::string CheckReport::Summary() const {
          " the check";
 }
 
-CheckReport CheckMedium(MediumSource& medium, bool withInstaller) {
+CheckReport CheckMedium(MediumSource& medium, bool withInstaller, lz::Workers* workers) {
   CheckReport report;
   if (withInstaller) {
     if (std::optional<std::string> why = InstallerProblem(medium))
@@ -107,14 +108,23 @@ CheckReport CheckMedium(MediumSource& medium, bool withInstaller) {
   std::string why;
   std::optional<checksum::SumList> list = ReadSumList(medium, &why);
   if (!list) report.faults.push_back({checksum::kSumListName, why});
-  for (const GameFile& file : GameFiles()) {
-    std::uint64_t bytes = 0;
-    std::optional<std::string> problem = FileProblem(medium, file, list ? &*list : nullptr, &bytes);
-    if (problem) {
-      report.faults.push_back({file.source, *problem});
+  const std::vector<GameFile>& files = GameFiles();
+  std::vector<std::optional<std::string>> problems(files.size());
+  std::vector<std::uint64_t> bytes(files.size());
+  auto check = [&](int i) {
+    problems[i] = FileProblem(medium, files[i], list ? &*list : nullptr, &bytes[i]);
+  };
+  if (workers) {
+    workers->Run(static_cast<int>(files.size()), check);
+  } else {
+    for (std::size_t i = 0; i < files.size(); ++i) check(static_cast<int>(i));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (problems[i]) {
+      report.faults.push_back({files[i].source, *problems[i]});
     } else if (list) {
       ++report.files;
-      report.bytes += bytes;
+      report.bytes += bytes[i];
     }
   }
   if (list) {

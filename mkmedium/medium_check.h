@@ -26,7 +26,8 @@ struct CheckReport {
 };
 
 // `withInstaller`: SETUP.EXE must be there, a 32-bit Windows GUI program; without it, the
-// medium's SETUP.EXE is not looked at (a medium made with --no-setup).
-CheckReport CheckMedium(MediumSource& medium, bool withInstaller);
+// medium's SETUP.EXE is not looked at (a medium made with --no-setup). With `workers`, the files
+// are read side by side, the medium opened from several threads at once.
+CheckReport CheckMedium(MediumSource& medium, bool withInstaller, lz::Workers* workers = nullptr);
 
 }  // namespace mkmedium

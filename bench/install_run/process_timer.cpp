@@ -1,6 +1,8 @@
-// Times whole processes from inside a Wine desktop: starts PROGRAM with its arguments, waits for
-// it to end, and writes "process SECONDS" and "exit CODE" to RESULT_FILE. From CreateProcessW
-// to the process's end, so Wine's start-up of the program is counted, as a user waits for it.
+// Times whole processes from inside a Wine desktop: starts PROGRAM with its arguments in a job
+// object, and writes "process SECONDS" (to the program's own end), "all SECONDS" (to the end of
+// the last process in the job: whatever the program started, such as an uninstaller's copy of
+// itself that goes on after it) and "exit CODE" to RESULT_FILE. From CreateProcessW, so Wine's
+// start-up of the program is counted, as a user waits for it.
 // Usage: process_timer RESULT_FILE PROGRAM [ARGS...]
 #include <windows.h>
 
@@ -10,6 +12,54 @@
 #include "clock.h"
 #include "platform/win32/argument_quoting.h"
 
+namespace {
+
+// A job whose processes are counted through a completion port: the port hears when the last
+// one ends.
+struct Job {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+
+  ~Job() {
+    if (port) CloseHandle(port);
+    if (job) CloseHandle(job);
+  }
+
+  bool Ready() {
+    JOBOBJECT_ASSOCIATE_COMPLETION_PORT link{};
+    link.CompletionKey = job;
+    link.CompletionPort = port;
+    return job && port &&
+           SetInformationJobObject(job, JobObjectAssociateCompletionPortInformation, &link,
+                                   sizeof link);
+  }
+
+  DWORD Active() {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+    if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info,
+                                   nullptr)) {
+      return 0;
+    }
+    return info.ActiveProcesses;
+  }
+
+  // Until no process of the job runs. The count is asked too, in case a message is lost.
+  void WaitEmpty() {
+    for (;;) {
+      DWORD message = 0;
+      ULONG_PTR key = 0;
+      LPOVERLAPPED data = nullptr;
+      if (GetQueuedCompletionStatus(port, &message, &key, &data, 50) &&
+          message == JOB_OBJECT_MSG_ACTIVE_PROCESS_ZERO) {
+        return;
+      }
+      if (Active() == 0) return;
+    }
+  }
+};
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) {
     std::fputs("usage: process_timer RESULT_FILE PROGRAM [ARGS...]\n", stderr);
@@ -17,23 +67,37 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::wstring commandLine = sd::win32::QuoteArgument(argv[2]);
   for (int i = 3; i < argc; ++i) commandLine += L" " + sd::win32::QuoteArgument(argv[i]);
+  Job job;
+  if (!job.Ready()) {
+    std::fprintf(stderr, "process_timer: cannot make a job object (error %lu)\n", GetLastError());
+    return 1;
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   double start = install_run::Now();
-  if (!CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                      nullptr, nullptr, &startup, &process)) {
     std::fprintf(stderr, "process_timer: cannot start the program (error %lu)\n", GetLastError());
     return 1;
   }
+  if (!AssignProcessToJobObject(job.job, process.hProcess)) {
+    std::fprintf(stderr, "process_timer: cannot put the program in the job (error %lu)\n",
+                 GetLastError());
+    TerminateProcess(process.hProcess, 1);
+    return 1;
+  }
+  ResumeThread(process.hThread);
   WaitForSingleObject(process.hProcess, INFINITE);
   double seconds = install_run::Now() - start;
+  job.WaitEmpty();
+  double all = install_run::Now() - start;
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  char text[96];
-  std::snprintf(text, sizeof text, "process %.6f\nexit %lu\n", seconds, code);
+  char text[128];
+  std::snprintf(text, sizeof text, "process %.6f\nall %.6f\nexit %lu\n", seconds, all, code);
   if (!install_run::WriteResult(argv[1], text)) {
     std::fputs("process_timer: cannot write the result\n", stderr);
     return 1;

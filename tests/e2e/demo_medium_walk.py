@@ -1,6 +1,6 @@
 """The demo medium under Wine: made into a folder of the caller's own, the demo game's original
 files to compare against, and the steps of driving setup.exe from it. Shared by the demo medium
-tests and bench/install-run."""
+tests and bench/install_run/run."""
 
 import os
 import subprocess

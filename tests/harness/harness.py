@@ -52,14 +52,15 @@ class Session(Closing):
 
     def __init__(self, name, work_dir=None, desktop="stardrift", win32_dir=None, prefix=None,
                  template=None, display=None, screen=SCREEN, registry=(), dll_overrides="",
-                 debug="-all"):
+                 debug="-all", xvfb_display=None):
         """A test names only itself, and what its world needs besides the usual: a screen of
         another size, registry values (key, name, REG_ type, data) set in its prefix before
         anything runs there (Wine's LogPixels, say), more WINEDLLOVERRIDES entries
         ("name=n,b;...") or Wine debug channels (WINEDEBUG, "+loaddll" say) for every process
         of the world; a program's channels go to its log. ./run also gives a prefix to keep
         (made when missing, never copied over) and, when the user has one, the display to use
-        instead of Xvfb; a bench gives the template of its own to copy (make_template)."""
+        instead of Xvfb; a bench gives the template of its own to copy (make_template) and, when
+        its caller asks, the number of the display its Xvfb takes (a free one otherwise)."""
         self.name = name
         self.screen = tuple(screen)
         self.work_dir = os.path.abspath(work_dir or os.path.join(env_path("E2E_WORK_DIR"), name))
@@ -71,6 +72,7 @@ class Session(Closing):
         self.spy_exe = os.path.join(self.win32_dir, "harness", "spy.exe")
         self.world.display = display
         self._own_display = display is None
+        self._xvfb_display = xvfb_display
         self.x_server = None
         self.wine_desktop = Desktop(self)
         self.view = DesktopView(self.wine_desktop, self.world.env)
@@ -112,7 +114,8 @@ class Session(Closing):
         # Registry values are set outside any desktop; the desktop starts a server of its own.
         self.world.open()
         if self._own_display:
-            self.x_server = XServer(self.screen, self.log_file("xvfb.log"), self.work_dir)
+            self.x_server = XServer(self.screen, self.log_file("xvfb.log"), self.work_dir,
+                                    self._xvfb_display)
             self.world.display = self.x_server.start()
         self.wine_desktop.open(self.view)
 

@@ -1,4 +1,5 @@
-"""An X server of a session's own: an Xvfb on a free display, ended by its process id."""
+"""An X server of a session's own: an Xvfb on a free display, or on the one its caller chose,
+ended by its process id."""
 
 import os
 import select
@@ -9,19 +10,23 @@ from wine_world import HarnessError, end_process
 
 
 class XServer:
-    """An Xvfb of the given screen size (width, height); start() returns its display."""
+    """An Xvfb of the given screen size (width, height), on display :NUMBER when given;
+    start() returns its display."""
 
-    def __init__(self, screen, log, work_dir):
+    def __init__(self, screen, log, work_dir, number=None):
         self.screen = screen
+        self._number = number
         self._log = log
         self._work_dir = work_dir
         self._process = None
 
     def start(self):
-        # -displayfd: the server picks a free display and writes its number to the pipe.
+        # -displayfd: the server writes its display's number to the pipe once it is ready; it
+        # picks a free one unless told which.
         read_end, write_end = os.pipe()
+        chosen = [] if self._number is None else [f":{self._number}"]
         self._process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+            ["Xvfb", *chosen, "-displayfd", str(write_end), "-screen", "0",
              f"{self.screen[0]}x{self.screen[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             stdout=self._log, stderr=self._log, pass_fds=(write_end,), start_new_session=True)

@@ -41,6 +41,9 @@ TEST(CommandLine, ParsesFoldersAndOptionsInAnyOrder) {
   EXPECT_EQ(mkmedium::ParseCommandLine({"--", "--game", "out"}).gameDir, "--game");
   EXPECT_TRUE(mkmedium::ParseCommandLine({"--help"}).help);
   EXPECT_EQ(mkmedium::ParseCommandLine({"--check=a b"}).check, "a b");
+  EXPECT_FALSE(mkmedium::ParseCommandLine({"game", "out"}).jobs) << "all processors, by default";
+  EXPECT_EQ(mkmedium::ParseCommandLine({"game", "--jobs", "7", "out"}).jobs, 7);
+  EXPECT_EQ(mkmedium::ParseCommandLine({"game", "out", "--jobs=1024"}).jobs, 1024);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRead) {
@@ -61,6 +64,13 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {{"--check", "medium", "--iso", "a.iso"}, "--check takes the medium alone"},
       {{"game", "out", "--iso"}, "--iso needs the path of the CD image"},
       {{"game", "out", "--iso", "a.iso", "--no-setup"}, "--iso needs the installer"},
+      {{"--check", "medium", "--jobs", "2"}, "--check takes the medium alone"},
+      {{"game", "out", "--jobs"}, "--jobs needs a number of threads from 1 to 1024, not ''"},
+      {{"game", "out", "--jobs", "0"}, "--jobs needs a number"},
+      {{"game", "out", "--jobs=1025"}, "--jobs needs a number"},
+      {{"game", "out", "--jobs=99999999999"}, "--jobs needs a number"},
+      {{"game", "out", "--jobs=-2"}, "--jobs needs a number"},
+      {{"game", "out", "--jobs", "4x"}, "--jobs needs a number"},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);

@@ -49,7 +49,8 @@ BLOCKS = {
         'Full install from D:\\ into C:\\My Games\\Drift 3D, group "DirectX Games"': OUTPUT,
         "Not installed: D:\\Drift3d.bm_: its content is not what the checksum list gives": OUTPUT,
         'cmake --install build/native --prefix "$HOME/.local"': RUN,
-        "mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--iso FILE]": OUTPUT,
+        "mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--iso FILE] [--jobs N]":
+            OUTPUT,
         "mkmedium game medium": RUN,
         "build/medium: good: 18 files expand to their listed sizes and SHA-256 (210893 bytes)":
             OUTPUT,
@@ -73,12 +74,12 @@ BLOCKS = {
     "docs/benchmarks.md": {
         "bench/lz/run                 # the whole comparison":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
-        "bench/peer [--megabytes N] [--repeats N] [--setup [NAME=]SETUP_EXE ...] [--lzma]": OUTPUT,
-        "bench/peer --only large --repeats 7 \\":
+        "bench/peer/run [--megabytes N] [--repeats N] [--setup [NAME=]SETUP_EXE ...] [--lzma]": OUTPUT,
+        "bench/peer/run --only large --repeats 7 \\":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
-        "bench/install-run [--repeats N] [--no-build]": OUTPUT,
-        "bench/silent-install [--repeats N] [--warm] [--no-build] [--setup NAME=PATH ...]": OUTPUT,
-        "bench/first-window [--repeats N] [--no-build] [--setup PATH]": OUTPUT,
+        "bench/install_run/run [--repeats N] [--no-build]": OUTPUT,
+        "bench/silent_install/run [--repeats N] [--warm] [--no-build] [--setup NAME=PATH ...]": OUTPUT,
+        "bench/first_window/run [--repeats N] [--no-build] [--setup PATH]": OUTPUT,
     },
     "docs/installer.md": {
         "sd::headless::Desktop* d = new sd::headless::Desktop(1024, 768);": OUTPUT,
