@@ -56,15 +56,15 @@ void Sha256::Reset() {
   length_ = 0;
 }
 
-void Sha256::compress(const uint8_t* blocks, size_t count) {
+void Sha256::compress(const std::uint8_t* blocks, std::size_t count) {
   chosenFunction()(state_.data(), blocks, count);
 }
 
-void Sha256::Update(const void* data, size_t n) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
+void Sha256::Update(const void* data, std::size_t n) {
+  const std::uint8_t* p = static_cast<const std::uint8_t*>(data);
   length_ += n;
   if (used_ > 0) {
-    size_t take = n < block_.size() - used_ ? n : block_.size() - used_;
+    std::size_t take = n < block_.size() - used_ ? n : block_.size() - used_;
     std::memcpy(block_.data() + used_, p, take);
     used_ += take;
     p += take;
@@ -74,7 +74,7 @@ void Sha256::Update(const void* data, size_t n) {
     used_ = 0;
   }
   // Whole blocks straight from the caller's buffer.
-  const size_t whole = n / block_.size();
+  const std::size_t whole = n / block_.size();
   if (whole > 0) compress(p, whole);
   p += whole * block_.size();
   n -= whole * block_.size();
@@ -83,18 +83,18 @@ void Sha256::Update(const void* data, size_t n) {
 }
 
 Sha256Digest Sha256::Finish() {
-  uint64_t bits = length_ * 8;
+  std::uint64_t bits = length_ * 8;
   // A one bit, zeros up to 8 bytes short of a block boundary, then the length in bits.
-  uint8_t pad[72] = {0x80};
-  size_t padLength = (used_ < 56 ? 56 : 120) - used_;
-  for (int i = 0; i < 8; ++i) pad[padLength + i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
+  std::uint8_t pad[72] = {0x80};
+  std::size_t padLength = (used_ < 56 ? 56 : 120) - used_;
+  for (int i = 0; i < 8; ++i) pad[padLength + i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
   Update(pad, padLength + 8);
   Sha256Digest digest;
   for (int i = 0; i < 8; ++i) {
-    digest[4 * i] = static_cast<uint8_t>(state_[i] >> 24);
-    digest[4 * i + 1] = static_cast<uint8_t>(state_[i] >> 16);
-    digest[4 * i + 2] = static_cast<uint8_t>(state_[i] >> 8);
-    digest[4 * i + 3] = static_cast<uint8_t>(state_[i]);
+    digest[4 * i] = static_cast<std::uint8_t>(state_[i] >> 24);
+    digest[4 * i + 1] = static_cast<std::uint8_t>(state_[i] >> 16);
+    digest[4 * i + 2] = static_cast<std::uint8_t>(state_[i] >> 8);
+    digest[4 * i + 3] = static_cast<std::uint8_t>(state_[i]);
   }
   Reset();
   return digest;
@@ -110,7 +110,7 @@ std::string ToHex(const Sha256Digest& digest) {
   static const char kDigits[] = "0123456789abcdef";
   std::string hex;
   hex.reserve(64);
-  for (uint8_t byte : digest) {
+  for (std::uint8_t byte : digest) {
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 15];
   }
@@ -125,10 +125,10 @@ bool FromHex(std::string_view hex, Sha256Digest& digest) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
   };
-  for (size_t i = 0; i < 32; ++i) {
+  for (std::size_t i = 0; i < 32; ++i) {
     int high = value(hex[2 * i]), low = value(hex[2 * i + 1]);
     if (high < 0 || low < 0) return false;
-    digest[i] = static_cast<uint8_t>(high << 4 | low);
+    digest[i] = static_cast<std::uint8_t>(high << 4 | low);
   }
   return true;
 }

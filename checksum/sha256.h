@@ -9,7 +9,7 @@
 
 namespace checksum {
 
-using Sha256Digest = std::array<uint8_t, 32>;
+using Sha256Digest = std::array<std::uint8_t, 32>;
 
 // How the blocks are compressed: with the processor's SHA instructions where it has them
 // (chosen at the first digest), otherwise in portable code. Both give the same digests.
@@ -23,18 +23,18 @@ class Sha256 {
  public:
   Sha256() { Reset(); }
   void Reset();
-  void Update(const void* data, size_t n);
+  void Update(const void* data, std::size_t n);
   void Update(std::string_view data) { Update(data.data(), data.size()); }
   // The digest of everything fed since the last Reset; the object is reset afterwards.
   Sha256Digest Finish();
 
  private:
-  void compress(const uint8_t* blocks, size_t count);
+  void compress(const std::uint8_t* blocks, std::size_t count);
 
-  std::array<uint32_t, 8> state_;
-  std::array<uint8_t, 64> block_;
-  size_t used_ = 0;      // bytes waiting in block_
-  uint64_t length_ = 0;  // bytes fed in all
+  std::array<std::uint32_t, 8> state_;
+  std::array<std::uint8_t, 64> block_;
+  std::size_t used_ = 0;      // bytes waiting in block_
+  std::uint64_t length_ = 0;  // bytes fed in all
 };
 
 Sha256Digest Sha256Of(std::string_view data);

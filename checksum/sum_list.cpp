@@ -17,17 +17,17 @@ char lower(char c) {
 // platform/, so it keeps this one comparison of its own.
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
+  for (std::size_t i = 0; i < a.size(); ++i)
     if (lower(a[i]) != lower(b[i])) return false;
   return true;
 }
 
-bool parseSize(std::string_view digits, uint64_t& size) {
+bool parseSize(std::string_view digits, std::uint64_t& size) {
   if (digits.empty() || digits.size() > 20) return false;
-  uint64_t value = 0;
+  std::uint64_t value = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return false;
-    uint64_t next = value * 10 + static_cast<uint64_t>(c - '0');
+    std::uint64_t next = value * 10 + static_cast<std::uint64_t>(c - '0');
     if (next / 10 != value) return false;
     value = next;
   }
@@ -52,12 +52,12 @@ std::string FormatFileSum(const FileSum& sum) {
 
 std::optional<FileSum> ParseFileSum(std::string_view line, std::string* error) {
   FileSum sum;
-  size_t hashEnd = line.find(' ');
+  std::size_t hashEnd = line.find(' ');
   if (!FromHex(line.substr(0, hashEnd), sum.sha256)) {
     fail(error, "it does not begin with a SHA-256 of 64 hexadecimal digits");
     return std::nullopt;
   }
-  size_t sizeEnd = hashEnd == std::string_view::npos ? hashEnd : line.find(' ', hashEnd + 1);
+  std::size_t sizeEnd = hashEnd == std::string_view::npos ? hashEnd : line.find(' ', hashEnd + 1);
   if (sizeEnd == std::string_view::npos ||
       !parseSize(line.substr(hashEnd + 1, sizeEnd - hashEnd - 1), sum.size)) {
     fail(error, "the size is not a number of bytes");
@@ -84,8 +84,8 @@ std::optional<SumList> SumList::Parse(std::string_view text, std::string* error)
   }
   SumList list;
   int number = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    size_t end = text.find('\n', pos);
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;

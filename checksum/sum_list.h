@@ -8,6 +8,7 @@
 // the file system does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,11 +22,11 @@ namespace checksum {
 // The list's name on the medium.
 inline constexpr const char* kSumListName = "SHA256.SUM";
 // A list longer than this is not a list of a few game files.
-inline constexpr size_t kMaxSumListBytes = 64 * 1024;
+inline constexpr std::size_t kMaxSumListBytes = 64 * 1024;
 
 struct FileSum {
   std::string name;
-  uint64_t size = 0;
+  std::uint64_t size = 0;
   Sha256Digest sha256{};
 };
 

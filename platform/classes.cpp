@@ -75,12 +75,6 @@ void TStrings::Clear() {
   changed();
 }
 
-int TStrings::IndexOf(const std::string& s) const {
-  for (int i = 0; i < Count(); ++i)
-    if (items_[i] == s) return i;
-  return -1;
-}
-
 void TStrings::Assign(const std::vector<std::string>& items) {
   items_ = items;
   changed();

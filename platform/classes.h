@@ -114,7 +114,6 @@ class TStrings {
   int Add(const std::string& s);
   void Delete(int index);
   void Clear();
-  int IndexOf(const std::string& s) const;
   void Assign(const std::vector<std::string>& items);
   const std::vector<std::string>& Items() const { return items_; }
   // Lines ending at CR, LF or CR LF; a last line without an end counts too.

@@ -416,11 +416,6 @@ void TWinControl::SetFocus() {
   host->SetActiveControl(this);
 }
 
-bool TWinControl::Focused() const {
-  FocusHost* host = focusHostOf(*this);
-  return host && host->ActiveControl() == this;
-}
-
 void TWinControl::HandleNeeded() {
   if (peer_) return;
   if (Parent()) Parent()->HandleNeeded();

@@ -228,7 +228,6 @@ class TWinControl : public TControl {
 
   // Focus: moves the form's active control here (and the peer's focus when it exists).
   virtual void SetFocus();
-  bool Focused() const;
   bool CanFocus() const;
 
   // What the keys of a dialog do with the control (TCustomForm::DialogKey); the base: none of

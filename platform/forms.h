@@ -176,7 +176,6 @@ class TApplication : public TComponent, public HandlerBoundary {
   static const ClassInfo& StaticClass();
   const ClassInfo& ClassType() const override { return StaticClass(); }
 
-  void Initialize() {}
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& value) { title_ = value; }
   std::string ExeName() const;

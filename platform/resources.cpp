@@ -25,10 +25,6 @@ const EmbeddedResource* FindResource(std::string_view name) {
   return nullptr;
 }
 
-std::span<const EmbeddedResource> AllResources() {
-  return table();
-}
-
 // The root line is "object Name: TClass" (or "inherited"/"inline" in the same shape).
 static std::string_view rootClass(std::string_view text) {
   auto colon = text.find(':');

@@ -18,7 +18,6 @@ struct EmbeddedResource {
 void RegisterResources(std::span<const EmbeddedResource> resources);
 // nullptr when the program holds no resource of that name.
 const EmbeddedResource* FindResource(std::string_view name);
-std::span<const EmbeddedResource> AllResources();
 // The text of the form resource whose root object is of this class, or "" when none.
 std::string FindFormResource(std::string_view className);
 

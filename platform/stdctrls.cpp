@@ -331,7 +331,6 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetParentColor(false);
   SetColor(clWindow);
   items_.OnChange = [this] {
-    if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
     if (Peer()) Peer()->StateChanged();
   };
 }
@@ -342,21 +341,11 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value) {
   if (Peer()) Peer()->StateChanged();
 }
 
-void TCustomComboBox::SetItemIndex(int value) {
-  if (value < -1 || value >= items_.Count()) value = -1;
-  itemIndex_ = value;
-  SetCaption(value >= 0 ? items_[value] : std::string());
-  itemIndex_ = value;
-  if (Peer()) Peer()->StateChanged();
-}
-
 bool TCustomComboBox::TakesTextFromUser() const {
   return enabledWithParents(this);
 }
 
 void TCustomComboBox::CaptionChanged() {
-  if (itemIndex_ >= 0 && (itemIndex_ >= items_.Count() || items_[itemIndex_] != Caption()))
-    itemIndex_ = -1;
   TWinControl::CaptionChanged();
   if (OnChange && !Loading()) OnChange(this);
 }

@@ -173,8 +173,6 @@ class TCustomComboBox : public TWinControl {
   void SetStyle(TComboBoxStyle value);
   TStrings& Items() { return items_; }
   const TStrings& Items() const { return items_; }
-  // -1 when the text is not one of the items.
-  void SetItemIndex(int value);
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int value) { itemHeight_ = value; }
   bool Sorted() const { return sorted_; }
@@ -197,7 +195,6 @@ class TCustomComboBox : public TWinControl {
  private:
   TComboBoxStyle style_ = csDropDown;
   TStrings items_;
-  int itemIndex_ = -1;
   int itemHeight_ = 16;
   bool sorted_ = false;
   int dropDownCount_ = 8;

@@ -38,8 +38,6 @@ class RunRecord {
   bool Complete();
   // The run failed before its directory was made: an entry that tells of nothing goes.
   void Abandon();
-  // The directory levels the installation made, outermost first.
-  const std::vector<std::string>& Directories() const { return run_.dirs; }
 
  private:
   bool write();

@@ -60,14 +60,14 @@ TEST_P(Sha256Engines, PiecesOfAnySizeGiveTheSameDigest) {
   std::string data(5000, '\0');
   for (char& c : data) c = static_cast<char>(rng());
   const std::string whole = ToHex(Sha256Of(data));
-  for (size_t piece : {1, 3, 55, 56, 63, 64, 65, 127, 4999}) {
+  for (std::size_t piece : {1, 3, 55, 56, 63, 64, 65, 127, 4999}) {
     Sha256 hash;
-    for (size_t at = 0; at < data.size(); at += piece) hash.Update(data.substr(at, piece));
+    for (std::size_t at = 0; at < data.size(); at += piece) hash.Update(data.substr(at, piece));
     EXPECT_EQ(ToHex(hash.Finish()), whole) << "pieces of " << piece;
   }
   Sha256 hash;
-  for (size_t at = 0; at < data.size();) {
-    size_t n = std::min<size_t>(rng() % 200, data.size() - at);
+  for (std::size_t at = 0; at < data.size();) {
+    std::size_t n = std::min<std::size_t>(rng() % 200, data.size() - at);
     hash.Update(data.data() + at, n);
     at += n;
   }
@@ -95,7 +95,7 @@ std::string sha256sum(const std::string& data) {
 // Around the lengths where the padding changes shape, against an independent implementation.
 TEST_P(Sha256Engines, PaddingBoundariesAgreeWithSha256sum) {
   std::string data;
-  for (size_t length = 0; length <= 130; ++length) {
+  for (std::size_t length = 0; length <= 130; ++length) {
     EXPECT_EQ(ToHex(Sha256Of(data)), sha256sum(data)) << length << " bytes";
     data += static_cast<char>(0xA5 ^ length);
   }

@@ -23,7 +23,7 @@ TEST(SumList, WritesAndReadsBackEveryLine) {
 TEST(SumList, ReadsWhatOtherEditorsWrite) {
   struct Case {
     std::string text;
-    size_t entries;
+    std::size_t entries;
     const char* what;
   };
   const Case cases[] = {

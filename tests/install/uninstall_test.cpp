@@ -245,6 +245,46 @@ TEST(Uninstall, WhatCannotBeRemovedStaysRecorded) {
   }
 }
 
+// A registry that writes but will not delete: the entry, rewritten as incomplete before the rest
+// goes, is the one thing left, and stays listed so. Removing the rest itself (run from the
+// medium), the uninstall tells it and ends with 10; removing it through the temporary copy, the
+// copy ends with 10. Once the registry deletes again, the next uninstall removes the entry.
+TEST(Uninstall, AnEntryTheRegistryWillNotDeleteStaysListedAsIncomplete) {
+  for (bool throughTheCopy : {false, true}) {
+    const char* route = throughTheCopy ? "through the temporary copy" : "from the medium";
+    Installed i;
+    auto& registry = i.m.desktop().System().Registry();
+    registry.SetDeletable(false);
+    i.m.desktop().Answer(kYes).Answer(kOk);
+    std::string stopped;
+    if (throughTheCopy) {
+      EXPECT_EQ(i.uninstall(), sd::kExitOk) << route;
+      const auto& starts = i.m.desktop().System().ProcessStarts();
+      ASSERT_EQ(starts.size(), 1u) << route;
+      EXPECT_EQ(i.cleanup(starts[0]), sd::kExitNotAllRemoved) << route;
+    } else {
+      EXPECT_EQ(i.m.RunWith({"/uninstall"}, "D:\\SETUP.EXE", &stopped), sd::kExitNotAllRemoved)
+          << route << stopped;
+      std::string shown = messages(i.m).back();
+      EXPECT_EQ(shown,
+                "Warning: Stardrift 3D could not be removed completely.\n\n"
+                "These could not be removed:\n"
+                "    the entry in the list of installed programs\n\n"
+                "What remains is still listed with the installed programs: remove it from there "
+                "again once the cause is mended.")
+          << route;
+    }
+    EXPECT_FALSE(fs::exists(i.target())) << route << ": everything else went";
+    EXPECT_TRUE(i.listedIncomplete()) << route << ": listed as what it is";
+
+    registry.SetDeletable(true);
+    i.m.desktop().Answer(kYes).Answer(kOk);
+    EXPECT_EQ(i.m.RunWith({"/uninstall"}, "D:\\SETUP.EXE", &stopped), sd::kExitOk)
+        << route << stopped;
+    EXPECT_FALSE(i.registered()) << route;
+  }
+}
+
 TEST(Uninstall, AnItemTheUserRemovedAlreadyIsNoFailure) {
   Installed i;
   fs::remove(i.group() / "Stardrift Help.lnk");

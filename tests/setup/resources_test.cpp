@@ -126,6 +126,9 @@ TEST_F(LoadedForms, ControlsDoNotOverlapTheirNeighbours) {
   }
 }
 
+// The values stand in the form resources too, on purpose: held here apart from the .dfm files,
+// they catch an edit of a form (by hand or by a tool) that changes what a page shows or does,
+// which a test reading them from the .dfm would agree with.
 TEST_F(LoadedForms, SettingsOfFormsAndControls) {
   struct Row {
     const char* form;
