@@ -18,6 +18,9 @@ class OpenFile {
   virtual std::int32_t Read(void* buf, std::int32_t n) = 0;
   // All n bytes, or raises (a full disk included).
   virtual void Write(const void* buf, std::int32_t n) = 0;
+  // Has the system put what was written on the disk, so that a loss of power after this keeps
+  // it (FlushFileBuffers, fsync).
+  virtual void Flush() = 0;
   virtual void Close() = 0;
   // Closes the file, opened as `from`, and moves it over `to` in one step, replacing it.
   virtual void CloseReplacing(const std::string& from, const std::string& to) = 0;
@@ -30,18 +33,35 @@ enum class OpenMode {
   Append,      // an existing file, written at its end and never cut, or a new one
 };
 
+// What stands under a name, looked at without following it.
+enum class NameKind {
+  None,       // nothing (under Wine a link to nothing looks so too)
+  File,       // a plain file
+  Directory,  // a plain directory
+  Link,       // a symbolic link, a junction or another reparse point, to whatever it names
+};
+
+struct NameInfo {
+  NameKind kind = NameKind::None;
+  std::uint32_t links = 0;  // a file's names (hard links); 1 for a file of one name
+  bool readOnly = false;
+};
+
 // Held by its backend, never deleted through this interface.
 class FileSystem {
  public:
   virtual std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) = 0;
-  // What a read or write on a file variable that is not open raises.
-  [[noreturn]] virtual void RaiseNotOpen() = 0;
 
+  // Raises EInOutError when the name cannot be looked at.
+  virtual NameInfo Examine(const std::string& path) = 0;
   virtual bool FileExists(const std::string& path) = 0;
-  virtual bool RemoveFile(const std::string& path) = 0;
+  // Removes the plain file, or the empty directory, under the name itself: never a link nor
+  // what it names, nor a file of more than one name (kErrorIsLink, kErrorHasLinks). A
+  // read-only file is refused (kErrorAccessDenied) unless clearReadOnly. Raises EInOutError;
+  // success is the system's word, which a caller checks by looking again.
+  virtual void Remove(const std::string& path, NameKind kind, bool clearReadOnly) = 0;
   virtual void RenameReplacing(const std::string& from, const std::string& to) = 0;
   virtual std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) = 0;
-  virtual bool RemoveEmptyDirectory(const std::string& dir) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
   // One directory whose parent is there; false when it could not be made, or was there.
   virtual bool MakeDirectory(const std::string& path) = 0;

@@ -13,6 +13,8 @@ std::string SysErrorMessage(int code) {
       return "Path not found";
     case kErrorAccessDenied:
       return "Access denied";
+    case kErrorInvalidHandle:
+      return "The handle is invalid";
     case kErrorNotSameDevice:
       return "The system cannot move the file to a different disk drive";
     case kErrorWriteFault:
@@ -25,6 +27,14 @@ std::string SysErrorMessage(int code) {
       return "File exists";
     case kErrorDiskFull:
       return "Disk full";
+    case kErrorDirNotEmpty:
+      return "The directory is not empty";
+    case kErrorIsLink:
+      return "it is a link, which setup never follows";
+    case kErrorHasLinks:
+      return "it has more than one name (a hard link), which setup never writes through";
+    case kErrorStillThere:
+      return "it is still there after the system reported it deleted";
     default:
       return "I/O error " + std::to_string(code);
   }
@@ -34,6 +44,33 @@ namespace {
 
 FileSystem& files() {
   return GetBackend().Files();
+}
+
+[[noreturn]] void raise(const std::string& name, int code) {
+  throw EInOutError(name + ": " + SysErrorMessage(code), code);
+}
+
+void checkOpen(bool open) {
+  if (!open) throw EInOutError(SysErrorMessage(kErrorInvalidHandle), kErrorInvalidHandle);
+}
+
+// Removes what stands under the name as the kind it must be, then looks again.
+void removeAndCheck(const std::string& name, NameKind kind, bool clearReadOnly) {
+  NameInfo info = files().Examine(name);
+  if (info.kind == NameKind::None) return;
+  if (info.kind == NameKind::Link) raise(name, kErrorIsLink);
+  if (info.kind != kind) raise(name, kErrorAccessDenied);
+  if (info.links > 1) raise(name, kErrorHasLinks);
+  if (kind == NameKind::Directory) {
+    auto entries = files().ListDirectory(name);
+    if (entries && !entries->empty()) raise(name, kErrorDirNotEmpty);
+  }
+  try {
+    files().Remove(name, kind, clearReadOnly);
+  } catch (const EInOutError& e) {
+    raise(name, e.ErrorCode);
+  }
+  if (files().Examine(name).kind != NameKind::None) raise(name, kErrorStillThere);
 }
 
 }  // namespace
@@ -84,21 +121,39 @@ void TFile::CloseReplacing(const std::string& to) {
 }
 
 std::int32_t TFile::BlockRead(void* buf, std::int32_t n) {
-  if (!IsOpen()) files().RaiseNotOpen();
+  checkOpen(IsOpen());
   return file_->Read(buf, n);
 }
 
 void TFile::BlockWrite(const void* buf, std::int32_t n) {
-  if (!IsOpen()) files().RaiseNotOpen();
+  checkOpen(IsOpen());
   file_->Write(buf, n);
+}
+
+void TFile::Flush() {
+  checkOpen(IsOpen());
+  file_->Flush();
 }
 
 bool FileExists(const std::string& name) {
   return files().FileExists(name);
 }
 
+NameInfo ExamineName(const std::string& name) {
+  return files().Examine(name);
+}
+
+void DeleteFileName(const std::string& name, bool clearReadOnly) {
+  removeAndCheck(name, NameKind::File, clearReadOnly);
+}
+
 bool RemoveFile(const std::string& name) {
-  return files().RemoveFile(name);
+  try {
+    DeleteFileName(name);
+    return true;
+  } catch (const EInOutError&) {
+    return false;
+  }
 }
 
 void RenameReplacing(const std::string& from, const std::string& to) {
@@ -109,8 +164,18 @@ std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) {
   return files().ListDirectory(dir);
 }
 
+void DeleteEmptyDirectory(const std::string& dir) {
+  removeAndCheck(dir, NameKind::Directory, false);
+}
+
 bool RemoveEmptyDirectory(const std::string& dir) {
-  return files().RemoveEmptyDirectory(dir);
+  try {
+    if (files().Examine(dir).kind == NameKind::None) return false;
+    DeleteEmptyDirectory(dir);
+    return true;
+  } catch (const EInOutError&) {
+    return false;
+  }
 }
 
 }  // namespace sd

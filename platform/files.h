@@ -18,12 +18,18 @@ namespace sd {
 constexpr int kErrorFileNotFound = 2;
 constexpr int kErrorPathNotFound = 3;
 constexpr int kErrorAccessDenied = 5;
+constexpr int kErrorInvalidHandle = 6;
 constexpr int kErrorNotSameDevice = 17;
 constexpr int kErrorWriteFault = 29;
 constexpr int kErrorReadFault = 30;
 constexpr int kErrorSharingViolation = 32;
 constexpr int kErrorFileExists = 80;
 constexpr int kErrorDiskFull = 112;
+constexpr int kErrorDirNotEmpty = 145;
+// Setup's own refusals, in the range the system leaves to programs (bit 29).
+constexpr int kErrorIsLink = 0x20000001;
+constexpr int kErrorHasLinks = 0x20000002;
+constexpr int kErrorStillThere = 0x20000003;
 
 // The system's text for an error code ("File not found").
 std::string SysErrorMessage(int code);
@@ -45,6 +51,8 @@ class TFile {
   void RewriteNew();
   // An existing file for writing at its end, its content kept, or a new one.
   void Append();
+  // Has the system put what was written on the disk (FileSystem's OpenFile::Flush).
+  void Flush();
   void Close();
   // Closes the file and moves it over `to` in one step, replacing it, as RenameReplacing does;
   // the file's name is then `to`. Raises on failure and leaves `to` as it was.
@@ -64,7 +72,14 @@ class TFile {
 };
 
 bool FileExists(const std::string& name);
-// False when it could not be deleted (or was not there).
+// What stands under the name, not followed if it is a link.
+NameInfo ExamineName(const std::string& name);
+// Removes the plain file under the name, never a link nor what it names, and looks again:
+// afterwards the name is gone, or this raises EInOutError (kErrorIsLink, kErrorHasLinks, a
+// directory or a read-only file as kErrorAccessDenied, kErrorStillThere for a delete the system
+// reported done). Nothing under the name is no error. The message names the file.
+void DeleteFileName(const std::string& name, bool clearReadOnly = false);
+// DeleteFileName as a yes or no: true when the name is gone.
 bool RemoveFile(const std::string& name);
 // Moves a complete file over another in one step, replacing it; raises on failure (a
 // read-only destination included) and leaves both as they were.
@@ -73,7 +88,10 @@ void RenameReplacing(const std::string& from, const std::string& to);
 // The names in a directory (files and directories, without "." and ".."), in no particular
 // order; nullopt when it is not there or cannot be read.
 std::optional<std::vector<std::string>> ListDirectory(const std::string& dir);
-// Removes a directory only when it is empty; false when it is not, or could not be removed.
+// Removes a plain directory only when it is empty, and looks again, as DeleteFileName does a
+// file: raises EInOutError (kErrorDirNotEmpty, kErrorIsLink, kErrorStillThere...).
+void DeleteEmptyDirectory(const std::string& dir);
+// DeleteEmptyDirectory as a yes or no: true when it was removed.
 bool RemoveEmptyDirectory(const std::string& dir);
 
 }  // namespace sd

@@ -3,38 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/replacing_file.h"
+
 namespace sd {
-
-namespace {
-
-// A file written under a temporary name that is removed again unless it was moved into place.
-class ReplacingFile {
- public:
-  explicit ReplacingFile(const std::string& name) : name_(name) {
-    file_.Assign(name + ".~");
-    file_.Rewrite();
-  }
-  ~ReplacingFile() {
-    if (done_) return;
-    try {
-      file_.Close();
-    } catch (const EInOutError&) {
-    }
-    RemoveFile(file_.Name());
-  }
-  void Write(const void* data, std::int32_t n) { file_.BlockWrite(data, n); }
-  void Commit() {
-    file_.CloseReplacing(name_);
-    done_ = true;
-  }
-
- private:
-  std::string name_;
-  TFile file_;
-  bool done_ = false;
-};
-
-}  // namespace
 
 std::string ReadWholeFile(const std::string& name, std::size_t maxBytes) {
   TFile file;
@@ -56,7 +27,7 @@ std::string ReadWholeFile(const std::string& name, std::size_t maxBytes) {
 void WriteFileReplacing(const std::string& name, const std::string& data) {
   ReplacingFile out(name);
   if (!data.empty()) out.Write(data.data(), static_cast<std::int32_t>(data.size()));
-  out.Commit();
+  out.Commit(Durability::Flushed);
 }
 
 std::int64_t CopyFileReplacing(const std::string& from, const std::string& to) {
@@ -73,7 +44,7 @@ std::int64_t CopyFileReplacing(const std::string& from, const std::string& to) {
     copied += got;
   }
   in.Close();
-  out.Commit();
+  out.Commit(Durability::Flushed);
   return copied;
 }
 

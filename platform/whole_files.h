@@ -1,6 +1,7 @@
 #pragma once
-// Whole small files through the file layer: read at once, and written or copied so that the
-// destination is either its old self or the complete new file, never a part.
+// Whole small files through the file layer: read at once, and written or copied through
+// ReplacingFile, flushed, so that the destination is either its old self or the complete new
+// file, never a part, even after a loss of power.
 #include <cstddef>
 #include <string>
 
@@ -12,8 +13,8 @@ namespace sd {
 // EInOutError when it cannot be read.
 std::string ReadWholeFile(const std::string& name, std::size_t maxBytes);
 
-// Writes data to `name.~` and moves that over name once it is complete. Raises EInOutError;
-// the temporary file is then gone and name is as it was.
+// Writes data beside name (TemporaryNameFor) and moves that over name once it is complete and
+// flushed. Raises EInOutError; the temporary file is then gone and name is as it was.
 void WriteFileReplacing(const std::string& name, const std::string& data);
 
 // Copies from into to the same way; returns the number of bytes copied.

@@ -184,7 +184,7 @@ class Desktop : public Backend {
                        const TDirectoryTexts& texts) override;
   std::unique_ptr<DdeConversation> DdeConnect(const std::string& service,
                                               const std::string& topic) override;
-  FileSystem& Files() override { return files_; }
+  HostFiles& Files() override { return files_; }
   // The process, the registry, the locks and the user's folders, with their knobs.
   FakeSystem& System() override { return system_; }
   // The shell links: they land on the drives as Program Manager's items do.

@@ -31,6 +31,8 @@ int codeOf(int error) {
       return kErrorAccessDenied;
     case EEXIST:
       return kErrorFileExists;
+    case ENOTEMPTY:
+      return kErrorDirNotEmpty;
     case ENOSPC:
     case EFBIG:
     case EDQUOT:
@@ -48,6 +50,20 @@ int codeOf(int error) {
 mode_t kindOf(const std::string& hostPath) {
   struct stat st;
   return !hostPath.empty() && ::stat(hostPath.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// What the host path's last name stands for, not followed.
+NameInfo infoOf(const std::string& hostPath) {
+  struct stat st;
+  if (hostPath.empty() || ::lstat(hostPath.c_str(), &st) != 0) return {};
+  if (S_ISLNK(st.st_mode)) return {NameKind::Link, 1, false};
+  if (S_ISDIR(st.st_mode)) return {NameKind::Directory, 1, false};
+  return {NameKind::File, static_cast<std::uint32_t>(st.st_nlink), !(st.st_mode & S_IWUSR)};
+}
+
+std::string parentOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 bool readOnly(const std::string& hostPath) {
@@ -82,7 +98,14 @@ class HostFile final : public OpenFile {
       }
       p += put;
       n -= static_cast<std::int32_t>(put);
+      unflushed_ = true;
     }
+  }
+
+  void Flush() override {
+    if (!files_.Power().Draw()) raise(kErrorWriteFault);
+    if (::fsync(fd_) != 0) raise(codeOf(errno));
+    unflushed_ = false;
   }
 
   void Close() override {
@@ -99,11 +122,13 @@ class HostFile final : public OpenFile {
   void CloseReplacing(const std::string& from, const std::string& to) override {
     Close();
     files_.RenameReplacing(from, to);
+    if (unflushed_) files_.NoteUnflushedRename(to);
   }
 
  private:
   HostFiles& files_;
   int fd_;
+  bool unflushed_ = false;
 };
 
 }  // namespace
@@ -140,18 +165,28 @@ std::unique_ptr<OpenFile> HostFiles::Open(const std::string& name, OpenMode mode
   return std::make_unique<HostFile>(*this, fd);
 }
 
-void HostFiles::RaiseNotOpen() {
-  raise(kErrorAccessDenied);
+NameInfo HostFiles::Examine(const std::string& name) {
+  if (!power_.Draw()) raise(kErrorReadFault);
+  return infoOf(host(name));
 }
 
 bool HostFiles::FileExists(const std::string& name) {
   return power_.Draw() && kindOf(host(name)) == S_IFREG;
 }
 
-bool HostFiles::RemoveFile(const std::string& name) {
-  if (!power_.Draw()) return false;
+void HostFiles::Remove(const std::string& name, NameKind kind, bool clearReadOnly) {
+  if (!power_.Draw()) raise(kErrorWriteFault);
   std::string path = host(name);
-  return !path.empty() && !readOnly(path) && ::unlink(path.c_str()) == 0;
+  NameInfo info = infoOf(path);
+  if (info.kind == NameKind::None) raise(kErrorFileNotFound);
+  if (info.kind == NameKind::Link) raise(kErrorIsLink);
+  if (info.kind != kind) raise(kErrorAccessDenied);
+  if (info.links > 1) raise(kErrorHasLinks);
+  if (info.readOnly && !clearReadOnly) raise(kErrorAccessDenied);
+  if (info.readOnly && ::chmod(path.c_str(), 0644) != 0) raise(codeOf(errno));
+  if (!lying_.empty() && (path == host(lying_) || parentOf(path) == host(lying_))) return;
+  int done = kind == NameKind::Directory ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
+  if (done != 0) raise(codeOf(errno));
 }
 
 void HostFiles::RenameReplacing(const std::string& from, const std::string& to) {
@@ -179,12 +214,6 @@ std::optional<std::vector<std::string>> HostFiles::ListDirectory(const std::stri
   }
   ::closedir(d);
   return names;
-}
-
-bool HostFiles::RemoveEmptyDirectory(const std::string& dir) {
-  if (!power_.Draw()) return false;
-  std::string path = host(dir);
-  return !path.empty() && ::rmdir(path.c_str()) == 0;
 }
 
 bool HostFiles::IsDirectory(const std::string& name) {

@@ -1,5 +1,8 @@
 #pragma once
 // The test desktop's files: real host files, reached through its drive map.
+#include <string>
+#include <vector>
+
 #include "platform/file_system.h"
 #include "platform/headless/drives.h"
 #include "platform/headless/power_line.h"
@@ -12,13 +15,19 @@ class HostFiles : public FileSystem {
   // Every call draws on the power line; with the power off it does nothing and fails.
   PowerLine& Power() { return power_; }
 
+  // Deletes of this name, and of the names directly in it, report success and leave them, as
+  // under Wine on a read-only mount or in a folder made immutable (chattr +i); "" for none.
+  void SetDeletesThatLie(const std::string& path) { lying_ = path; }
+  // The files moved into place while holding data written and never flushed, in order.
+  const std::vector<std::string>& UnflushedRenames() const { return unflushedRenames_; }
+  void NoteUnflushedRename(const std::string& to) { unflushedRenames_.push_back(to); }
+
   std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) override;
-  [[noreturn]] void RaiseNotOpen() override;
+  NameInfo Examine(const std::string& path) override;
   bool FileExists(const std::string& path) override;
-  bool RemoveFile(const std::string& path) override;
+  void Remove(const std::string& path, NameKind kind, bool clearReadOnly) override;
   void RenameReplacing(const std::string& from, const std::string& to) override;
   std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) override;
-  bool RemoveEmptyDirectory(const std::string& dir) override;
   bool IsDirectory(const std::string& path) override;
   bool MakeDirectory(const std::string& path) override;
   std::int64_t DiskFree(int drive) override { return power_.Draw() ? drives_.DiskFree(drive) : -1; }
@@ -28,6 +37,8 @@ class HostFiles : public FileSystem {
 
   const DriveMap& drives_;
   PowerLine& power_;
+  std::string lying_;
+  std::vector<std::string> unflushedRenames_;
 };
 
 }  // namespace sd::headless

@@ -31,15 +31,95 @@ HANDLE open(const std::string& name, DWORD access, DWORD disposition) {
   return h;
 }
 
+// The name itself, a reparse point not followed; others may go on reading, writing and
+// deleting it. INVALID_HANDLE_VALUE when it cannot be opened.
+HANDLE openName(const std::wstring& name, DWORD access, DWORD flags) {
+  return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+}
+
+// The path the system itself gives the open file; "" when it gives none.
+std::wstring finalPath(HANDLE h) {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    DWORD n = GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return {};
+    if (n < buffer.size()) return std::wstring(buffer.data(), n);
+    buffer.resize(n + 1);
+  }
+}
+
+// Whether the open file is what its name's directory holds under that name. Wine 8 opens a
+// Unix symlink as what it names, with no reparse attribute and one link, even with
+// FILE_FLAG_OPEN_REPARSE_POINT: only the final path, the target's, tells it apart. The
+// directory is followed, so a folder reached through a link still holds its own files.
+bool isItsOwnName(HANDLE h, const std::wstring& name) {
+  std::wstring own = finalPath(h);
+  std::size_t slash = name.find_last_of(L'\\');
+  if (own.empty() || slash == std::wstring::npos || slash + 1 == name.size()) return true;
+  std::wstring dir = name.substr(0, slash + 1);
+  if (dir.size() > 3) dir.pop_back();
+  HANDLE parent = openName(dir, FILE_READ_ATTRIBUTES, 0);
+  if (parent == INVALID_HANDLE_VALUE) return false;
+  std::wstring expected = finalPath(parent);
+  CloseHandle(parent);
+  if (expected.empty()) return false;
+  // The long form of a short leaf: the system's path has the long one.
+  std::wstring leaf = name.substr(slash + 1);
+  std::vector<wchar_t> longName(32768);
+  DWORD n = GetLongPathNameW(name.c_str(), longName.data(), static_cast<DWORD>(longName.size()));
+  if (n > 0 && n < longName.size()) {
+    std::wstring full(longName.data(), n);
+    leaf = full.substr(full.find_last_of(L'\\') + 1);
+  }
+  if (expected.back() != L'\\') expected += L'\\';
+  expected += leaf;
+  return CompareStringOrdinal(own.c_str(), -1, expected.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+NameInfo infoOf(HANDLE h, const std::wstring& name) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info)) raise(GetLastError());
+  // Wine marks a directory that is a Unix symlink by its name's attributes only.
+  DWORD byName = GetFileAttributesW(name.c_str());
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+      (byName != INVALID_FILE_ATTRIBUTES && (byName & FILE_ATTRIBUTE_REPARSE_POINT)) ||
+      !isItsOwnName(h, name))
+    return {NameKind::Link, 1, false};
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {NameKind::Directory, 1, false};
+  return {NameKind::File, static_cast<std::uint32_t>(info.nNumberOfLinks),
+          (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0};
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  ~Handle() {
+    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return h_; }
+  // Closing is where a delete takes effect.
+  void Close() {
+    HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(h)) raise(GetLastError());
+  }
+
+ private:
+  HANDLE h_;
+};
+
 class Win32Files final : public FileSystem {
  public:
   std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) override;
-  [[noreturn]] void RaiseNotOpen() override;
+  NameInfo Examine(const std::string& path) override;
   bool FileExists(const std::string& path) override;
-  bool RemoveFile(const std::string& path) override;
+  void Remove(const std::string& path, NameKind kind, bool clearReadOnly) override;
   void RenameReplacing(const std::string& from, const std::string& to) override;
   std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) override;
-  bool RemoveEmptyDirectory(const std::string& dir) override;
   bool IsDirectory(const std::string& path) override;
   bool MakeDirectory(const std::string& path) override;
   std::int64_t DiskFree(int drive) override;
@@ -69,6 +149,10 @@ class SystemFile final : public OpenFile {
       p += put;
       n -= static_cast<std::int32_t>(put);
     }
+  }
+
+  void Flush() override {
+    if (!FlushFileBuffers(handle_)) raise(GetLastError());
   }
 
   void Close() override {
@@ -114,19 +198,19 @@ std::unique_ptr<OpenFile> Win32Files::Open(const std::string& name, OpenMode mod
       h = open(name, GENERIC_READ, OPEN_EXISTING);
       break;
     case OpenMode::Rewrite:
+    case OpenMode::RewriteNew: {
+      DWORD disposition = mode == OpenMode::Rewrite ? CREATE_ALWAYS : CREATE_NEW;
       // With DELETE access CloseReplacing can rename the open file, which under Wine costs a
       // fraction of opening it again by name; a file that refuses that access is still written.
       try {
-        h = open(name, GENERIC_READ | GENERIC_WRITE | DELETE, CREATE_ALWAYS);
+        h = open(name, GENERIC_READ | GENERIC_WRITE | DELETE, disposition);
         renamable = true;
       } catch (const EInOutError& e) {
         if (e.ErrorCode != kErrorAccessDenied) throw;
-        h = open(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+        h = open(name, GENERIC_READ | GENERIC_WRITE, disposition);
       }
       break;
-    case OpenMode::RewriteNew:
-      h = open(name, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
-      break;
+    }
     case OpenMode::Append:
       // Append access alone: every write lands at the end, none can overwrite what is there.
       h = open(name, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
@@ -135,8 +219,16 @@ std::unique_ptr<OpenFile> Win32Files::Open(const std::string& name, OpenMode mod
   return std::make_unique<SystemFile>(*this, h, renamable);
 }
 
-void Win32Files::RaiseNotOpen() {
-  raise(ERROR_INVALID_HANDLE);
+NameInfo Win32Files::Examine(const std::string& path) {
+  std::wstring name = wide(path);
+  HANDLE h = openName(name, FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+    raise(error);
+  }
+  Handle file(h);
+  return infoOf(h, name);
 }
 
 bool Win32Files::FileExists(const std::string& name) {
@@ -144,8 +236,33 @@ bool Win32Files::FileExists(const std::string& name) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool Win32Files::RemoveFile(const std::string& name) {
-  return DeleteFileW(wide(name).c_str()) != 0;
+// Through a handle of the name itself, checked before the delete is set on it: what is deleted
+// is what was checked. Under Wine 8 DeleteFileW, and a delete set on a handle opened on a Unix
+// symlink, delete what the link names: such a handle is refused here.
+void Win32Files::Remove(const std::string& path, NameKind kind, bool clearReadOnly) {
+  std::wstring name = wide(path);
+  DWORD access = DELETE | FILE_READ_ATTRIBUTES | (clearReadOnly ? FILE_WRITE_ATTRIBUTES : 0);
+  Handle file(openName(name, access, FILE_FLAG_OPEN_REPARSE_POINT));
+  if (file.get() == INVALID_HANDLE_VALUE) raise(GetLastError());
+  NameInfo info = infoOf(file.get(), name);
+  if (info.kind == NameKind::Link) raise(kErrorIsLink);
+  if (info.kind != kind) raise(ERROR_ACCESS_DENIED);
+  if (info.links > 1) raise(kErrorHasLinks);
+  if (info.readOnly) {
+    if (!clearReadOnly) raise(ERROR_ACCESS_DENIED);
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(file.get(), FileBasicInfo, &basic, sizeof basic))
+      raise(GetLastError());
+    basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    if (!SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic))
+      raise(GetLastError());
+  }
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition,
+                                  sizeof disposition))
+    raise(GetLastError());
+  file.Close();
 }
 
 void Win32Files::RenameReplacing(const std::string& from, const std::string& to) {
@@ -173,10 +290,6 @@ std::optional<std::vector<std::string>> Win32Files::ListDirectory(const std::str
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
-}
-
-bool Win32Files::RemoveEmptyDirectory(const std::string& dir) {
-  return RemoveDirectoryW(wide(dir).c_str()) != 0;
 }
 
 bool Win32Files::IsDirectory(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "lz/lz.h"
 #include "platform/files.h"
+#include "platform/replacing_file.h"
 
 namespace sd {
 
@@ -27,10 +28,10 @@ class FileSource : public lz::Source {
 // on the way, so that the file can be checked before it replaces anything.
 class FileSink : public lz::Sink {
  public:
-  FileSink(TFile& file, bool hashing) : file_(file), hashing_(hashing) {}
+  FileSink(ReplacingFile& file, bool hashing) : file_(file), hashing_(hashing) {}
   std::int32_t Write(const std::uint8_t* buf, std::int32_t n) override {
     try {
-      file_.BlockWrite(buf, n);
+      file_.Write(buf, n);
     } catch (const EInOutError&) {
       return lz::LZERROR_WRITE;
     }
@@ -43,56 +44,13 @@ class FileSink : public lz::Sink {
   }
 
  private:
-  TFile& file_;
+  ReplacingFile& file_;
   bool hashing_;
   checksum::Sha256 hash_;
   std::uint64_t written_ = 0;
 };
 
-// Removes the temporary file unless it was moved into place. A file of that name can only be
-// left from an earlier run that was stopped half-way, so it is taken over.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& destName) {
-    file.Assign(TemporaryNameFor(destName));
-    file.Rewrite();
-  }
-  ~TemporaryFile() {
-    if (!kept_) {
-      try {
-        file.Close();
-      } catch (const EInOutError&) {
-      }
-      RemoveFile(file.Name());
-    }
-  }
-  // Closes the complete file and moves it into place.
-  void MoveTo(const std::string& destName) {
-    file.CloseReplacing(destName);
-    kept_ = true;
-  }
-  // Closes and removes a file that is not to be used, outside the destructor, where whatever
-  // the file system raises can go on up.
-  void Discard() {
-    kept_ = true;
-    try {
-      file.Close();
-    } catch (const EInOutError&) {
-    }
-    RemoveFile(file.Name());
-  }
-
-  TFile file;
-
- private:
-  bool kept_ = false;
-};
-
 }  // namespace
-
-std::string TemporaryNameFor(const std::string& destName) {
-  return destName + ".~";
-}
 
 Expanded ExpandFile(const std::string& source, const std::string& dest,
                     const checksum::FileSum* expected) {
@@ -100,9 +58,9 @@ Expanded ExpandFile(const std::string& source, const std::string& dest,
     TFile from;
     from.Assign(source);
     from.Reset();
-    TemporaryFile temp(dest);
+    ReplacingFile temp(dest);
     FileSource in(from);
-    FileSink out(temp.file, expected != nullptr);
+    FileSink out(temp, expected != nullptr);
     std::int32_t result = lz::Copy(in, out);
     from.Close();
     std::string why = result < 0                            ? lz::ErrorText(result)
@@ -112,7 +70,8 @@ Expanded ExpandFile(const std::string& source, const std::string& dest,
       temp.Discard();
       return {0, why};
     }
-    temp.MoveTo(dest);
+    // Not flushed one by one: see docs/installer.md, what survives a loss of power.
+    temp.Commit(Durability::Unflushed);
     return {result, ""};
   } catch (const EInOutError& e) {
     return {0, e.what()};

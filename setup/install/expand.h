@@ -17,16 +17,13 @@ struct Expanded {
 // What `why` says of expanded data that is not what the medium's checksum list gives.
 inline const char* const kNotAsListed = "its content is not what the checksum list gives";
 
-// Expands (or copies) source into dest. The data goes into a new temporary file beside the
-// destination, which replaces the destination only once it is complete, so a failure at any
-// point leaves no partial file and keeps whatever file was there before. A failure is told in
-// `why`: the compressed data's fault (lz::ErrorText), a file that cannot be opened, created,
-// written or moved into place, or, with `expected` given, expanded data without its size and
-// SHA-256.
+// Expands (or copies) source into dest through a ReplacingFile, which replaces the destination
+// only once it is complete, so a failure at any point leaves no partial file and keeps whatever
+// file was there before. A failure is told in `why`: the compressed data's fault
+// (lz::ErrorText), a file that cannot be opened, created, written or moved into place (a link or
+// a file of other names under the temporary name or the destination's is refused, named), or,
+// with `expected` given, expanded data without its size and SHA-256.
 Expanded ExpandFile(const std::string& source, const std::string& dest,
                     const checksum::FileSum* expected);
-
-// The temporary file beside a destination while it is being written.
-std::string TemporaryNameFor(const std::string& destName);
 
 }  // namespace sd

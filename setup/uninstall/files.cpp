@@ -2,13 +2,47 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/replacing_file.h"
 #include "platform/sysutils.h"
-#include "setup/install/expand.h"
 #include "setup/process/log.h"
 #include "setup/record/checks.h"
 #include "setup/record/file_digest.h"
 
 namespace sd {
+
+std::string RemovalFailure(const std::string& path, int code) {
+  SetupLog().Line("Not removed: " + path + ": " + SysErrorMessage(code));
+  bool refused = code == kErrorIsLink || code == kErrorHasLinks || code == kErrorStillThere;
+  return path + " (" + (refused ? SysErrorMessage(code) : "it cannot be deleted") + ")";
+}
+
+bool RemoveLeftTemporary(const std::string& path, UninstallReport& report) {
+  std::string temp = TemporaryNameFor(path);
+  try {
+    // A folder of that name is none of a run's: it stays, and is named with what stays.
+    NameKind kind = ExamineName(temp).kind;
+    if (kind == NameKind::None || kind == NameKind::Directory) return true;
+    DeleteFileName(temp);
+    SetupLog().Line("Removed " + temp);
+    return true;
+  } catch (const EInOutError& e) {
+    report.failures.push_back(RemovalFailure(temp, e.ErrorCode));
+    return false;
+  }
+}
+
+bool RemoveMadeDirectory(const std::string& dir, UninstallReport& report) {
+  try {
+    if (ExamineName(dir).kind == NameKind::None) return true;
+    DeleteEmptyDirectory(dir);
+    SetupLog().Line("Removed the folder " + dir);
+    return true;
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode == kErrorDirNotEmpty) return true;
+    report.failures.push_back(RemovalFailure(dir, e.ErrorCode));
+    return false;
+  }
+}
 
 void RemoveRecordedFiles(const std::string& location, const InstallRecord& record,
                          UninstallReport& report) {
@@ -20,15 +54,33 @@ void RemoveRecordedFiles(const std::string& location, const InstallRecord& recor
       report.failures.push_back(path + " (it is not in " + location + ")");
       continue;
     }
-    // What a run stopped while writing it left; an installation's name, in the location.
-    if (std::string temp = TemporaryNameFor(path); FileExists(temp) && RemoveFile(temp))
-      SetupLog().Line("Removed " + temp);
+    auto keep = [&](const std::string& failure) {
+      report.failures.push_back(failure);
+      report.remaining.files.push_back(file);
+    };
+    // What a run stopped while writing it left; an installation's name, in the location. A
+    // temporary name that is refused keeps the file recorded, to be looked at again.
+    if (!RemoveLeftTemporary(path, report)) {
+      report.remaining.files.push_back(file);
+      continue;
+    }
+    NameInfo info;
+    try {
+      info = ExamineName(path);
+    } catch (const EInOutError&) {
+      keep(path + " (it cannot be read)");
+      continue;
+    }
     // Gone already: nothing to do, and nothing left to record.
-    if (!FileExists(path)) continue;
+    if (info.kind == NameKind::None || info.kind == NameKind::Directory) continue;
+    // Not read through: what a link names, or a file's other names, is not the installation's.
+    if (info.kind == NameKind::Link || info.links > 1) {
+      keep(RemovalFailure(path, info.kind == NameKind::Link ? kErrorIsLink : kErrorHasLinks));
+      continue;
+    }
     std::optional<checksum::FileSum> now = FileDigest(path);
     if (!now) {
-      report.failures.push_back(path + " (it cannot be read)");
-      report.remaining.files.push_back(file);
+      keep(path + " (it cannot be read)");
       continue;
     }
     if (now->size != file.size || now->sha256 != file.sha256) {
@@ -36,11 +88,12 @@ void RemoveRecordedFiles(const std::string& location, const InstallRecord& recor
       report.changed.push_back(path);
       continue;
     }
-    if (RemoveFile(path)) {
+    // The installed content: made read-only since, it is still the installation's.
+    try {
+      DeleteFileName(path, true);
       SetupLog().Line("Removed " + path);
-    } else {
-      report.failures.push_back(path + " (it cannot be deleted)");
-      report.remaining.files.push_back(file);
+    } catch (const EInOutError& e) {
+      keep(RemovalFailure(path, e.ErrorCode));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "setup/record/file_digest.h"
 #include "setup/record/record.h"
 #include "setup/record/uninstall_entry.h"
+#include "setup/uninstall/files.h"
 #include "setup/uninstall/hand_off.h"
 
 namespace sd {
@@ -64,11 +65,16 @@ bool SameContent(const std::string& path, const checksum::FileSum& expected) {
 bool RemoveRest(const std::string& location, const std::vector<std::string>& dirs,
                 UninstallReport& report) {
   std::string record = RecordPath(location);
-  if (FileExists(record) && !RemoveFile(record)) {
-    report.failures.push_back(record + " (it cannot be deleted)");
+  try {
+    DeleteFileName(record);
+  } catch (const EInOutError& e) {
+    report.failures.push_back(RemovalFailure(record, e.ErrorCode));
     return false;
   }
-  for (const std::string& d : innermostFirst(dirs)) RemoveEmptyDirectory(d);
+  bool dirsGone = true;
+  for (const std::string& d : innermostFirst(dirs))
+    dirsGone = RemoveMadeDirectory(d, report) && dirsGone;
+  if (!dirsGone) return false;
   EntryRemoval entry = RemoveUninstallEntry(location);
   if (entry.result == EntryRemoval::Removed) log("Removed the uninstall entry " + entry.key);
   if (entry.result != EntryRemoval::Failed) return true;
@@ -96,8 +102,10 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
   if (!ours)
     report.notes.push_back(path + " was kept: it is not the uninstaller this installation wrote.");
   if (!ours || !SamePath(self, path)) {
-    if (ours && FileExists(path) && !RemoveFile(path)) {
-      report.failures.push_back(path + " (it cannot be deleted)");
+    try {
+      if (ours) DeleteFileName(path);
+    } catch (const EInOutError& e) {
+      report.failures.push_back(RemovalFailure(path, e.ErrorCode));
       return;
     }
     RemoveRest(location, record.dirs, report);

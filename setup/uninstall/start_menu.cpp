@@ -17,6 +17,34 @@ std::string quoted(const std::string& name) {
   return "\"" + name + "\"";
 }
 
+// What was not removed and why, in the log and for the report.
+std::string said(const std::string& path, int code) {
+  SetupLog().Line("Start Menu: not removed: " + path + ": " + SysErrorMessage(code));
+  return path + ": " + SysErrorMessage(code);
+}
+
+// Why neither route may remove what stands under the name: Program Manager, too, would delete
+// what a link names. "" when it is no link.
+std::string refusal(const std::string& path) {
+  NameInfo info;
+  try {
+    info = ExamineName(path);
+  } catch (const EInOutError& e) {
+    return e.what();
+  }
+  int code = info.kind == NameKind::Link ? kErrorIsLink : info.links > 1 ? kErrorHasLinks : 0;
+  return code == 0 ? std::string() : said(path, code);
+}
+
+// A delete either route reported done is done once the name is gone.
+bool gone(const std::string& path) {
+  try {
+    return ExamineName(path).kind == NameKind::None;
+  } catch (const EInOutError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void RemoveRecordedGroups(const std::string& location, const InstallRecord& record, bool silent,
@@ -55,9 +83,15 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
                                ".");
         continue;
       }
-      if (target && choose() && menu->DeleteItem(item)) continue;
+      std::string refused = link.empty() ? "" : refusal(link);
+      if (target && refused.empty() && choose() && menu->DeleteItem(item)) {
+        if (link.empty() || gone(link)) continue;
+        refused = said(link, kErrorStillThere);
+      }
       left.items.push_back(item);
-      report.failures.push_back(named + (target ? "" : " (its link's target cannot be read)"));
+      report.failures.push_back(named + (!refused.empty() ? " (" + refused + ")"
+                                         : target         ? ""
+                                                          : " (its link's target cannot be read)"));
     }
     if (!left.items.empty()) {
       report.remaining.groups.push_back(left);
@@ -68,6 +102,11 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
                              " was kept: its Start Menu folder could not be found.");
       continue;
     }
+    if (std::string refused = refusal(folder); !refused.empty()) {
+      report.failures.push_back("the group " + quoted(group.name) + " (" + refused + ")");
+      report.remaining.groups.push_back(left);
+      continue;
+    }
     auto entries = ListDirectory(folder);
     // No folder of that name: the group is gone already, or is not where it was looked for.
     if (!entries) continue;
@@ -76,8 +115,10 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
                              " was kept: it holds other items.");
       continue;
     }
-    if (menu->DeleteGroup(group.name)) continue;
-    report.failures.push_back("the group " + quoted(group.name));
+    bool deleted = menu->DeleteGroup(group.name);
+    if (deleted && gone(folder)) continue;
+    report.failures.push_back("the group " + quoted(group.name) +
+                              (deleted ? " (" + said(folder, kErrorStillThere) + ")" : ""));
     report.remaining.groups.push_back(left);
   }
 }

@@ -5,7 +5,6 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
-#include "setup/install/expand.h"
 #include "setup/process/exit_codes.h"
 #include "setup/process/log.h"
 #include "setup/record/checks.h"
@@ -120,12 +119,11 @@ void nameWhatStayed(const std::string& location, const InstallRecord& record,
 }
 
 // The temporary files a run stopped half-way leaves beside what it was writing: the record's
-// and the uninstaller's (a file's own is removed with the file).
-void removeTemporaryFiles(const std::string& prefix) {
-  for (const char* name : {kRecordName, kUninstallerName}) {
-    std::string temp = TemporaryNameFor(prefix + name);
-    if (FileExists(temp) && RemoveFile(temp)) SetupLog().Line("Removed " + temp);
-  }
+// and the uninstaller's (a file's own is removed with the file). One that is refused or stays
+// is a failure in `report`.
+void removeTemporaryFiles(const std::string& prefix, UninstallReport& report) {
+  for (const char* name : {kRecordName, kUninstallerName})
+    RemoveLeftTemporary(prefix + name, report);
 }
 
 // An installation stopped before its record was written, or an uninstall stopped once its
@@ -134,11 +132,19 @@ int removeUnrecorded(UninstallUser& user, const Found& found) {
   const std::string& location = found.location;
   if (int answer = confirmed(found, user); answer != kExitOk) return answer;
   SetupLog().Line("Removing the incomplete installation of Stardrift 3D from " + location);
-  removeTemporaryFiles(WithTrailingBackslash(location));
+  UninstallReport report;
+  removeTemporaryFiles(WithTrailingBackslash(location), report);
+  if (!report.Complete()) {
+    user.Tell(ReportText(report), true);
+    return kExitNotAllRemoved;
+  }
   std::vector<std::string> dirs = EntryCreatedDirectories(location);
   // The directories before the entry that tells of them.
-  for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveEmptyDirectory(*it);
-  UninstallReport report;
+  for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) RemoveMadeDirectory(*it, report);
+  if (!report.Complete()) {
+    user.Tell(ReportText(report), true);
+    return kExitNotAllRemoved;
+  }
   EntryRemoval entry = RemoveUninstallEntry(location);
   if (entry.result == EntryRemoval::Removed)
     SetupLog().Line("Removed the uninstall entry " + entry.key);
@@ -181,8 +187,8 @@ int RunUninstall(UninstallUser& user, const std::optional<std::string>& dir) {
   report.remaining.uninstaller = record.uninstaller;
   RemoveRecordedFiles(location, record, report);
   RemoveRecordedGroups(location, record, user.ShowsNothing(), report);
+  if (report.Complete()) removeTemporaryFiles(prefix, report);
   if (report.Complete()) {
-    removeTemporaryFiles(prefix);
     FinishUninstall(location, record, report);
     if (report.Complete()) nameWhatStayed(location, record, report);
   }

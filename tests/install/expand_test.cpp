@@ -9,6 +9,7 @@
 
 #include "checksum/sha256.h"
 #include "lz/lz.h"
+#include "platform/replacing_file.h"
 #include "setup/install/expand.h"
 #include "tests/install/install_fixture.h"
 

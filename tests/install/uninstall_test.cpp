@@ -205,9 +205,9 @@ TEST(Uninstall, WhatCannotBeRemovedStaysRecorded) {
     std::size_t items;    // in the record afterwards
   };
   const Case cases[] = {
-      {"a read-only file",
-       [](Installed& i) { fs::permissions(i.target() / "Wave3.wav", fs::perms::owner_read); },
-       "    C:\\DRIFT3D\\Wave3.wav (it cannot be deleted)", 1, 0},
+      {"a delete that reports success and leaves the file",
+       [](Installed& i) { i.m.desktop().Files().SetDeletesThatLie("C:\\DRIFT3D\\Wave3.wav"); },
+       "    C:\\DRIFT3D\\Wave3.wav (it is still there after the system reported it deleted)", 1, 0},
       {"no Program Manager", [](Installed& i) { i.m.desktop().Progman().SetPresent(false); },
        "    the item \"Stardrift 3D\" in the group \"DirectX Games\"\n"
        "    the item \"Stardrift Help\" in the group \"DirectX Games\"",

@@ -1,0 +1,67 @@
+#include "platform/replacing_file.h"
+
+#include <utility>
+
+namespace sd {
+
+namespace {
+
+// Raises unless the name holds nothing or a plain file of one name that may be written. Wine
+// renames over a read-only file; Windows refuses, and so does this, on both.
+void checkReplaceable(const std::string& name) {
+  NameInfo info = ExamineName(name);
+  int refusal = info.kind == NameKind::Link        ? kErrorIsLink
+                : info.kind == NameKind::Directory ? kErrorAccessDenied
+                : info.links > 1                   ? kErrorHasLinks
+                : info.readOnly                    ? kErrorAccessDenied
+                                                   : 0;
+  if (refusal) throw EInOutError(name + ": " + SysErrorMessage(refusal), refusal);
+}
+
+}  // namespace
+
+std::string TemporaryNameFor(const std::string& name) {
+  return name + ".~";
+}
+
+ReplacingFile::ReplacingFile(std::string name) : name_(std::move(name)) {
+  std::string temp = TemporaryNameFor(name_);
+  DeleteFileName(temp);
+  file_.Assign(temp);
+  try {
+    file_.RewriteNew();
+  } catch (const EInOutError& e) {
+    // Under Wine a link to nothing looks like nothing, and is taken.
+    throw EInOutError(temp + ": " + e.what(), e.ErrorCode);
+  }
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (done_) return;
+  try {
+    Discard();
+  } catch (const EInOutError&) {
+  }
+}
+
+void ReplacingFile::Write(const void* data, std::int32_t n) {
+  file_.BlockWrite(data, n);
+}
+
+void ReplacingFile::Commit(Durability durability) {
+  if (durability == Durability::Flushed) file_.Flush();
+  checkReplaceable(name_);
+  file_.CloseReplacing(name_);
+  done_ = true;
+}
+
+void ReplacingFile::Discard() {
+  done_ = true;
+  try {
+    file_.Close();
+  } catch (const EInOutError&) {
+  }
+  RemoveFile(file_.Name());
+}
+
+}  // namespace sd

@@ -1,0 +1,170 @@
+"""What the file system puts in setup's way under Wine 8, with the real build: Unix symlinks and
+hard links planted under the temporary names and in place of the group's folder, a folder whose
+deletes report success and leave the files (chattr +i), and a read-only game file. Each is
+refused and named with its exit code, the user's files stay whole, and once the user has taken
+away what was planted, the installation is removed completely."""
+
+import os
+import shutil
+import subprocess
+import unittest
+
+import demo_medium_walk as walk
+import harness
+from uninstall_wine import UNINSTALL_KEY, host_path, registry_string
+
+EXIT_FILE = 5
+EXIT_REGISTRATION = 8
+EXIT_NOT_ALL_REMOVED = 10
+UNINSTALLER = "C:\\DRIFT3D\\UNINSTAL.EXE"
+
+
+class PlantedLinks(unittest.TestCase):
+    def installed(self, session):
+        """The demo installed with /S into C:\\DRIFT3D, and the user's own files in C:\\USER."""
+        self.setup = walk.make_medium(os.path.join(session.work_dir, "medium"),
+                                      os.path.join(session.work_dir, "make-demo-medium.log"),
+                                      os.path.join(session.win32_dir, "setup", "setup.exe"))
+        self.assertEqual(self.run_setup(session, self.setup, "/S")[0], 0, "installed")
+        self.target = walk.target_dir(session)
+        self.user = host_path(session, "C:\\USER")
+        os.makedirs(os.path.join(self.user, "Empty"))
+        for name, text in (("thesis.txt", "my thesis, three years of it"),
+                           ("diary.txt", "my diary"), ("letter.txt", "my letter")):
+            with open(os.path.join(self.user, name), "w") as f:
+                f.write(text)
+        session.wait_shell_idle()
+
+    def run_setup(self, session, program, *args):
+        """Runs setup (a host path, or a Windows path) to its end: its exit code and its log."""
+        self.runs = getattr(self, "runs", 0) + 1
+        log = os.path.join(session.work_dir, f"run-{self.runs}.log")
+        started = session.start(program, *args, f"/LOG={harness.windows_path(log)}")
+        code = started.wait_exit(timeout=walk.INSTALL_TIMEOUT)
+        with open(log, encoding="utf-8", newline="") as f:
+            return code, f.read()
+
+    def user_state(self):
+        state = {}
+        for root, dirs, files in os.walk(self.user):
+            for d in dirs:
+                state[os.path.relpath(os.path.join(root, d), self.user)] = "(folder)"
+            for name in files:
+                with open(os.path.join(root, name), "rb") as f:
+                    state[os.path.relpath(os.path.join(root, name), self.user)] = f.read()
+        return state
+
+    def plant(self, link, target, hard=False):
+        path = os.path.join(self.target, link)
+        if os.path.lexists(path):
+            os.remove(path)
+        (os.link if hard else os.symlink)(os.path.join(self.user, target), path)
+        return path
+
+    def refused(self, session, program, args, code, logged):
+        """Runs setup over what was planted: its exit code and log line, the user's files whole,
+        and the installation still listed."""
+        before = self.user_state()
+        got, log = self.run_setup(session, program, *args)
+        self.assertEqual(got, code, log)
+        self.assertIn(logged, log)
+        self.assertEqual(self.user_state(), before, "the user's files are whole")
+        self.assertIsNotNone(registry_string(session, "InstallLocation"), "still listed")
+
+    def removable(self, session):
+        """The uninstaller's quiet run removes everything once what was planted is gone."""
+        code, log = self.run_setup(session, UNINSTALLER, "/uninstall", "/S")
+        self.assertEqual(code, 0, log)
+        harness.wait_until(lambda: not os.path.exists(self.target), 60, "the folder is gone",
+                           lambda: str(os.listdir(self.target)))
+        harness.wait_until(lambda: registry_string(session, "InstallLocation") is None, 60,
+                           "the entry is gone")
+        self.assertIsNone(walk.group_items(session), "the group is gone")
+
+    def test_a_hard_link_to_a_thesis_under_a_temporary_name_then_a_reinstall(self):
+        with harness.Session("planted_links_hard_link") as s:
+            self.installed(s)
+            link = self.plant("Readme.txt.~", "thesis.txt", hard=True)
+            self.refused(s, self.setup, ["/S"], EXIT_FILE,
+                         "C:\\DRIFT3D\\Readme.txt.~: it has more than one name (a hard link)")
+            os.remove(link)
+            self.removable(s)
+
+    def test_a_symlink_to_a_diary_under_a_temporary_name_then_a_reinstall(self):
+        with harness.Session("planted_links_symlink") as s:
+            self.installed(s)
+            link = self.plant("Wave1.wav.~", "diary.txt")
+            self.refused(s, self.setup, ["/S"], EXIT_FILE,
+                         "C:\\DRIFT3D\\Wave1.wav.~: it is a link, which setup never follows")
+            self.assertEqual(walk.read(os.path.join(self.target, "Wave1.wav")),
+                             walk.read(walk.original(s.win32_dir, "Wave1.wav")),
+                             "the game's file, not the diary")
+            os.remove(link)
+            self.removable(s)
+
+    def test_symlinks_under_the_record_and_the_uninstaller_then_a_reinstall(self):
+        with harness.Session("planted_links_record") as s:
+            self.installed(s)
+            link = self.plant("UNINSTAL.LST.~", "letter.txt")
+            self.refused(s, self.setup, ["/S"], EXIT_REGISTRATION,
+                         "C:\\DRIFT3D\\UNINSTAL.LST.~: it is a link")
+            os.remove(link)
+            self.removable(s)
+
+    def test_symlinks_under_three_temporary_names_then_the_uninstaller(self):
+        with harness.Session("planted_links_uninstall") as s:
+            self.installed(s)
+            links = [self.plant("Drift3d.exe.~", "thesis.txt"),
+                     self.plant("UNINSTAL.LST.~", "diary.txt"),
+                     self.plant("UNINSTAL.EXE.~", "letter.txt")]
+            self.refused(s, UNINSTALLER, ["/uninstall", "/S"], EXIT_NOT_ALL_REMOVED,
+                         "Not removed: C:\\DRIFT3D\\Drift3d.exe.~: it is a link")
+            self.assertTrue(all(os.path.islink(link) for link in links), "the links stay")
+            for link in links:
+                os.remove(link)
+            self.removable(s)
+
+    def test_the_group_folder_replaced_by_a_symlink_to_a_user_folder(self):
+        with harness.Session("planted_links_group") as s:
+            self.installed(s)
+            group = os.path.join(walk.programs_dir(s), walk.GROUP)
+            shutil.rmtree(group)
+            os.symlink(os.path.join(self.user, "Empty"), group)
+            self.refused(s, UNINSTALLER, ["/uninstall", "/S"], EXIT_NOT_ALL_REMOVED,
+                         f"Start Menu: not removed: ")
+            self.assertTrue(os.path.isdir(os.path.join(self.user, "Empty")), "the user's folder")
+            os.remove(group)
+            self.removable(s)
+
+    def test_deletes_that_report_success_in_an_immutable_folder(self):
+        with harness.Session("planted_links_immutable") as s:
+            self.installed(s)
+            made = subprocess.run(["chattr", "+i", self.target], capture_output=True, text=True)
+            if made.returncode != 0:
+                self.skipTest(f"chattr +i is not available here: {made.stderr.strip()}")
+            self.addCleanup(subprocess.run, ["chattr", "-i", self.target], check=False)
+            before = sorted(os.listdir(self.target))
+            self.refused(s, UNINSTALLER, ["/uninstall", "/S"], EXIT_NOT_ALL_REMOVED,
+                         "Not removed: C:\\DRIFT3D\\Drift3d.exe: it is still there after the "
+                         "system reported it deleted")
+            self.assertEqual(sorted(os.listdir(self.target)), before, "every file stays")
+            subprocess.run(["chattr", "-i", self.target], check=True)
+            self.removable(s)
+
+    def test_a_read_only_game_file(self):
+        """A reinstall ends with "ERROR copying file!!" over it; the uninstall removes it while
+        it is the installed one."""
+        with harness.Session("planted_links_read_only") as s:
+            self.installed(s)
+            wave = os.path.join(self.target, "Wave3.wav")
+            installed = walk.read(wave)
+            os.chmod(wave, 0o444)
+            code, log = self.run_setup(s, self.setup, "/S")
+            self.assertEqual(code, EXIT_FILE, log)
+            self.assertIn("C:\\DRIFT3D\\Wave3.wav: Access denied\r\nERROR copying file!!", log)
+            self.assertEqual(walk.read(wave), installed, "left as it was")
+            self.removable(s)
+
+
+if __name__ == "__main__":
+    unittest.main()
