@@ -8,6 +8,7 @@
 #include "mkmedium/game_dir.h"
 #include "mkmedium/medium_error.h"
 #include "mkmedium/outside_program.h"
+#include "mkmedium/staging_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -33,18 +34,6 @@ std::string Xorriso(const std::vector<std::string>& args, const std::string& wha
       (run.output.empty() ? "" : ":\n" + run.output));
 }
 
-// A new, empty folder of this run's own beside `near`.
-fs::path FreshDir(const fs::path& near, const std::string& tag) {
-  for (int n = 1; n < 10000; ++n) {
-    fs::path p = near.parent_path() /
-                 FromUtf8("." + Shown(near.filename()) + "." + tag + "-" + std::to_string(n));
-    std::error_code ec;
-    if (fs::create_directory(p, ec)) return p;
-    if (ec) throw MediumError("cannot create the folder " + Shown(p) + ": " + ec.message());
-  }
-  throw MediumError("no free name for a folder beside " + Shown(near));
-}
-
 }  // namespace
 
 std::string AutorunText() {
@@ -61,7 +50,7 @@ void WriteCdImage(const fs::path& medium, const fs::path& iso, bool replace) {
     if (!replace)
       throw MediumError("the image " + Shown(iso) + " exists already; add --force to replace it");
   }
-  fs::path work = FreshDir(target, "image");
+  fs::path work = FreeSibling(target, "image", true);
   struct Cleanup {
     fs::path dir;
     ~Cleanup() {
@@ -93,7 +82,8 @@ bool IsCdImage(const fs::path& file) {
 }
 
 ExtractedCdImage::ExtractedCdImage(const fs::path& iso)
-    : dir_(FreshDir(fs::temp_directory_path() / ("mkmedium-" + Shown(iso.filename())), "files")),
+    : dir_(FreeSibling(fs::temp_directory_path() / ("mkmedium-" + Shown(iso.filename())), "files",
+                       true)),
       files_(dir_ / "image") {
   try {
     Xorriso({"xorriso", "-osirrox", "on", "-indev", Shown(iso), "-extract", "/", Shown(files_)},

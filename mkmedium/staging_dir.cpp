@@ -16,7 +16,8 @@ fs::path Normal(const fs::path& p) {
   return a.filename().empty() ? a.parent_path() : a;
 }
 
-// A fresh sibling of `target`: ".NAME.TAG-N" with the first N that is free.
+}  // namespace
+
 fs::path FreeSibling(const fs::path& target, const std::string& tag, bool create) {
   for (int n = 1; n < 10000; ++n) {
     // Built by appending: GCC 12 misreports a literal put before a temporary string.
@@ -34,8 +35,6 @@ fs::path FreeSibling(const fs::path& target, const std::string& tag, bool create
   }
   throw MediumError("no free name for a folder beside " + Shown(target));
 }
-
-}  // namespace
 
 StagingDir::StagingDir(const fs::path& outDir) : out_(Normal(outDir)) {
   std::error_code ec;

@@ -7,6 +7,11 @@
 
 namespace mkmedium {
 
+// A sibling of `target` that does not exist yet: ".NAME.TAG-N" with the first N that is free,
+// created as a folder when `create`. Throws MediumError.
+std::filesystem::path FreeSibling(const std::filesystem::path& target, const std::string& tag,
+                                  bool create);
+
 class StagingDir {
  public:
   // Creates OUT_DIR's missing parent folders and the staging folder; throws MediumError.

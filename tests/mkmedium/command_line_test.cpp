@@ -146,7 +146,7 @@ TEST_F(Program, RefusesWithAMessageAndWritesNothing) {
   } cases[] = {
       {"no folders", [](Program&) {}, "", 2, "usage: mkmedium GAME_DIR OUT_DIR"},
       {"no installer given and none beside the program", [](Program&) {}, Folders(), 1,
-       "no setup.exe next to mkmedium"},
+       "no setup.exe next to mkmedium (looked in "},
       {"a missing game file", [](Program& p) { fs::remove(p.Game() / "Drift3d.bmp"); },
        Folders() + " --no-setup", 1, "Drift3d.bmp: missing"},
       {"an existing medium folder", [](Program& p) { fs::create_directory(p.Medium()); },

@@ -4,7 +4,12 @@ the test's own, a HOME of its own. A block that fails, or a transcript ($ lines)
 differs, fails the test; so does a block that this table does not know, so that a new recipe is
 run too or said to be something else.
 
-Usage: test_recipes.py SOURCE_DIR NATIVE_DIR WIN32_DIR DEMO_DATA WORK"""
+The blocks that run setup under Wine run in a second test, `--wine`, inside a display-less Wine
+world that tests/harness/wine-world makes: its prefix is the publisher's build/wine-prefix, the
+demo medium is made into build/medium, and a block that needs a display gets the Xvfb that
+`xvfb-run -a bash` gives it, as the README says.
+
+Usage: test_recipes.py [--wine] SOURCE_DIR NATIVE_DIR WIN32_DIR DEMO_DATA WORK"""
 import os
 import re
 import shutil
@@ -15,12 +20,21 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import doc_blocks  # noqa: E402
 
+WINE_MODE = sys.argv[1:2] == ["--wine"]
+if WINE_MODE:
+    del sys.argv[1]
 SOURCE, NATIVE, WIN32, DEMO_DATA, WORK = (os.path.abspath(a) for a in sys.argv[1:6])
 del sys.argv[1:6]
 
 RUN = "run"                # commands: each must succeed
 TRANSCRIPT = "transcript"  # "$ command" lines, each followed by the output it gives
 OUTPUT = "output"          # what a program prints or a file holds; a usage line; code
+
+
+def wine(says, display=False):
+    """Commands that run setup under Wine, whose output must hold `says`; with a display, they
+    run as the script of `xvfb-run -a bash`."""
+    return ("wine on a display: " if display else "wine: ") + says
 
 
 def file(name):
@@ -43,9 +57,8 @@ BLOCKS = {
         "SETUP.EXE [/D=PATH] [/GROUP=NAME] [/MIN] [/LOG=FILE]       the pages, starting from "
         "these settings": OUTPUT,
         "WINEPREFIX=\"$PWD/build/wine-prefix\" wine build/medium/SETUP.EXE /S '/LOG=C:\\setup.log'":
-            elsewhere("a Wine prefix of its own: the e2e suite's silent installs"),
-        'export WINEPREFIX="$PWD/build/wine-prefix"':
-            elsewhere("a Wine desktop on a display: the e2e suite's silent installs"),
+            wine("setup's exit code: 0\n"),
+        'export WINEPREFIX="$PWD/build/wine-prefix"': wine("setup's exit code: 0\n", display=True),
         'Full install from D:\\ into C:\\My Games\\Drift 3D, group "DirectX Games"': OUTPUT,
         "Not installed: D:\\Drift3d.bm_: its content is not what the checksum list gives": OUTPUT,
         'cmake --install build/native --prefix "$HOME/.local"': RUN,
@@ -174,6 +187,49 @@ class Sandbox:
             "making the test's certificates")
 
 
+class WineSandbox(Sandbox):
+    """The publisher's folder with the demo medium in build/medium and the Wine world's prefix
+    as build/wine-prefix."""
+
+    def __init__(self, root):
+        super().__init__(root)
+        log = os.path.join(root, "make-demo-medium.log")
+        with open(log, "wb") as f:
+            code = subprocess.run([os.path.join(SOURCE, "tools", "make-demo-medium"),
+                                   os.path.join(root, "build", "medium")], stdout=f,
+                                  stderr=subprocess.STDOUT, check=False).returncode
+        if code != 0:
+            raise AssertionError(f"make-demo-medium failed; see {log}")
+        os.symlink(os.environ["WINEPREFIX"], os.path.join(root, "build", "wine-prefix"))
+
+
+def blocks_of_kind(wanted):
+    """(where, block, kind) of every block whose kind `wanted` accepts, in each file's order."""
+    for doc, table in BLOCKS.items():
+        with open(os.path.join(SOURCE, doc), encoding="utf-8") as f:
+            text = f.read()
+        for line, block in doc_blocks.blocks(text):
+            kind = table[block.split("\n")[0]]
+            if wanted(kind):
+                yield f"{doc}:{line}", block, kind
+
+
+@unittest.skipUnless(WINE_MODE, "the Wine recipes run in their own test, with --wine")
+class WineRecipes(unittest.TestCase):
+    def test_the_wine_recipes_run_as_written(self):
+        box = WineSandbox(os.path.join(WORK, "publisher-wine"))
+        for what, block, kind in blocks_of_kind(lambda k: k.startswith("wine")):
+            with self.subTest(what):
+                says = kind.split(": ", 1)[1]
+                if kind.startswith("wine on a display"):
+                    script = os.path.join(box.root, "recipe.sh")
+                    with open(script, "w", encoding="utf-8") as f:
+                        f.write(block + "\n")
+                    block = f"xvfb-run -a bash {script}"
+                self.assertIn(says, run(block, box.root, box.env, what), block)
+
+
+@unittest.skipIf(WINE_MODE, "the native recipes run without --wine")
 class Recipes(unittest.TestCase):
     def test_every_block_is_known(self):
         for doc in ["README.md"] + sorted(
@@ -189,27 +245,21 @@ class Recipes(unittest.TestCase):
 
     def test_the_recipes_run_as_written(self):
         box = Sandbox(os.path.join(WORK, "publisher"))
-        for doc, table in BLOCKS.items():
-            with open(os.path.join(SOURCE, doc), encoding="utf-8") as f:
-                text = f.read()
-            # The files first: a doc may give the commands before the file they use.
-            for _, block in doc_blocks.blocks(text):
-                kind = table[block.split("\n")[0]]
-                if kind.startswith("file "):
-                    with open(os.path.join(box.root, kind[5:]), "w", encoding="utf-8") as f:
-                        f.write(block + "\n")
-            for line, block in doc_blocks.blocks(text):
-                kind = table[block.split("\n")[0]]
-                what = f"{doc}:{line}"
-                with self.subTest(what):
-                    if kind == RUN:
-                        run(block, box.root, box.env, what)
-                    elif kind == TRANSCRIPT:
-                        for command, expected in transcript(block):
-                            got = run(command, box.root, box.env, what).rstrip("\n")
-                            self.assertEqual(got, expected, f"{what}: {command}")
+        # The files first: a doc may give the commands before the file they use.
+        for _, block, kind in blocks_of_kind(lambda k: k.startswith("file ")):
+            with open(os.path.join(box.root, kind[5:]), "w", encoding="utf-8") as f:
+                f.write(block + "\n")
+        for what, block, kind in blocks_of_kind(lambda k: k in (RUN, TRANSCRIPT)):
+            with self.subTest(what):
+                if kind == RUN:
+                    run(block, box.root, box.env, what)
+                    continue
+                for command, expected in transcript(block):
+                    got = run(command, box.root, box.env, what).rstrip("\n")
+                    self.assertEqual(got, expected, f"{what}: {command}")
 
 
+@unittest.skipIf(WINE_MODE, "the figures are checked without --wine")
 class Figures(unittest.TestCase):
     def test_every_figure_of_how_fast_it_is_stands_in_the_benchmarks(self):
         with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
