@@ -47,6 +47,15 @@ struct NameInfo {
   bool readOnly = false;
 };
 
+// What the file system says a file or directory is, whatever the path that reached it: its
+// volume and its number there. Two spellings of one folder (a short name, another case beyond
+// ASCII) give the same identity.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // Held by its backend, never deleted through this interface.
 class FileSystem {
  public:
@@ -63,6 +72,9 @@ class FileSystem {
   virtual void RenameReplacing(const std::string& from, const std::string& to) = 0;
   virtual std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
+  // The identity of an existing file or directory; nullopt when it is not there or cannot be
+  // asked.
+  virtual std::optional<FileIdentity> Identity(const std::string& path) = 0;
   // One directory whose parent is there; false when it could not be made, or was there.
   virtual bool MakeDirectory(const std::string& path) = 0;
   // Free bytes of drive 1 = A, 2 = B, 3 = C...; -1 when the drive cannot be queried.

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include "platform/backend.h"
+#include "platform/paths.h"
 
 namespace sd {
 
@@ -176,6 +177,14 @@ bool RemoveEmptyDirectory(const std::string& dir) {
   } catch (const EInOutError&) {
     return false;
   }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (SamePath(a, b)) return true;
+  std::optional<FileIdentity> first = files().Identity(a);
+  if (!first) return false;
+  std::optional<FileIdentity> second = files().Identity(b);
+  return second && *first == *second;
 }
 
 }  // namespace sd

@@ -93,5 +93,8 @@ std::optional<std::vector<std::string>> ListDirectory(const std::string& dir);
 void DeleteEmptyDirectory(const std::string& dir);
 // DeleteEmptyDirectory as a yes or no: true when it was removed.
 bool RemoveEmptyDirectory(const std::string& dir);
+// Whether two paths name the same file or directory: spelled alike (paths.h, SamePath), or
+// both there with one identity (FileSystem::Identity), as a short name and its long one are.
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace sd

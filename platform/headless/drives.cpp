@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ascii_case.h"
+#include "platform/paths.h"
 
 namespace sd::headless {
 
@@ -25,7 +26,14 @@ std::int64_t DriveMap::DiskFree(int drive) const {
   return it == drives_.end() ? -1 : it->second.freeBytes;
 }
 
-std::string DriveMap::HostPath(const std::string& path) const {
+void DriveMap::AddSpelling(const std::string& other, const std::string& folder) {
+  spellings_.emplace_back(other, folder);
+}
+
+std::string DriveMap::HostPath(const std::string& given) const {
+  std::string path = given;
+  for (const auto& [other, folder] : spellings_)
+    if (IsInside(path, other)) path = folder + path.substr(other.size());
   // A host path given as it is (tests that work on host directories directly).
   if (path.size() < 2 || path[1] != ':') return path;
   auto it = drives_.find(key(path[0]));

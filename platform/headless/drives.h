@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sd::headless {
 
@@ -12,6 +14,10 @@ class DriveMap {
   // freeBytes -1: the drive is there but its free space cannot be queried.
   void Map(char letter, const std::string& hostDir, std::int64_t freeBytes = 100'000'000);
   void SetFree(char letter, std::int64_t freeBytes);
+  // Another spelling of a folder that the system takes for it, as its short names (C:\STAR~23K)
+  // and its case beyond ASCII (C:\ärger for C:\Ärger) are: a path in `other` reaches
+  // the same host directory as the one in `folder`.
+  void AddSpelling(const std::string& other, const std::string& folder);
   // Drive 1 = A, 2 = B, 3 = C...; -1 for a drive that is not mapped or cannot be queried.
   std::int64_t DiskFree(int drive) const;
   // The host path of a program path: the drive's directory, then the components joined by
@@ -27,6 +33,7 @@ class DriveMap {
   };
   static char key(char letter);
   std::map<char, Drive> drives_;
+  std::vector<std::pair<std::string, std::string>> spellings_;
 };
 
 }  // namespace sd::headless

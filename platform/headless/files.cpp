@@ -220,6 +220,13 @@ bool HostFiles::IsDirectory(const std::string& name) {
   return power_.Draw() && kindOf(host(name)) == S_IFDIR;
 }
 
+std::optional<FileIdentity> HostFiles::Identity(const std::string& name) {
+  struct stat st;
+  std::string path = host(name);
+  if (!power_.Draw() || path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool HostFiles::MakeDirectory(const std::string& name) {
   if (!power_.Draw()) return false;
   std::string dir = host(name);

@@ -29,6 +29,7 @@ class HostFiles : public FileSystem {
   void RenameReplacing(const std::string& from, const std::string& to) override;
   std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) override;
   bool IsDirectory(const std::string& path) override;
+  std::optional<FileIdentity> Identity(const std::string& path) override;
   bool MakeDirectory(const std::string& path) override;
   std::int64_t DiskFree(int drive) override { return power_.Draw() ? drives_.DiskFree(drive) : -1; }
 

@@ -121,6 +121,7 @@ class Win32Files final : public FileSystem {
   void RenameReplacing(const std::string& from, const std::string& to) override;
   std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) override;
   bool IsDirectory(const std::string& path) override;
+  std::optional<FileIdentity> Identity(const std::string& path) override;
   bool MakeDirectory(const std::string& path) override;
   std::int64_t DiskFree(int drive) override;
 };
@@ -295,6 +296,20 @@ std::optional<std::vector<std::string>> Win32Files::ListDirectory(const std::str
 bool Win32Files::IsDirectory(const std::string& path) {
   DWORD attributes = GetFileAttributesW(wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<FileIdentity> Win32Files::Identity(const std::string& path) {
+  // No access asked for, only the attributes; a directory opens with backup semantics.
+  ::HANDLE h =
+      CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool got = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  if (!got) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 bool Win32Files::MakeDirectory(const std::string& path) {

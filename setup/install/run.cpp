@@ -19,6 +19,7 @@
 #include "setup/progman/start_menu.h"
 #include "setup/record/record.h"
 #include "setup/record/run_record.h"
+#include "setup/record/uninstall_entry.h"
 
 namespace sd {
 
@@ -208,11 +209,21 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
 
 }  // namespace
 
-RunResult RunInstallation(const RunSettings& settings, InstallRunView& view) {
+RunResult RunInstallation(const RunSettings& given, InstallRunView& view) {
+  RunSettings settings = given;
   const TInstallState& state = settings.state;
   LogLine(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " + state.SourceDir +
           " into " + settings.dir + ", group \"" + settings.group + "\"");
   if (!namesUsable(settings, view)) return {RunOutcome::NameRefused};
+  // Another spelling of an installation's folder (its short name, another case) is that
+  // installation: the run updates its record and entry, under its own spelling.
+  if (std::string location = WithoutTrailingBackslash(settings.dir),
+      spelled = InstallationSpelling(location);
+      !SamePath(spelled, location)) {
+    LogLine(location + " is the folder of the installation in " + spelled +
+            ": the run goes by that name");
+    settings.dir = spelled;
+  }
   if (!driveThere(settings, view)) return {RunOutcome::DirectoryFailed};
   if (!spaceAccepted(settings, view)) return {RunOutcome::SpaceDeclined};
   view.Busy(true);

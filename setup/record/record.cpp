@@ -1,5 +1,6 @@
 #include "setup/record/record.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/whole_files.h"
@@ -18,6 +19,16 @@ void addOnce(std::vector<T>& to, const T& value, Same same) {
   for (const T& v : to)
     if (same(v, value)) return;
   to.push_back(value);
+}
+
+// The location a record's text names on its second line, "" when it names none.
+std::string namedLocation(std::string_view text) {
+  std::string_view prefix = "\nlocation ";
+  std::size_t at = text.find(prefix);
+  if (at == std::string_view::npos || at > std::string_view(kRecordHeader).size() + 1) return "";
+  std::size_t start = at + prefix.size();
+  std::size_t end = text.find_first_of("\r\n", start);
+  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
 }  // namespace
@@ -103,11 +114,14 @@ std::string RecordPath(const std::string& location) {
 
 RecordRead ReadRecord(const std::string& location) {
   RecordRead read;
+  read.location = location;
   std::string path = RecordPath(location);
   if (!FileExists(path)) return read;
   try {
-    read.record =
-        InstallRecord::Parse(ReadWholeFile(path, kMaxRecordBytes + 1), location, &read.error);
+    std::string text = ReadWholeFile(path, kMaxRecordBytes + 1);
+    std::string named = namedLocation(text);
+    if (IsPlainPath(named) && SameFile(named, location)) read.location = named;
+    read.record = InstallRecord::Parse(text, read.location, &read.error);
   } catch (const EInOutError& e) {
     read.error = e.what();
   }

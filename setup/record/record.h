@@ -60,10 +60,14 @@ struct InstallRecord {
 };
 
 // Reading and writing the record of the installation in `location`: nullopt `record` when
-// there is none or it is refused, `error` saying which (empty when there is no record).
+// there is none or it is refused, `error` saying which (empty when there is no record). A record
+// that names its folder by another spelling which the file system takes for the same folder (a
+// short name, another case) is read for the folder so spelled, and `location` gives that
+// spelling: the installation's own, which its files, links and entry go by.
 struct RecordRead {
   std::optional<InstallRecord> record;
   std::string error;
+  std::string location;
 };
 RecordRead ReadRecord(const std::string& location);
 // Through a temporary file and a rename, so that the record is always whole; raises

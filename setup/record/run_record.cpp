@@ -20,7 +20,7 @@ namespace {
 std::uint64_t copyInstaller(const std::string& to) {
   std::string self = GetBackend().System().ExeName();
   // Run from that very copy: it is in place already, and a running program cannot be replaced.
-  if (SamePath(self, to)) return 0;
+  if (SameFile(self, to)) return 0;
   return static_cast<std::uint64_t>(CopyFileReplacing(self, to));
 }
 

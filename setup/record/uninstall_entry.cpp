@@ -1,5 +1,6 @@
 #include "setup/record/uninstall_entry.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "setup/record/checks.h"
 #include "setup/record/record.h"
@@ -30,8 +31,19 @@ std::vector<std::string> UninstallKeys() {
 
 std::optional<std::string> FindUninstallEntry(const std::string& location) {
   for (const std::string& key : UninstallKeys())
-    if (auto named = locationOf(key); named && SamePath(*named, location)) return key;
+    if (auto named = locationOf(key);
+        named &&
+        (SamePath(*named, location) || (IsPlainPath(*named) && SameFile(*named, location))))
+      return key;
   return std::nullopt;
+}
+
+std::string InstallationSpelling(const std::string& location) {
+  if (!IsPlainPath(location)) return location;
+  if (RecordRead read = ReadRecord(location); read.record) return read.location;
+  if (auto key = FindUninstallEntry(location))
+    if (auto named = locationOf(*key); named && IsPlainPath(*named)) return *named;
+  return location;
 }
 
 std::vector<std::string> ListedLocations() {

@@ -39,8 +39,15 @@ inline constexpr const char* kCreatedDirectoryValue = "CreatedDirectory";
 // The keys an installation may have, in order: kUninstallKey, then kUninstallKey + "-2"...
 std::vector<std::string> UninstallKeys();
 
-// The listed entry whose InstallLocation names `location`; nullopt when none does.
+// The listed entry whose InstallLocation names `location`, spelled so or naming the same folder
+// for the file system; nullopt when none does.
 std::optional<std::string> FindUninstallEntry(const std::string& location);
+
+// How the installation in the folder `location` spells it: the spelling its record, or else its
+// entry, gives, where the file system takes that for the same folder (a short name, another
+// case beyond ASCII); `location` itself when neither names it otherwise. One folder is one
+// installation however it is typed.
+std::string InstallationSpelling(const std::string& location);
 
 // The directories the entries name, in key order.
 std::vector<std::string> ListedLocations();

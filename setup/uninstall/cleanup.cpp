@@ -26,7 +26,7 @@ int RunCleanup(int parent) {
   std::string temp = system.TempDirectory();
   // The copy itself goes at the next start: the uninstall had it removed then before it wrote
   // it. Only the copy an uninstall made acts, and only on what that uninstall handed it.
-  if (temp.empty() || !SamePath(self, CleanupCopyPath(temp, parent))) return kExitUsage;
+  if (temp.empty() || !SameFile(self, CleanupCopyPath(temp, parent))) return kExitUsage;
   std::string handOffPath = HandOffPath(temp, parent);
   std::optional<HandOff> work;
   try {
@@ -36,7 +36,7 @@ int RunCleanup(int parent) {
   }
   if (!work) return kExitUsage;
   std::optional<std::string> running = system.ProcessImage(parent);
-  if (!running || !SamePath(*running, work->image)) {
+  if (!running || !SameFile(*running, work->image)) {
     // Handed the work by an uninstaller that is gone: nothing is sure.
     RemoveFile(handOffPath);
     return kExitUsage;

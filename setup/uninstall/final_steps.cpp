@@ -101,7 +101,7 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
   bool ours = !FileExists(path) || (record.uninstaller && SameContent(path, *record.uninstaller));
   if (!ours)
     report.notes.push_back(path + " was kept: it is not the uninstaller this installation wrote.");
-  if (!ours || !SamePath(self, path)) {
+  if (!ours || !SameFile(self, path)) {
     try {
       if (ours) DeleteFileName(path);
     } catch (const EInOutError& e) {

@@ -64,17 +64,17 @@ Found chooseAmong(const std::vector<Found>& listed, UninstallUser& user) {
 // stopped), the only one or the one chosen.
 Found findInstallation(const std::optional<std::string>& dir, UninstallUser& user) {
   if (dir) {
-    // A listed installation goes by its entry's spelling of the folder.
-    std::string location = WithoutTrailingBackslash(*dir);
-    for (const std::string& listed : ListedLocations())
-      if (SamePath(listed, location)) location = listed;
+    // A listed installation goes by its own spelling of the folder (its record's, its entry's).
+    std::string location = InstallationSpelling(WithoutTrailingBackslash(*dir));
     if (auto f = installationIn(location)) return *f;
     user.Tell(std::string(kProduct) + " is not installed in " + location +
                   ": there is no installation record (" + kRecordName + ") to remove it by.",
               true);
     return {"", false, false, kExitNotInstalled};
   }
-  std::string own = WithoutTrailingBackslash(ExtractFilePath(GetBackend().System().ExeName()));
+  // Started by another spelling of its folder (its short name), it goes by the installation's.
+  std::string own = InstallationSpelling(
+      WithoutTrailingBackslash(ExtractFilePath(GetBackend().System().ExeName())));
   if (auto f = installationIn(own)) return *f;
   std::vector<Found> listed;
   for (const std::string& location : ListedLocations())
@@ -107,7 +107,7 @@ void nameWhatStayed(const std::string& location, const InstallRecord& record,
   auto entries = ListDirectory(location);
   if (!entries) return;
   std::string self = GetBackend().System().ExeName();
-  bool handedOver = SamePath(self, UninstallerPath(location));
+  bool handedOver = SameFile(self, UninstallerPath(location));
   std::string left;
   for (const std::string& name : *entries) {
     // The running uninstaller and the record go after it has ended.
@@ -169,8 +169,9 @@ int RunUninstall(UninstallUser& user, const std::optional<std::string>& dir) {
               true);
     return kExitNotInstalled;
   }
-  RecordRead read = IsPlainPath(location) ? ReadRecord(location)
-                                          : RecordRead{std::nullopt, "its folder is no plain path"};
+  RecordRead read = IsPlainPath(location)
+                        ? ReadRecord(location)
+                        : RecordRead{std::nullopt, "its folder is no plain path", location};
   if (!read.record) {
     user.Tell("Stardrift 3D cannot be removed: its installation record " + RecordPath(location) +
                   " is damaged or not its own (" + read.error + "). Nothing was removed.",

@@ -1,6 +1,7 @@
 """What an installation owns and what it does not, against what Wine's file system does: the
 quiet uninstall is done when it returns; a second uninstaller left open spares the next
-installation's files at the next start."""
+installation's files at the next start; one folder under two spellings (its short name,
+another case beyond ASCII) is one installation."""
 
 import os
 import unittest
@@ -8,7 +9,7 @@ import unittest
 import demo_medium_walk as walk
 import harness
 from install_wine import message_box
-from uninstall_wine import UNINSTALL_KEY, host_path, installed_programs, registry_string, run_tool
+from uninstall_wine import ENTRY, host_path, installed_programs, registry_string, run_tool
 
 TARGET = "C:\\DRIFT3D"
 EXIT_ALREADY_RUNNING = 2
@@ -20,12 +21,13 @@ def medium(session):
 
 
 class RemovesItsOwn(unittest.TestCase):
-    def silent_install(self, session, setup, *args):
-        program = session.start(setup, "/S", f"/D={TARGET}", *args)
-        self.assertEqual(program.wait_exit(timeout=walk.INSTALL_TIMEOUT), 0, f"installed {args}")
+    def silent_install(self, session, setup, target=TARGET, *args):
+        program = session.start(setup, "/S", f"/D={target}", *args)
+        self.assertEqual(program.wait_exit(timeout=walk.INSTALL_TIMEOUT), 0,
+                         f"installed in {target} {args}")
 
-    def assert_gone(self, session, why):
-        target = host_path(session, TARGET)
+    def assert_gone(self, session, why, folder=TARGET):
+        target = host_path(session, folder)
         self.assertFalse(os.path.exists(target),
                          f"{why}: {os.listdir(target) if os.path.exists(target) else ''}")
         self.assertIsNone(registry_string(session, "InstallLocation"), f"{why}: the entry")
@@ -71,6 +73,32 @@ class RemovesItsOwn(unittest.TestCase):
             self.assertEqual(quiet.wait_exit(timeout=120), 0, "the entry's uninstaller works")
             self.assert_gone(s, "the second installation's uninstall")
             self.assertFalse([e for e in installed_programs(s) if e.startswith("Stardrift3D")])
+
+
+    def two_spellings(self, name, folder, other):
+        """An installation in `folder`, a minimum one by `other`, then the uninstaller started by
+        `other`: one entry, and everything gone."""
+        with harness.Session(name) as s:
+            setup = medium(s)
+            self.silent_install(s, setup, folder)
+            self.silent_install(s, setup, other, "/MIN")
+            self.assertEqual([e for e in installed_programs(s) if e.startswith("Stardrift3D")],
+                             [ENTRY], "one entry for the one folder")
+            # The record, UTF-8 (reg query would give the value in a code page).
+            with open(os.path.join(host_path(s, folder), "UNINSTAL.LST"), encoding="utf-8",
+                      newline="") as f:
+                self.assertEqual(f.read().split("\r\n")[1], f"location {folder}",
+                                 "the record keeps the first run's spelling")
+            program = s.start(other + "\\UNINSTAL.EXE", "/uninstall", "/S")
+            self.assertEqual(program.wait_exit(timeout=120), 0, f"started as {other}")
+            self.assert_gone(s, f"uninstalled by {other}", folder)
+
+    def test_the_short_name_is_the_same_installation(self):
+        # Wine's short name of that folder, as `dir /x` shows it.
+        self.two_spellings("own_short_name", "C:\\Stardrift Games", "C:\\STAR~23K")
+
+    def test_another_case_beyond_ascii_is_the_same_installation(self):
+        self.two_spellings("own_other_case", "C:\\\u00c4rger", "C:\\\u00e4rger")
 
 
 if __name__ == "__main__":
