@@ -377,6 +377,11 @@ TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward) co
   return nullptr;
 }
 
+void TCustomForm::focusByKey(TWinControl* control) {
+  SetActiveControl(control);
+  if (control->Peer()) control->Peer()->SelectAll();
+}
+
 bool TCustomForm::DialogKey(int key, TShiftStates shift, KeyOrigin origin) {
   bool pressedHere = origin == KeyOrigin::Pressed;
   if (shift.Contains(ssAlt)) {
@@ -388,14 +393,14 @@ bool TCustomForm::DialogKey(int key, TShiftStates shift, KeyOrigin origin) {
       if (target->CanFocus()) SetActiveControl(target);
       DispatchHandler([target] { target->Click(); });
     } else if (target->CanFocus()) {
-      SetActiveControl(target);
+      focusByKey(target);
     }
     return true;
   }
   switch (key) {
     case VK_TAB: {
       TWinControl* next = FindNextControl(activeControl_, !shift.Contains(ssShift));
-      if (next) SetActiveControl(next);
+      if (next) focusByKey(next);
       return next != nullptr;
     }
     case VK_RETURN: {

@@ -146,6 +146,8 @@ class TCustomForm : public TWinControl, public FocusHost {
 
  private:
   void placeForShowing();
+  // Focus moved by Tab or an accelerator: a field's text is selected for typing over.
+  void focusByKey(TWinControl* control);
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};

@@ -158,6 +158,10 @@ class EditWindow : public PeerOf<WindowPeer> {
     if (code == EN_CHANGE) TextChangedInWindow();
   }
 
+  void SelectAll() override {
+    if (Hwnd()) SendMessageW(Hwnd(), EM_SETSEL, 0, -1);
+  }
+
   void StateChanged() override {
     if (!Hwnd()) return;
     SendMessageW(Hwnd(), EM_SETREADONLY, edit_.ReadOnly(), 0);
@@ -235,6 +239,10 @@ class ComboWindow : public PeerOf<WindowPeer> {
 
   void SyncBounds() override {
     if (Hwnd()) PlaceWindow(combo_.Left(), combo_.Top(), combo_.Width(), DroppedHeight(), 0);
+  }
+
+  void SelectAll() override {
+    if (Hwnd()) SendMessageW(Hwnd(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   }
 
  protected:
