@@ -152,8 +152,8 @@ Desktop& Desktop::ArrivingAt(double secondsAfterStart) {
   return *this;
 }
 
-Desktop& Desktop::Answer(int result) {
-  answers_.push_back(result);
+Desktop& Desktop::Answer(int result, std::function<void()> whileShown) {
+  answers_.push_back({result, std::move(whileShown)});
   return *this;
 }
 
@@ -319,8 +319,10 @@ int Desktop::MessageBox(HWND owner, const std::string& text, const std::string& 
     throw BackendAbort("A message box \"" + text + "\" (caption \"" + caption +
                        "\") was shown with no scripted answer");
   }
-  call.answer = answers_.front();
+  Answering answering = std::move(answers_.front());
   answers_.pop_front();
+  call.answer = answering.result;
+  if (answering.whileShown) answering.whileShown();
   messageBoxes_.push_back(call);
   Note("message box \"" + text + "\" answered " + std::to_string(call.answer));
   return call.answer;

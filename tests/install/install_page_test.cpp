@@ -119,6 +119,24 @@ TEST(InstallPage, FullInstallFromTheMedium) {
   for (const auto& e : m.desktop().Progman().Executes()) EXPECT_NE(e.conversation, 2) << e.command;
 }
 
+// The run's last steps: the arrow cursor, the gauge full and the status, and no forced repaint
+// of the page after them; the page closes before it would show them.
+TEST(InstallPage, ASuccessIsNotPaintedOnThePage) {
+  Machine m;
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  Strings notes = m.Notes();
+  auto hidden = std::find(notes.begin(), notes.end(), "hide InstallForm");
+  ASSERT_NE(hidden, notes.end());
+  auto arrow = std::find(std::make_reverse_iterator(hidden), notes.rend(), "cursor crArrow");
+  ASSERT_NE(arrow, notes.rend());
+  EXPECT_NE(std::find(arrow, notes.rend(), "update InstallForm"), notes.rend())
+      << "each file was painted at once";
+  EXPECT_EQ(std::find(arrow.base(), hidden, "update InstallForm"), hidden)
+      << "nothing painted at once after the run";
+}
+
 TEST(InstallPage, MinimumInstallIntoTheRoot) {
   Machine m;
   m.ToInstallPage();
@@ -637,7 +655,12 @@ TEST(InstallPage, Registration) {
     Machine m;
     c.arrange(m.desktop().Progman());
     m.ToInstallPage();
-    m.desktop().Click("InstallButton").Answer(kOk);
+    // The backslash is on the page before the items are made, so a failure of an item
+    // shows it.
+    m.desktop().Click("InstallButton").Answer(kOk, [&c] {
+      EXPECT_EQ(InstallForm->DirName->Text(), c.sent.size() > 2 ? "C:\\DRIFT3D\\" : "C:\\DRIFT3D")
+          << c.why << ": while the message is up";
+    });
     onPage(m, "after the failure", [&c](TInstallForm& p) {
       EXPECT_EQ(p.Gauge1->Progress(), 100) << c.why << ": every file was installed";
       EXPECT_NE(p.Panel1->Caption(), "Installation Complete!!") << c.why;
