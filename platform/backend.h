@@ -48,6 +48,9 @@ class WindowPeer {
   virtual void FontChanged() {}
   virtual void ColorChanged() {}
   virtual void SetFocus() {}
+  // Selects the whole text of a field, as the system's dialogs do when a key (Tab, an
+  // accelerator) brings the focus there, so that what is typed next replaces it.
+  virtual void SelectAll() {}
   // Client coordinates; nullptr for the whole window.
   virtual void Invalidate(const TRect* rect) { (void)rect; }
   // Paints the invalid parts now.

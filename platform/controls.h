@@ -239,6 +239,13 @@ class TWinControl : public TControl {
   // The form's Enter and Esc targets (a button's Default and Cancel).
   virtual bool IsDefault() const { return false; }
   virtual bool IsCancel() const { return false; }
+  // Where an arrow key moves the focus from this control, which it then clicks: the next (or
+  // previous) button of its group. nullptr when the control keeps the arrows for itself (an
+  // edit's caret, a list) or has no group.
+  virtual TWinControl* ArrowTarget(bool forward) {
+    (void)forward;
+    return nullptr;
+  }
   TWinControl* AcceleratorTarget(char letter) override;
 
   // The peer: made on demand by HandleNeeded, with the parents' peers made first.

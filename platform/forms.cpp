@@ -364,15 +364,22 @@ TWinControl* TCustomForm::FindAccelerator(char letter) const {
 TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward) const {
   std::vector<TWinControl*> order;
   collectTabOrder(*this, order);
-  std::vector<TWinControl*> stops;
-  for (TWinControl* w : order)
-    if (w->TabStop() && usable(w)) stops.push_back(w);
-  if (stops.empty()) return nullptr;
-  auto it = std::find(stops.begin(), stops.end(), current);
-  if (it == stops.end()) return forward ? stops.front() : stops.back();
-  std::ptrdiff_t i = it - stops.begin();
-  std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
-  return stops[((forward ? i + 1 : i - 1) % n + n) % n];
+  auto stop = [](TWinControl* w) { return w->TabStop() && usable(w); };
+  std::ptrdiff_t n = static_cast<std::ptrdiff_t>(order.size());
+  // From wherever the focus is, a tab stop or not (a radio button the mouse focused, which is
+  // not its group's stop): the search starts at its place in the order.
+  auto it = std::find(order.begin(), order.end(), current);
+  std::ptrdiff_t from = it == order.end() ? (forward ? -1 : n) : it - order.begin();
+  for (std::ptrdiff_t step = 1; step <= n; ++step) {
+    std::ptrdiff_t i = ((forward ? from + step : from - step) % n + n) % n;
+    if (stop(order[i])) return order[i];
+  }
+  return nullptr;
+}
+
+void TCustomForm::focusByKey(TWinControl* control) {
+  SetActiveControl(control);
+  if (control->Peer()) control->Peer()->SelectAll();
 }
 
 bool TCustomForm::DialogKey(int key, TShiftStates shift, KeyOrigin origin) {
@@ -386,14 +393,14 @@ bool TCustomForm::DialogKey(int key, TShiftStates shift, KeyOrigin origin) {
       if (target->CanFocus()) SetActiveControl(target);
       DispatchHandler([target] { target->Click(); });
     } else if (target->CanFocus()) {
-      SetActiveControl(target);
+      focusByKey(target);
     }
     return true;
   }
   switch (key) {
     case VK_TAB: {
       TWinControl* next = FindNextControl(activeControl_, !shift.Contains(ssShift));
-      if (next) SetActiveControl(next);
+      if (next) focusByKey(next);
       return next != nullptr;
     }
     case VK_RETURN: {
@@ -408,6 +415,20 @@ bool TCustomForm::DialogKey(int key, TShiftStates shift, KeyOrigin origin) {
       TWinControl* target = activeControl_;
       if (!target || !target->ClickedByKeys() || !usable(target)) return false;
       if (pressedHere) DispatchHandler([target] { target->Click(); });
+      return true;
+    }
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      // A held arrow goes on through the group, as the system's dialogs do: what it clicks is
+      // a choice among the group's buttons, never a page's button.
+      TWinControl* target = activeControl_ && usable(activeControl_)
+                                ? activeControl_->ArrowTarget(key == VK_RIGHT || key == VK_DOWN)
+                                : nullptr;
+      if (!target) return false;
+      SetActiveControl(target);
+      DispatchHandler([target] { target->Click(); });
       return true;
     }
     case VK_ESCAPE: {

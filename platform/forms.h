@@ -100,9 +100,12 @@ class TCustomForm : public TWinControl, public FocusHost {
   // page before).
   enum class KeyOrigin { Pressed, Repeated, HeldFromBefore };
   // Keyboard handling of a dialog: Tab and Shift+Tab, Alt+accelerator, Enter on the focused
-  // or the default button, Esc on the cancel button. True when the key was used. A key that
-  // was not pressed on this form clicks no button: it is used and does nothing, so that a held
-  // Enter or Alt+N cannot run through the pages that its first press opened.
+  // or the default button, Esc on the cancel button, Space on the focused button, the arrows
+  // through a group of radio buttons (focusing and checking the one they reach). True when the
+  // key was used. A key that was not pressed on this form clicks no button: it is used and
+  // does nothing, so that a held Enter or Alt+N cannot run through the pages that its first
+  // press opened. Tab and the arrows, which move only the focus and the choice within a group,
+  // work whatever the key's origin.
   bool DialogKey(int key, TShiftStates shift, KeyOrigin origin = KeyOrigin::Pressed);
   // Enter's and Esc's targets: the first usable control that IsDefault, IsCancel; nullptr
   // when there is none.
@@ -111,7 +114,8 @@ class TCustomForm : public TWinControl, public FocusHost {
   // The control this letter (any case) reaches: the AcceleratorTarget of the first enabled,
   // visible control that has one.
   TWinControl* FindAccelerator(char letter) const;
-  // The next (or previous) control in tab order that can take the focus, wrapping around.
+  // The next (or previous) tab stop after `current` in tab order that can take the focus,
+  // wrapping around; `current` need not be a tab stop itself.
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
 
   TNotifyEvent OnCreate;
@@ -142,6 +146,8 @@ class TCustomForm : public TWinControl, public FocusHost {
 
  private:
   void placeForShowing();
+  // Focus moved by Tab or an accelerator: a field's text is selected for typing over.
+  void focusByKey(TWinControl* control);
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};

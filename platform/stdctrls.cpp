@@ -1,5 +1,7 @@
 #include "platform/stdctrls.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/winapi.h"
 
@@ -225,6 +227,7 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
 void TRadioButton::SetChecked(bool value) {
   if (value == checked_) return;
   checked_ = value;
+  SetTabStop(value);
   if (Peer()) Peer()->StateChanged();
   if (!value) return;
   if (Parent()) {
@@ -238,6 +241,16 @@ void TRadioButton::SetChecked(bool value) {
 
 void TRadioButton::Click() {
   if (!checked_) SetChecked(true);
+}
+
+TWinControl* TRadioButton::ArrowTarget(bool forward) {
+  if (!Parent()) return nullptr;
+  std::vector<TWinControl*> group;
+  for (TWinControl* w : Parent()->TabList())
+    if (w == this || (dynamic_cast<TRadioButton*>(w) && w->CanFocus())) group.push_back(w);
+  auto n = static_cast<std::ptrdiff_t>(group.size());
+  std::ptrdiff_t at = std::find(group.begin(), group.end(), this) - group.begin();
+  return group[((forward ? at + 1 : at - 1) % n + n) % n];
 }
 
 const ClassInfo& TCustomEdit::StaticClass() {

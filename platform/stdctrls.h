@@ -105,8 +105,12 @@ class TRadioButton : public TButtonControl {
   const ClassInfo& ClassType() const override { return StaticClass(); }
 
   bool Checked() const { return checked_; }
-  // Checking one unchecks the radio buttons beside it; becoming checked runs OnClick.
+  // Checking one unchecks the radio buttons beside it (its group: those of its parent);
+  // becoming checked runs OnClick. The checked button is its group's tab stop, the others are
+  // not, so Tab enters the group at the choice made.
   void SetChecked(bool value);
+  // The next (or previous) usable button of the group in tab order, wrapping around.
+  TWinControl* ArrowTarget(bool forward) override;
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value) { alignment_ = value; }
   // A click checks the button.

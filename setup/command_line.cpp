@@ -153,16 +153,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return cl;
 }
 
-// One option to a line, and short lines: a message box wraps what is wider than its limit, and
-// a wrap inside an option ("[/" then "LOG=FILE]") misleads.
+// Each option on a line of its own and its meaning indented on the next: the message box's
+// font is proportional, so columns padded with blanks would not line up, while an indent of the
+// same blanks on every line does, on the terminal as in the box. Short lines: a message box
+// wraps what is wider than its limit, and a wrap inside an option misleads.
 std::string UsageText(const std::string& error) {
-  constexpr std::size_t kUsageColumn = 13;
+  constexpr const char* kIndent = "      ";
   std::string text = (error.empty() ? "" : error + "\n\n") + "Usage: SETUP.EXE [options]\n\n";
   for (const Switch& sw : kSwitches) {
     if (!sw.help) continue;
-    std::string line = sw.usage;
-    line.resize(kUsageColumn, ' ');
-    text += line + sw.help + "\n";
+    text += std::string(sw.usage) + "\n" + kIndent + sw.help + "\n";
   }
   return text +
          "\n"

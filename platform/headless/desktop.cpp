@@ -52,8 +52,9 @@ Desktop& Desktop::Click(const std::string& control) {
       return;
     }
     if (auto* w = dynamic_cast<TWinControl*>(target)) {
-      // A mouse click moves the focus to a control that takes it.
-      if (w->TabStop()) w->PeerFocused();
+      // A mouse click moves the focus to a control that takes it: a tab stop, or a button of
+      // the system's, which takes it whether or not Tab would reach it.
+      if (w->TabStop() || w->ClickedByKeys()) w->PeerFocused();
       w->PeerClicked();
     } else {
       Application->Dispatch([target] { target->Click(); });
@@ -76,6 +77,18 @@ Desktop& Desktop::Key(int virtualKey, TShiftStates shift, TCustomForm::KeyOrigin
       break;
     case VK_SPACE:
       name = "Space";
+      break;
+    case VK_LEFT:
+      name = "Left";
+      break;
+    case VK_UP:
+      name = "Up";
+      break;
+    case VK_RIGHT:
+      name = "Right";
+      break;
+    case VK_DOWN:
+      name = "Down";
       break;
     default:
       name = std::string(1, static_cast<char>(virtualKey));
@@ -139,8 +152,8 @@ Desktop& Desktop::ArrivingAt(double secondsAfterStart) {
   return *this;
 }
 
-Desktop& Desktop::Answer(int result) {
-  answers_.push_back(result);
+Desktop& Desktop::Answer(int result, std::function<void()> whileShown) {
+  answers_.push_back({result, std::move(whileShown)});
   return *this;
 }
 
@@ -306,8 +319,10 @@ int Desktop::MessageBox(HWND owner, const std::string& text, const std::string& 
     throw BackendAbort("A message box \"" + text + "\" (caption \"" + caption +
                        "\") was shown with no scripted answer");
   }
-  call.answer = answers_.front();
+  Answering answering = std::move(answers_.front());
   answers_.pop_front();
+  call.answer = answering.result;
+  if (answering.whileShown) answering.whileShown();
   messageBoxes_.push_back(call);
   Note("message box \"" + text + "\" answered " + std::to_string(call.answer));
   return call.answer;

@@ -93,8 +93,9 @@ class Desktop : public Backend {
   // clock); until then the loops wait, and ProcessMessages handles it only once it is due.
   Desktop& ArrivingAt(double secondsAfterStart);
   // Answers for the next message boxes and message dialogs, in order (IDOK, IDYES, mrYes...;
-  // 0 for a box that could not be shown).
-  Desktop& Answer(int result);
+  // 0 for a box that could not be shown); `whileShown`, when given, is what the test looks at
+  // while that box is up.
+  Desktop& Answer(int result, std::function<void()> whileShown = {});
   // Answers for the next showings of the directory dialog, in order: the directory the user
   // browses to or types, or Cancel.
   Desktop& ChooseDirectory(const std::string& dir);
@@ -222,7 +223,11 @@ class Desktop : public Backend {
   double clockStart_;
   double step_;  // how far each read of the clock and each window update advance it
   std::deque<Action> actions_;
-  std::deque<int> answers_;
+  struct Answering {
+    int result;
+    std::function<void()> whileShown;
+  };
+  std::deque<Answering> answers_;
   std::deque<std::optional<std::string>> directoryAnswers_;
   std::vector<std::string> directoryStarts_;
   DriveMap drives_;

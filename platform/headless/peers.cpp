@@ -23,6 +23,8 @@ void HeadlessWindow::Invalidate(const TRect* rect) {
 }
 
 void HeadlessWindow::Update() {
+  // Every call is noted, as a repaint forced at that moment; it paints only what is invalid.
+  desktop_.Note("update " + desktop_.WindowName(handle_));
   if (!invalid_) return;
   invalid_ = false;
   desktop_.Paint(control_);

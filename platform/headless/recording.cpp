@@ -69,25 +69,20 @@ RecordingSurface::~RecordingSurface() {
 }
 
 void RecordingSurface::SetBrush(TColor color, TBrushStyle style) {
-  brushColor_ = color;
-  brushStyle_ = style;
+  state_.brushColor = color;
+  state_.brushStyle = style;
 }
 
 void RecordingSurface::SetPen(TColor color, int width, TPenStyle style) {
-  penColor_ = color;
-  penWidth_ = width;
-  penStyle_ = style;
+  state_.penColor = color;
+  state_.penWidth = width;
+  state_.penStyle = style;
 }
 
 DrawOp RecordingSurface::op(DrawOp::Kind kind) const {
   DrawOp d;
+  static_cast<DrawState&>(d) = state_;
   d.kind = kind;
-  d.brushColor = brushColor_;
-  d.brushStyle = brushStyle_;
-  d.penColor = penColor_;
-  d.penWidth = penWidth_;
-  d.penStyle = penStyle_;
-  d.textColor = textColor_;
   d.font = context_.font;
   if (const LOGFONT* lf = objects_.Find(context_.font)) d.logFont = *lf;
   d.clip = clip_;

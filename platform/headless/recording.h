@@ -10,7 +10,18 @@
 
 namespace sd::headless {
 
-struct DrawOp {
+// The pen, the brush and the text colour a surface draws with.
+struct DrawState {
+  TColor brushColor = clWhite;
+  TBrushStyle brushStyle = bsSolid;
+  TColor penColor = clBlack;
+  int penWidth = 1;
+  TPenStyle penStyle = psSolid;
+  TColor textColor = clBlack;
+};
+
+// One drawing call, with the state it was drawn in.
+struct DrawOp : DrawState {
   enum class Kind {
     FillRect,
     FrameRect,
@@ -27,14 +38,8 @@ struct DrawOp {
   TPoint at;                   // TextOut
   std::string text;
   unsigned flags = 0;  // DrawText
-  TColor brushColor = clWhite;
-  TBrushStyle brushStyle = bsSolid;
-  TColor penColor = clBlack;
-  int penWidth = 1;
-  TPenStyle penStyle = psSolid;
-  TColor textColor = clBlack;
-  HFONT font = 0;   // selected into the context when drawn
-  LOGFONT logFont;  // that font's description
+  HFONT font = 0;      // selected into the context when drawn
+  LOGFONT logFont;     // that font's description
   const TGraphic* graphic = nullptr;
   bool stretch = false;
   std::optional<TRect> clip;
@@ -87,7 +92,7 @@ class RecordingSurface : public CanvasSurface {
   HDC Dc() override { return dc_; }
   void SetBrush(TColor color, TBrushStyle style) override;
   void SetPen(TColor color, int width, TPenStyle style) override;
-  void SetTextColor(TColor color) override { textColor_ = color; }
+  void SetTextColor(TColor color) override { state_.textColor = color; }
   void FillRect(const TRect& rect) override;
   void FrameRect(const TRect& rect) override;
   void Rectangle(const TRect& rect) override;
@@ -107,12 +112,7 @@ class RecordingSurface : public CanvasSurface {
   GdiObjects& objects_;
   Context context_;
   HDC dc_ = 0;
-  TColor brushColor_ = clWhite;
-  TBrushStyle brushStyle_ = bsSolid;
-  TColor penColor_ = clBlack;
-  int penWidth_ = 1;
-  TPenStyle penStyle_ = psSolid;
-  TColor textColor_ = clBlack;
+  DrawState state_;
   TPoint pos_;
   std::optional<TRect> clip_;
 };

@@ -51,6 +51,10 @@ const ::HWND kNoTopmost = reinterpret_cast<::HWND>(-2);
 // pages) runs from the message loop and not inside the system's activation.
 const UINT kActivated = WM_APP + 1;
 
+// While a shown form is not active, it looks this often whether any window is.
+const UINT_PTR kReclaimTimer = 1;
+const UINT kReclaimMs = 200;
+
 class FormWindow : public PeerOf<FormPeer> {
  public:
   FormWindow(TCustomForm& form, ::HWND owner)
@@ -63,10 +67,15 @@ class FormWindow : public PeerOf<FormPeer> {
                        : form_.WindowState() == wsMinimized ? SW_SHOWMINIMIZED
                                                             : SW_SHOWNORMAL);
     SetForegroundWindow(Hwnd());
+    // A window another program opened a moment before may hold the activation still.
+    lostByItself_ = true;
+    SetTimer(Hwnd(), kReclaimTimer, kReclaimMs, nullptr);
   }
 
   void Hide() override {
-    if (Hwnd()) ShowWindow(Hwnd(), SW_HIDE);
+    if (!Hwnd()) return;
+    KillTimer(Hwnd(), kReclaimTimer);
+    ShowWindow(Hwnd(), SW_HIDE);
   }
 
   void BorderChanged() override {
@@ -150,8 +159,11 @@ class FormWindow : public PeerOf<FormPeer> {
       case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
           form_.PeerDeactivated();
+          lostByItself_ = lostByItself();
+          SetTimer(Hwnd(), kReclaimTimer, kReclaimMs, nullptr);
           return false;
         }
+        KillTimer(Hwnd(), kReclaimTimer);
         // The focus goes back to the form's control, not to the form's own window.
         if (TWinControl* c = form_.ActiveControl(); c && c->HandleAllocated())
           ::SetFocus(reinterpret_cast<::HWND>(c->Handle()));
@@ -163,6 +175,10 @@ class FormWindow : public PeerOf<FormPeer> {
       case kActivated:
         if (GetActiveWindow() == Hwnd()) form_.PeerActivated();
         return true;
+      case WM_TIMER:
+        if (wParam != kReclaimTimer) return false;
+        reclaimActivation();
+        return true;
       case WM_CLOSE:
         form_.PeerCloseRequested();
         result = 0;
@@ -173,8 +189,41 @@ class FormWindow : public PeerOf<FormPeer> {
   }
 
  private:
+  // Windows another program opens by itself (Program Manager's, one per new group, a moment
+  // after its command) take the activation and, once they are up, keep it or leave no window
+  // active at all: keys then reach nobody, or a window the user never chose. A shown form
+  // that takes input takes the activation back when no window has it, and from another
+  // program's ordinary window that took it by itself; a window the user went to, or one in
+  // the topmost band, keeps it. A form disabled under a modal page or a dialog waits.
+  void reclaimActivation() {
+    ::HWND foreground = GetForegroundWindow();
+    if (!IsWindowVisible(Hwnd()) || foreground == Hwnd()) {
+      KillTimer(Hwnd(), kReclaimTimer);
+      return;
+    }
+    if (!IsWindowEnabled(Hwnd())) return;
+    DWORD owner = 0;
+    if (foreground) GetWindowThreadProcessId(foreground, &owner);
+    // A window in the topmost band stands above the pages on purpose (another setup's notice).
+    bool byItself = foreground && owner != GetCurrentProcessId() && lostByItself_ &&
+                    !(GetWindowLongW(foreground, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    if (!foreground || byItself) SetForegroundWindow(Hwnd());
+  }
+
+  // Whether the activation just went elsewhere by itself: in the first seconds of the form's
+  // showing, with no mouse button and no Alt held (a click or Alt+Tab is the user's choice).
+  // The system's time of the last input does not tell: Wine counts a window appearing under
+  // the pointer as input.
+  bool lostByItself() const {
+    constexpr DWORD kGrace = 10000;
+    for (int key : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_MENU})
+      if (GetAsyncKeyState(key) < 0) return false;
+    return GetTickCount() - ShownAt() < kGrace;
+  }
+
   TCustomForm& form_;
   ::HWND owner_;
+  bool lostByItself_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The message loops: the application's, a modal form's, and ProcessMessages. All three give a
-// form's dialog keys (Tab, Alt+accelerator, Enter, Esc) to the core before the system sees them.
+// form's dialog keys (Tab, Alt+accelerator, Enter, Esc, Space, the arrows) to the core before
+// the system sees them; what the core does not use (an edit's arrows) goes on to the window.
+// No loop calls IsDialogMessage, so the system's dialog manager never moves the focus.
 #include "platform/win32/system_headers.h"
 
 #include "platform/forms.h"

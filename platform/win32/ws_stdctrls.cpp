@@ -127,9 +127,14 @@ class RadioWindow : public PeerOf<WindowPeer> {
     if (code == BN_CLICKED) radio_.PeerClicked();
   }
 
+  // The window's WS_TABSTOP follows the control's, which follows the check: the core moves
+  // the focus itself, and tools that walk the windows see what Tab does.
   void StateChanged() override {
-    if (Hwnd())
-      SendMessageW(Hwnd(), BM_SETCHECK, radio_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (!Hwnd()) return;
+    SendMessageW(Hwnd(), BM_SETCHECK, radio_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    LONG style = GetWindowLongW(Hwnd(), GWL_STYLE);
+    LONG wanted = radio_.TabStop() ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+    if (wanted != style) SetWindowLongW(Hwnd(), GWL_STYLE, wanted);
   }
 
  protected:
@@ -151,6 +156,10 @@ class EditWindow : public PeerOf<WindowPeer> {
 
   void Notified(UINT code) override {
     if (code == EN_CHANGE) TextChangedInWindow();
+  }
+
+  void SelectAll() override {
+    if (Hwnd()) SendMessageW(Hwnd(), EM_SETSEL, 0, -1);
   }
 
   void StateChanged() override {
@@ -230,6 +239,10 @@ class ComboWindow : public PeerOf<WindowPeer> {
 
   void SyncBounds() override {
     if (Hwnd()) PlaceWindow(combo_.Left(), combo_.Top(), combo_.Width(), DroppedHeight(), 0);
+  }
+
+  void SelectAll() override {
+    if (Hwnd()) SendMessageW(Hwnd(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   }
 
  protected:

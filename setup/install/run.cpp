@@ -178,8 +178,7 @@ RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view, Verified
   return RunOutcome::Completed;
 }
 
-RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunRecord* record,
-                         bool& groupMade) {
+RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunRecord* record) {
   auto recorded = [&](bool written) {
     if (!written) tellFailure(view, kRegisterError);
     return written;
@@ -195,7 +194,7 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
     tellFailure(view, kGroupError);
     return RunOutcome::GroupFailed;
   }
-  groupMade = true;
+  view.GroupMade(dir);
   for (const TProgItem& item : items) {
     if (record && !recorded(record->AddItem(item.Description)))
       return RunOutcome::RegistrationFailed;
@@ -209,12 +208,12 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
 
 }  // namespace
 
-RunResult RunInstallation(const RunSettings& given, InstallRunView& view) {
+RunOutcome RunInstallation(const RunSettings& given, InstallRunView& view) {
   RunSettings settings = given;
   const TInstallState& state = settings.state;
   LogLine(std::string(state.FullInstall ? "Full" : "Minimum") + " install from " + state.SourceDir +
           " into " + settings.dir + ", group \"" + settings.group + "\"");
-  if (!namesUsable(settings, view)) return {RunOutcome::NameRefused};
+  if (!namesUsable(settings, view)) return RunOutcome::NameRefused;
   // Another spelling of an installation's folder (its short name, another case) is that
   // installation: the run updates its record and entry, under its own spelling.
   if (std::string location = WithoutTrailingBackslash(settings.dir),
@@ -224,34 +223,32 @@ RunResult RunInstallation(const RunSettings& given, InstallRunView& view) {
             ": the run goes by that name");
     settings.dir = spelled;
   }
-  if (!driveThere(settings, view)) return {RunOutcome::DirectoryFailed};
-  if (!spaceAccepted(settings, view)) return {RunOutcome::SpaceDeclined};
+  if (!driveThere(settings, view)) return RunOutcome::DirectoryFailed;
+  if (!spaceAccepted(settings, view)) return RunOutcome::SpaceDeclined;
   view.Busy(true);
   std::optional<SumList> sums;
-  if (!checksumsRead(settings, view, sums)) return {RunOutcome::FileFailed};
+  if (!checksumsRead(settings, view, sums)) return RunOutcome::FileFailed;
   std::optional<VerifiedMedium> verified;
   if (sums)
     verified.emplace(
         VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
   RunRecord* r = verified ? &verified->record : nullptr;
   if (RunOutcome made = targetDirectoryReady(settings.dir, view, r); made != RunOutcome::Completed)
-    return {made};
+    return made;
   if (RunOutcome files = copyFiles(settings, view, verified ? &*verified : nullptr);
       files != RunOutcome::Completed)
-    return {files};
-  bool groupMade = false;
-  if (RunOutcome items = registerItems(settings, view, r, groupMade);
-      items != RunOutcome::Completed)
-    return {items, groupMade};
+    return files;
+  if (RunOutcome items = registerItems(settings, view, r); items != RunOutcome::Completed)
+    return items;
   if (r && !r->Complete()) {
     tellFailure(view, kRegisterError);
-    return {RunOutcome::RegistrationFailed, groupMade};
+    return RunOutcome::RegistrationFailed;
   }
   view.Busy(false);
-  view.Step(kCompleteStatus, 100);
+  view.Done(kCompleteStatus);
   view.Progman().Close();
   LogLine("Installation complete");
-  return {RunOutcome::Completed, groupMade};
+  return RunOutcome::Completed;
 }
 
 }  // namespace sd

@@ -34,6 +34,12 @@ class InstallRunView {
   virtual void Busy(bool busy) = 0;
   // What is being done and how far the run is (0 to 100), painted at once.
   virtual void Step(const std::string& status, int percent) = 0;
+  // The group was made: from then on the target directory is used with its trailing
+  // backslash (`dir`), which the view shows, before the items are made.
+  virtual void GroupMade(const std::string& dir) = 0;
+  // The run completed: the gauge full, then the status. Not painted at once: the page closes
+  // before it would show, and the exit page tells of the success.
+  virtual void Done(const std::string& status) = 0;
   // A Yes or No question: true for Yes, and then the view is back in its place.
   virtual bool Ask(const std::string& question) = 0;
   // A notice after which the run's view stays for another try.
@@ -67,13 +73,6 @@ enum class RunOutcome {
   NameRefused,         // the directory or the group cannot be named so: the page stays open
 };
 
-struct RunResult {
-  RunOutcome outcome;
-  // Whether the group was made: from then on the target directory is used with its trailing
-  // backslash, which the page shows.
-  bool groupMade = false;
-};
-
 // Runs one installation.
 //
 // When the medium carries a checksum list, every file must come out with the size and SHA-256
@@ -83,6 +82,6 @@ struct RunResult {
 // until the run completes, the record in the target directory (merged with an earlier one there),
 // written ahead of each file, the group and each item, and the installer's copy beside it. A
 // medium without a list installs unchecked and registers nothing.
-RunResult RunInstallation(const RunSettings& settings, InstallRunView& view);
+RunOutcome RunInstallation(const RunSettings& settings, InstallRunView& view);
 
 }  // namespace sd

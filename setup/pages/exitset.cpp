@@ -29,3 +29,21 @@ void TExitForm::FormActivate(TObject* Sender) {
   PutOnTop(*ExitForm);
   ExitButton->SetFocus();
 }
+
+void FillExitPageComplete(const std::string& group) {
+  ExitForm->BackButton->SetEnabled(false);
+  ExitForm->ExitLabel->SetCaption("Installation Complete");
+  ExitForm->MessageLabel->SetCaption(
+      "To Run Stardrift 3D, Double click on the Stardrift 3D icon in the " + group + " Group.");
+  ExitForm->ErrorLabel->SetCaption(
+      "In order for Stardrift 3D to operate, DirectX or DirectX II must be installed on your "
+      "computer.");
+}
+
+void FillExitPageIncomplete() {
+  ExitForm->BackButton->SetEnabled(true);
+  ExitForm->ExitLabel->SetCaption("Installation did not Complete");
+  ExitForm->MessageLabel->SetCaption(
+      "The Installation program did not complete. Stardrift 3D may not run properly.");
+  ExitForm->ErrorLabel->SetCaption("To Reinstall Stardrift 3D, run the Setup program again.");
+}

@@ -1,5 +1,7 @@
 #pragma once
-// Unit Exitset: the last page, filled by the sequencer before every showing.
+// Unit Exitset: the last page, filled by the sequencer before every showing, and its wording.
+#include <string>
+
 #include "platform/extctrls.h"
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
@@ -23,3 +25,7 @@ class TExitForm : public sd::TForm {
 };
 
 extern TExitForm* ExitForm;
+
+// Fills the exit page for a completed installation into the group, or for an incomplete one.
+void FillExitPageComplete(const std::string& group);
+void FillExitPageIncomplete();

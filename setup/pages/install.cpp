@@ -100,6 +100,13 @@ class PageView : public InstallRunView {
     page_.Update();
   }
 
+  void GroupMade(const std::string& dir) override { page_.DirName->SetText(dir); }
+
+  void Done(const std::string& status) override {
+    page_.Gauge1->SetProgress(100);
+    page_.Panel1->SetCaption(status);
+  }
+
   bool Ask(const std::string& question) override {
     TakeOffTop(page_);
     bool yes = MessageDlg(question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrNo;
@@ -152,10 +159,10 @@ int pageResultOf(RunOutcome outcome) {
 void TInstallForm::InstallButtonClick(TObject* Sender) {
   (void)Sender;
   PageView view(*this);
-  RunResult result = RunInstallation({DirName->Text(), GroupsComboBox->Text(), InstallState}, view);
-  if (result.groupMade) DirName->SetText(WithTrailingBackslash(DirName->Text()));
-  if (int modal = pageResultOf(result.outcome); modal != PageResult::None) SetModalResult(modal);
-  lastRun_ = result.outcome;
+  RunOutcome outcome =
+      RunInstallation({DirName->Text(), GroupsComboBox->Text(), InstallState}, view);
+  if (int modal = pageResultOf(outcome); modal != PageResult::None) SetModalResult(modal);
+  lastRun_ = outcome;
 }
 
 void TInstallForm::DirButtonClick(TObject* Sender) {

@@ -44,7 +44,3 @@ extern TSetupForm* SetupForm;
 
 // The pause before every page: 5e-6 of a day, 0.432 seconds.
 constexpr double kPagePause = 5e-6;
-
-// Fills the exit page for a completed installation into the group, or for an incomplete one.
-void FillExitPageComplete(const std::string& group);
-void FillExitPageIncomplete();

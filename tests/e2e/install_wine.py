@@ -17,18 +17,14 @@ def wait_page(session, cls, focus=None, timeout=harness.DEFAULT_TIMEOUT, active=
 
 
 def leave_exit_page(session):
-    """Clicks Exit on the exit page after a run that made groups.
+    """Presses Exit on the exit page after a run that made groups.
 
     Program Manager opens an explorer window on each new group a moment after its CreateGroup,
-    and each takes the activation: one that comes between the press and the release of a click
-    takes the click with it. So the shell settles first; then the page, which a group window
-    may have put behind, is brought back by its caption, as a person would, and its Exit button
-    is clicked once it is active."""
+    and each takes the activation. Once they are up, the page takes it back with the focus on
+    Exit, by itself: the keys need no click first."""
     session.wait_shell_idle()
-    page = session.wait_window(cls=EXIT, accessibility=False)
-    session.click_caption(page)
-    page = session.wait_window(cls=EXIT, active=True, accessibility=False)
-    session.click_child(page, "E&xit")
+    session.wait_window(cls=EXIT, focus="E&xit", accessibility=False)
+    session.key("alt+x")
 
 
 def setup_exe(session):

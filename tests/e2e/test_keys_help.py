@@ -58,7 +58,9 @@ class Help(unittest.TestCase):
                 box = message_box(s, "Usage: SETUP.EXE [options]")
                 text = "\n".join(texts_of(box))
                 for option in ("/S", "/D=PATH", "/GROUP=NAME", "/MIN", "/LOG=FILE", "/uninstall"):
-                    self.assertIn("\n" + option + " ", text, f"{spelling}: {option} on a line of its own")
+                    self.assertIn("\n" + option + "\n      ", text,
+                                  f"{spelling}: {option} on a line of its own, its meaning "
+                                  f"indented on the next")
                 s.key("Return")
                 self.assertEqual(program.wait_exit(), 0, spelling)
 
@@ -69,7 +71,7 @@ class Help(unittest.TestCase):
             with open(program.log, encoding="utf-8", errors="replace", newline="") as f:
                 out = f.read()
             self.assertIn("Usage: SETUP.EXE [options]\r\n", out)
-            self.assertIn("/LOG=FILE    a log of each step\r\n", out)
+            self.assertIn("\r\n/LOG=FILE\r\n      a log of each step\r\n", out)
 
 
 if __name__ == "__main__":

@@ -119,6 +119,24 @@ TEST(InstallPage, FullInstallFromTheMedium) {
   for (const auto& e : m.desktop().Progman().Executes()) EXPECT_NE(e.conversation, 2) << e.command;
 }
 
+// The run's last steps: the arrow cursor, the gauge full and the status, and no forced repaint
+// of the page after them; the page closes before it would show them.
+TEST(InstallPage, ASuccessIsNotPaintedOnThePage) {
+  Machine m;
+  m.ToInstallPage();
+  m.desktop().Click("InstallButton").Click("ExitButton");
+  ASSERT_EQ(run(m), "");
+  Strings notes = m.Notes();
+  auto hidden = std::find(notes.begin(), notes.end(), "hide InstallForm");
+  ASSERT_NE(hidden, notes.end());
+  auto arrow = std::find(std::make_reverse_iterator(hidden), notes.rend(), "cursor crArrow");
+  ASSERT_NE(arrow, notes.rend());
+  EXPECT_NE(std::find(arrow, notes.rend(), "update InstallForm"), notes.rend())
+      << "each file was painted at once";
+  EXPECT_EQ(std::find(arrow.base(), hidden, "update InstallForm"), hidden)
+      << "nothing painted at once after the run";
+}
+
 TEST(InstallPage, MinimumInstallIntoTheRoot) {
   Machine m;
   m.ToInstallPage();
@@ -142,6 +160,74 @@ TEST(InstallPage, MinimumInstallIntoTheRoot) {
   EXPECT_EQ(inRoot, installedNames(false)) << "no help file, nothing else";
   EXPECT_EQ(m.desktop().Progman().Commands(),
             (Strings{kGroup, kGroup, "[AddItem(C:\\DRIFT3D.EXE,Stardrift 3D)]"}));
+}
+
+// The install type by keys, as in every dialog: the checked radio button is the group's tab
+// stop, the arrows move through the group checking what they reach, and Tab goes on from the
+// focus however it got there.
+TEST(InstallPage, KeysChooseTheInstallType) {
+  using sd::ssShift;
+  using sd::VK_DOWN, sd::VK_TAB, sd::VK_UP;
+  struct Case {
+    const char* what;
+    std::function<void(sd::headless::Desktop&)> keys;  // from the focus on "&Next >"
+    const char* focus;
+    const char* required;
+  };
+  auto back = [](sd::headless::Desktop& d) { d.Key(VK_TAB, {ssShift}).Key(VK_TAB, {ssShift}); };
+  const Case cases[] = {
+      {"Shift+Tab twice reaches Full Install, the group's stop", back, "FullRadioButton",
+       "1300 Kb"},
+      {"Down checks Minimum Install",
+       [&](sd::headless::Desktop& d) {
+         back(d);
+         d.Key(VK_DOWN);
+       },
+       "MinRadioButton", "1200 Kb"},
+      {"Down again wraps around to Full Install",
+       [&](sd::headless::Desktop& d) {
+         back(d);
+         d.Key(VK_DOWN).Key(VK_DOWN);
+       },
+       "FullRadioButton", "1300 Kb"},
+      {"Up wraps around to Minimum Install",
+       [&](sd::headless::Desktop& d) {
+         back(d);
+         d.Key(VK_UP);
+       },
+       "MinRadioButton", "1200 Kb"},
+      {"after a click on Minimum Install, Tab goes on after the group",
+       [](sd::headless::Desktop& d) { d.Click("MinRadioButton").Key(VK_TAB); }, "BackButton",
+       "1200 Kb"},
+      {"after a click on Minimum Install, Shift+Tab goes on before the group",
+       [](sd::headless::Desktop& d) { d.Click("MinRadioButton").Key(VK_TAB, {ssShift}); },
+       "DirButton", "1200 Kb"},
+      {"Tab enters the group at Minimum Install once it is chosen",
+       [](sd::headless::Desktop& d) {
+         d.Click("MinRadioButton").Key(VK_TAB, {ssShift}).Key(VK_TAB);
+       },
+       "MinRadioButton", "1200 Kb"},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.ToInstallPage();
+    c.keys(m.desktop());
+    onPage(m, c.what, [&c](TInstallForm& p) {
+      ASSERT_NE(p.ActiveControl(), nullptr) << c.what;
+      EXPECT_EQ(p.ActiveControl()->Name(), c.focus) << c.what;
+      EXPECT_EQ(p.RequiredEdit->Text(), c.required) << c.what;
+    });
+    m.desktop().Key(sd::VK_ESCAPE).Click("ExitButton");
+    ASSERT_EQ(run(m), "") << c.what;
+  }
+  // Enter on the radio button is the page's default button: a minimum install by keys alone.
+  Machine m;
+  m.ToInstallPage();
+  back(m.desktop());
+  m.desktop().Key(VK_DOWN).Key(sd::VK_RETURN).Key(sd::VK_RETURN);
+  ASSERT_EQ(run(m), "");
+  expectIdentical(m, m.driveC() / "DRIFT3D", false, "a minimum install by keys");
+  EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
 }
 
 TEST(InstallPage, TheRunCreatesMissingLevelsOfTheTarget) {
@@ -569,7 +655,12 @@ TEST(InstallPage, Registration) {
     Machine m;
     c.arrange(m.desktop().Progman());
     m.ToInstallPage();
-    m.desktop().Click("InstallButton").Answer(kOk);
+    // The backslash is on the page before the items are made, so a failure of an item
+    // shows it.
+    m.desktop().Click("InstallButton").Answer(kOk, [&c] {
+      EXPECT_EQ(InstallForm->DirName->Text(), c.sent.size() > 2 ? "C:\\DRIFT3D\\" : "C:\\DRIFT3D")
+          << c.why << ": while the message is up";
+    });
     onPage(m, "after the failure", [&c](TInstallForm& p) {
       EXPECT_EQ(p.Gauge1->Progress(), 100) << c.why << ": every file was installed";
       EXPECT_NE(p.Panel1->Caption(), "Installation Complete!!") << c.why;

@@ -15,9 +15,10 @@ class TPageForm;
 TPageForm* PageForm = nullptr;
 bool referenceSetBeforeConstructor = false;
 
-// A small dialog made in code: OK (default), Cancel (cancel), a "&Go" button, a disabled
-// "&Dead" button and an edit, in that tab order; a "&Radio" button out of the tab order, and
-// a "&Name" label for the edit and a "&Kill" label for the disabled button.
+// A small dialog made in code: OK (default), Cancel (cancel), a group of radio buttons on a
+// panel ("One", "Two", a disabled "Off" and "Three"), a "&Go" button, a disabled "&Dead"
+// button and an edit, in that tab order; a "&Radio" button out of the tab order, and a "&Name"
+// label for the edit and a "&Kill" label for the disabled button.
 class TPageForm : public TForm {
  public:
   explicit TPageForm(TComponent* owner) : TForm(owner) {
@@ -54,6 +55,22 @@ class TPageForm : public TForm {
     deadLabel->SetCaption("&Kill");
     deadLabel->SetFocusControl(Dead);
     deadLabel->SetParent(this);
+    auto* choice = new TPanel(this);
+    choice->SetName("Choice");
+    choice->SetParent(this);
+    choice->SetTabOrder(Go->TabOrder());
+    for (const char* name : {"One", "Two", "Off", "Three"}) {
+      auto* r = new TRadioButton(this);
+      r->SetName(name);
+      r->SetCaption(name);
+      r->SetParent(choice);
+      r->OnClick = [this, name](TObject*) { lastClick = name; };
+      if (std::string(name) == "Off") r->SetEnabled(false);
+    }
+  }
+  // Checks the group's button of that name, as a click would have before.
+  void Choose(const char* name) {
+    static_cast<TRadioButton*>(FindComponent(name))->SetChecked(true);
   }
   static const ClassInfo& StaticClass() {
     static const ClassInfo& info =
@@ -150,7 +167,9 @@ TEST_F(Forms, DialogKeys) {
     TShiftStates shift;
     TModalResult result;  // what the form's ModalResult becomes
     const char* focusAfter;
-    const char* clicked = nullptr;  // Go or Radio, "" for neither; nullptr: not looked at
+    const char* clicked = nullptr;  // Go, Radio or a button of the group, "" for none;
+                                    // nullptr: not looked at
+    const char* chosen = "One";     // the group's checked button before the key
   };
   const Case cases[] = {
       {"Enter on an edit presses the default button", "Edit", VK_RETURN, {}, mrOk, "Edit"},
@@ -181,6 +200,52 @@ TEST_F(Forms, DialogKeys) {
        "Radio"},
       {"Alt+N reaches the edit through its label", "Ok", 'N', {ssAlt}, mrNone, "Edit", ""},
       {"Alt+K through a label to a disabled button does nothing", "Ok", 'K', {ssAlt}, mrNone, "Ok"},
+      {"Down focuses and checks the next button of the group",
+       "One",
+       VK_DOWN,
+       {},
+       mrNone,
+       "Two",
+       "Two"},
+      {"Right does as Down", "One", VK_RIGHT, {}, mrNone, "Two", "Two"},
+      {"Down skips the disabled button", "Two", VK_DOWN, {}, mrNone, "Three", "Three"},
+      {"Down wraps around inside the group", "Three", VK_DOWN, {}, mrNone, "One", "One", "Two"},
+      {"Up goes back, wrapping around", "One", VK_UP, {}, mrNone, "Three", "Three"},
+      {"Left does as Up", "Two", VK_LEFT, {}, mrNone, "One", "One", "Three"},
+      {"an arrow on an edit is the edit's own", "Edit", VK_DOWN, {}, mrNone, "Edit", ""},
+      {"an arrow on a push button is not used", "Go", VK_RIGHT, {}, mrNone, "Go", ""},
+      {"Tab enters the group at its checked button",
+       "CancelBtn",
+       VK_TAB,
+       {},
+       mrNone,
+       "Two",
+       "",
+       "Two"},
+      {"Shift+Tab enters it at its checked button too",
+       "Go",
+       VK_TAB,
+       {ssShift},
+       mrNone,
+       "Three",
+       "",
+       "Three"},
+      {"Tab from the group leaves it", "One", VK_TAB, {}, mrNone, "Go", ""},
+      {"Tab from a focused button of the group that is not its stop goes on after the group",
+       "Two",
+       VK_TAB,
+       {},
+       mrNone,
+       "Go",
+       ""},
+      {"Shift+Tab from the checked button goes on before the group",
+       "Three",
+       VK_TAB,
+       {ssShift},
+       mrNone,
+       "CancelBtn",
+       "",
+       "Three"},
   };
   // What the case clicked: Go's OnClick, or the radio button checked.
   auto clicked = [](TPageForm* f) { return f->Radio->Checked() ? "Radio" : f->lastClick; };
@@ -188,6 +253,7 @@ TEST_F(Forms, DialogKeys) {
   f->Show();
   for (const Case& c : cases) {
     f->SetModalResult(mrNone);
+    f->Choose(c.chosen);
     f->SetActiveControl(dynamic_cast<TWinControl*>(f->FindComponent(c.focus)));
     f->Radio->SetChecked(false);
     f->lastClick.clear();
@@ -204,6 +270,7 @@ TEST_F(Forms, DialogKeys) {
   for (auto origin : {TCustomForm::KeyOrigin::Repeated, TCustomForm::KeyOrigin::HeldFromBefore}) {
     for (const Case& c : cases) {
       f->SetModalResult(mrNone);
+      f->Choose(c.chosen);
       f->SetActiveControl(dynamic_cast<TWinControl*>(f->FindComponent(c.focus)));
       f->Radio->SetChecked(false);
       f->goClicks = 0;
@@ -213,6 +280,8 @@ TEST_F(Forms, DialogKeys) {
       EXPECT_FALSE(f->Radio->Checked()) << c.what << ", not pressed here";
       if (c.key == VK_TAB) {
         EXPECT_EQ(f->ActiveControl()->Name(), c.focusAfter) << c.what << ": Tab still moves";
+      } else if (c.key >= VK_LEFT && c.key <= VK_DOWN) {
+        EXPECT_EQ(f->ActiveControl()->Name(), c.focusAfter) << c.what << ": a held arrow moves";
       } else if (c.result != mrNone) {
         EXPECT_TRUE(used) << c.what << ", not pressed here";
       }

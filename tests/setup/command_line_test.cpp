@@ -87,9 +87,35 @@ TEST(CommandLine, UsageTextNamesTheErrorAndEveryOption) {
   EXPECT_EQ(text.rfind("Unknown option: /X\n\nUsage: ", 0), 0u) << text;
   for (const char* option :
        {"/S", "/D=PATH", "/GROUP=NAME", "/MIN", "/LOG=FILE", "/uninstall", "/?"})
-    EXPECT_NE(text.find("\n" + std::string(option) + " "), std::string::npos)
-        << option << " begins a line of its own";
+    EXPECT_NE(text.find("\n" + std::string(option) + "\n      "), std::string::npos)
+        << option << " on a line of its own, its meaning indented on the next";
   EXPECT_EQ(UsageText("").rfind("Usage: ", 0), 0u) << "the help has no error line";
+}
+
+// The message box's font is proportional: what lines up there is the left edge of each line.
+// Every option starts at the margin and every meaning at the same indent of blanks, with no
+// blank run elsewhere that a column would need.
+TEST(CommandLine, UsageLinesUpInAProportionalFont) {
+  std::string text = UsageText("");
+  std::size_t start = text.find("\n\n") + 2;
+  std::size_t end = text.find("\n\n", start);
+  ASSERT_NE(end, std::string::npos) << text;
+  std::string table = text.substr(start, end - start) + "\n";
+  int lines = 0;
+  for (std::size_t at = 0; at < table.size(); ++lines) {
+    std::size_t eol = table.find('\n', at);
+    std::string line = table.substr(at, eol - at);
+    at = eol + 1;
+    bool meaning = lines % 2 == 1;
+    std::size_t indent = line.find_first_not_of(' ');
+    EXPECT_EQ(indent, meaning ? 6u : 0u) << "'" << line << "'";
+    EXPECT_EQ(line.find("  ", indent), std::string::npos)
+        << "'" << line << "': no padding inside a line";
+    if (!meaning) {
+      EXPECT_EQ(line[0], '/') << "'" << line << "'";
+    }
+  }
+  EXPECT_EQ(lines % 2, 0) << "each option has its meaning:\n" << table;
 }
 
 TEST(CommandLine, HelpInEachSpelling) {
