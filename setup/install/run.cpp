@@ -14,6 +14,7 @@
 #include "setup/install/expand.h"
 #include "setup/install/files.h"
 #include "setup/install/names.h"
+#include "setup/install/required_space.h"
 #include "setup/process/log.h"
 #include "setup/progman/conversation.h"
 #include "setup/progman/start_menu.h"
@@ -89,15 +90,11 @@ struct VerifiedMedium {
 bool checksumsRead(const RunSettings& settings, InstallRunView& view,
                    std::optional<SumList>& sums) {
   std::string path = settings.state.SourceDir + checksum::kSumListName;
-  if (!FileExists(path)) {
+  std::string error;
+  sums = ReadSumList(settings.state.SourceDir, error);
+  if (!sums && error.empty()) {
     LogLine("No checksum list on the medium: the files are installed unchecked");
     return true;
-  }
-  std::string error;
-  try {
-    sums = SumList::Parse(ReadWholeFile(path, checksum::kMaxSumListBytes + 1), &error);
-  } catch (const std::exception& e) {
-    error = e.what();
   }
   if (sums) {
     LogLine("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
+#include "setup/install/required_space.h"
 #include "setup/install/run.h"
 #include "setup/pages/pageresult.h"
 #include "setup/progman/conversation.h"
@@ -75,9 +76,14 @@ void TInstallForm::FormCreate(TObject* Sender) {
   if (auto groups = ReadProgmanGroups()) GroupsComboBox->Items().Assign(*groups);
   // A full install, the browse start and the two items, as a fresh state holds them.
   InstallState = TInstallState{};
-  RequiredEdit->SetText(KbText(InstallState.RequiredKb));
   // Not cut to a length: an installer started from a deep directory must still find its files.
   InstallState.SourceDir = ExtractFilePath(Application->ExeName());
+  std::string unread;
+  std::optional<checksum::SumList> sums = ReadSumList(InstallState.SourceDir, unread);
+  fullKb_ = RequiredKb(true, sums);
+  minimumKb_ = RequiredKb(false, sums);
+  InstallState.RequiredKb = fullKb_;
+  RequiredEdit->SetText(KbText(InstallState.RequiredKb));
   DirName->SetText(kDefaultDirName);
   GroupsComboBox->SetText(kDefaultGroupName);
   showFreeSpace(*this, kDriveC);
@@ -170,15 +176,15 @@ void TInstallForm::DirButtonClick(TObject* Sender) {
 
 void TInstallForm::FullRadioButtonClick(TObject* Sender) {
   (void)Sender;
-  RequiredEdit->SetText(KbText(kFullRequiredKb));
-  InstallState.RequiredKb = kFullRequiredKb;
+  RequiredEdit->SetText(KbText(fullKb_));
+  InstallState.RequiredKb = fullKb_;
   InstallState.FullInstall = true;
 }
 
 void TInstallForm::MinRadioButtonClick(TObject* Sender) {
   (void)Sender;
-  RequiredEdit->SetText(KbText(kMinRequiredKb));
-  InstallState.RequiredKb = kMinRequiredKb;
+  RequiredEdit->SetText(KbText(minimumKb_));
+  InstallState.RequiredKb = minimumKb_;
   InstallState.FullInstall = false;
 }
 

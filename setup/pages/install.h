@@ -59,6 +59,9 @@ class TInstallForm : public sd::TForm {
 
  private:
   std::optional<sd::RunOutcome> lastRun_;
+  // What each install type needs on this medium (install/required_space.h).
+  std::int32_t fullKb_ = sd::kFullRequiredKb;
+  std::int32_t minimumKb_ = sd::kMinRequiredKb;
 };
 
 extern TInstallForm* InstallForm;
