@@ -40,7 +40,7 @@ int RunSilentInstall(const InstallChoices& options) {
   state.AvailableKb = KbFromFreeBytes(free);
   state.FreeKb = WholeKbFromFreeBytes(free);
   SilentRunView view;
-  RunSettings settings{dir, options.group.value_or(kDefaultGroupName), state, true};
+  RunSettings settings{dir, options.group.value_or(kDefaultGroupName), state, true, {}};
   return ExitCodeFor(RunInstallation(settings, view).outcome);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
+#include "setup/install/names.h"
 #include "setup/install/required_space.h"
 #include "setup/install/run.h"
 #include "setup/pages/pageresult.h"
@@ -51,11 +52,14 @@ const ClassInfo& TInstallForm::StaticClass() {
 
 TInstallForm::TInstallForm(TComponent* AOwner) : TForm(AOwner) {}
 
-// What the directory dialog says when it does not take the name given.
+// What the directory dialog says when it does not take the name given; it refuses what the
+// run would refuse, with the run's reason, before it makes anything.
 static const TDirectoryTexts kDirectoryTexts{
     "The specified directory does not exist. Create it?",
     "The directory could not be created.",
     "Please give the directory's full path, with its drive (for example C:\\DRIFT3D).",
+    DirectoryRefusal,
+    nullptr,
 };
 
 // The drive numbers DiskFree takes count A as 1; the default directory is on C.
@@ -158,7 +162,8 @@ int pageResultOf(RunOutcome outcome) {
 void TInstallForm::InstallButtonClick(TObject* Sender) {
   (void)Sender;
   PageView view(*this);
-  RunResult result = RunInstallation({DirName->Text(), GroupsComboBox->Text(), InstallState}, view);
+  RunResult result = RunInstallation(
+      {DirName->Text(), GroupsComboBox->Text(), InstallState, false, dialogMade_}, view);
   if (result.groupMade) DirName->SetText(WithTrailingBackslash(DirName->Text()));
   if (int modal = pageResultOf(result.outcome); modal != PageResult::None) SetModalResult(modal);
   lastRun_ = result.outcome;
@@ -167,7 +172,11 @@ void TInstallForm::InstallButtonClick(TObject* Sender) {
 void TInstallForm::DirButtonClick(TObject* Sender) {
   (void)Sender;
   TakeOffTop(*this);
-  if (SelectDirectory(InstallState.BrowseDir, kBrowseOptions, 0, kDirectoryTexts)) {
+  TDirectoryTexts texts = kDirectoryTexts;
+  texts.made = [this](const std::vector<std::string>& made) {
+    dialogMade_.insert(dialogMade_.end(), made.begin(), made.end());
+  };
+  if (SelectDirectory(InstallState.BrowseDir, kBrowseOptions, 0, texts)) {
     DirName->SetText(InstallState.BrowseDir);
     showFreeSpace(*this, DriveNumberOf(DirName->Text()));
   }
