@@ -9,6 +9,7 @@
 // Peers have one ordinary virtual interface per control family with no-op defaults, so a backend
 // overrides only what it shows. The backend is chosen at link time: each backend library defines
 // CreateBackend.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,11 @@ struct TDirectoryTexts {
   std::string createQuestion;  // before a new directory is made, with sdPrompt
   std::string createFailed;    // a new directory could not be made
   std::string notAFullPath;    // a name without a drive or a network share
+  // The application's own rule for a full path: why it does not take it ("" when it does),
+  // told before the question and before anything is made. None: every full path is taken.
+  std::function<std::string(const std::string& dir)> refusal;
+  // Told of the levels the dialog made for the directory it gives, outermost first.
+  std::function<void(const std::vector<std::string>& made)> made;
 };
 
 // One DDE client conversation.

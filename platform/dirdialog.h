@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -18,7 +19,9 @@ using BrowseForDirectory = std::function<std::optional<std::string>(const std::s
 // (No goes back to the browser) and created with all its parents when sdPerformCreate is set.
 // On confirmation dir holds the choice, without a trailing backslash except for a root. A name
 // that is not a full path (with a drive, or a network share) is not taken: it would depend on
-// the current directory. Each refusal and the question show the matching text.
+// the current directory, and neither is one the texts' refusal gives a reason for. Each
+// refusal and the question show the matching text. The levels made for the directory given are
+// told to the texts' `made`; when making them fails, those made before the failure go again.
 bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const TDirectoryTexts& texts,
                      const BrowseForDirectory& browse);
 

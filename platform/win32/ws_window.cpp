@@ -89,6 +89,9 @@ void Win32Window::Create() {
   ownClass_ = p.ownClass;
   if (ownClass_) RegisterOwnClass(p);
   placing_ = true;
+  // A failure that sets no error of its own (Wine without a display) reports 0, not whatever
+  // an earlier call left.
+  SetLastError(0);
   ::HWND hwnd = CreateWindowExW(p.exStyle, p.className.c_str(), p.text.c_str(), p.style, p.x, p.y,
                                 p.width, p.height, p.parent, nullptr, GetModuleHandleW(nullptr),
                                 ownClass_ ? this : nullptr);

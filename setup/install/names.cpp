@@ -26,16 +26,78 @@ bool hasControl(std::string_view s) {
   return false;
 }
 
-// What is wrong with one name of the file system ("" for nothing).
-std::string nameProblem(std::string_view name, std::string_view forbidden,
-                        const char* forbiddenText) {
-  if (name.empty()) return "it is empty";
-  if (name.find_last_not_of(" .") == std::string_view::npos) return "it holds only blanks and dots";
-  if (hasControl(name)) return "it holds a control character";
-  if (name.find_first_of(forbidden) != std::string_view::npos)
-    return std::string("it holds ") + forbiddenText;
-  if (name.back() == ' ' || name.back() == '.') return "it ends in a blank or a dot";
-  if (IsDeviceName(name)) return "it is a device name the system reserves";
+// What can be wrong with one name of the file system; the character for Forbidden.
+enum class NameFault {
+  None,
+  Empty,
+  OnlyBlanksAndDots,
+  Control,
+  Forbidden,
+  TrailingBlank,
+  TrailingDot,
+  Device
+};
+struct NameCheck {
+  NameFault fault = NameFault::None;
+  char character = 0;
+};
+
+NameCheck checkName(std::string_view name, std::string_view forbidden) {
+  if (name.empty()) return {NameFault::Empty};
+  if (name.find_last_not_of(" .") == std::string_view::npos) return {NameFault::OnlyBlanksAndDots};
+  if (hasControl(name)) return {NameFault::Control};
+  if (std::size_t at = name.find_first_of(forbidden); at != std::string_view::npos)
+    return {NameFault::Forbidden, name[at]};
+  if (name.back() == ' ') return {NameFault::TrailingBlank};
+  if (name.back() == '.') return {NameFault::TrailingDot};
+  if (IsDeviceName(name)) return {NameFault::Device};
+  return {};
+}
+
+// A group name's fault, said of "it".
+std::string groupFault(NameCheck check) {
+  switch (check.fault) {
+    case NameFault::None:
+      return "";
+    case NameFault::Empty:
+      return "it is empty";
+    case NameFault::OnlyBlanksAndDots:
+      return "it holds only blanks and dots";
+    case NameFault::Control:
+      return "it holds a control character";
+    case NameFault::Forbidden:
+      return "it holds one of < > : \" / \\ | ? *";
+    case NameFault::TrailingBlank:
+    case NameFault::TrailingDot:
+      return "it ends in a blank or a dot";
+    case NameFault::Device:
+      return "it is a device name the system reserves";
+  }
+  return "";
+}
+
+// A folder name's fault in a directory, said of that folder.
+std::string folderFault(NameCheck check, std::string_view name) {
+  std::string quoted = "\"" + std::string(name) + "\"";
+  switch (check.fault) {
+    case NameFault::None:
+      return "";
+    case NameFault::Empty:
+      return "two backslashes in a row leave a folder without a name";
+    case NameFault::OnlyBlanksAndDots:
+      return "the folder name " + quoted + " is only dots and blanks, which stand for no folder";
+    case NameFault::Control:
+      return "the folder name " + quoted + " holds a control character";
+    case NameFault::Forbidden:
+      return "the folder name " + quoted + " holds \"" + std::string(1, check.character) +
+             "\", which no folder name may hold";
+    case NameFault::TrailingBlank:
+      return "the folder name " + quoted + " ends in a blank, which the system would drop";
+    case NameFault::TrailingDot:
+      return "the folder name " + quoted + " ends in a dot, which the system would drop";
+    case NameFault::Device:
+      return quoted + " names a device of the system, not a folder";
+  }
   return "";
 }
 
@@ -43,7 +105,7 @@ std::string nameProblem(std::string_view name, std::string_view forbidden,
 
 std::string GroupNameProblem(const std::string& name, const std::string& programsFolder) {
   // A group is a folder of the Start Menu: the directory's characters, and its separators.
-  std::string why = nameProblem(name, "<>:\"/\\|?*", "one of < > : \" / \\ | ? *");
+  std::string why = groupFault(checkName(name, "<>:\"/\\|?*"));
   if (!why.empty()) return why;
   std::size_t folder =
       programsFolder.empty() ? kAssumedProgramsFolder : SystemLength(programsFolder);
@@ -55,18 +117,26 @@ std::string GroupNameProblem(const std::string& name, const std::string& program
 std::string DirectoryProblem(const std::string& dir) {
   char d = AsciiUpper(dir.empty() ? '\0' : dir[0]);
   if (dir.size() < 3 || d < 'A' || d > 'Z' || dir[1] != ':' || dir[2] != '\\')
-    return "it is not a full path with its drive";
+    return "it is not a full path: it must start with a drive, such as C:\\DRIFT3D";
   std::string_view rest = std::string_view(dir).substr(3);
   if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
   while (!rest.empty()) {
     std::size_t end = rest.find('\\');
-    std::string why = nameProblem(rest.substr(0, end), "<>:\"/|?*", "one of < > : \" / | ? *");
-    if (!why.empty()) return "a level of it: " + why;
+    std::string_view level = rest.substr(0, end);
+    std::string why = folderFault(checkName(level, "<>:\"/|?*"), level);
+    if (!why.empty()) return why;
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  if (SystemLength(dir) + 1 + kLongestFileName > kMaxPath) return "it is too long";
+  if (SystemLength(dir) + 1 + kLongestFileName > kMaxPath)
+    return "it is too long: the paths of the game's files in it would pass the system's " +
+           std::to_string(kMaxPath) + " characters";
   return "";
+}
+
+std::string DirectoryRefusal(const std::string& dir) {
+  std::string why = DirectoryProblem(dir);
+  return why.empty() ? "" : "The directory " + dir + " cannot be used: " + why + ".";
 }
 
 }  // namespace sd

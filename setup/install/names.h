@@ -18,5 +18,8 @@ std::string GroupNameProblem(const std::string& name, const std::string& program
 // name, a blank or a dot at the end of a level, a reserved device name, or a file path in it
 // of 260 characters or more.
 std::string DirectoryProblem(const std::string& dir);
+// The sentence that refuses the directory, on the page, in the log and in the directory
+// dialog alike; "" when it can be used.
+std::string DirectoryRefusal(const std::string& dir);
 
 }  // namespace sd

@@ -14,6 +14,7 @@
 #include "setup/install/expand.h"
 #include "setup/install/files.h"
 #include "setup/install/names.h"
+#include "setup/install/required_space.h"
 #include "setup/process/log.h"
 #include "setup/progman/conversation.h"
 #include "setup/progman/start_menu.h"
@@ -40,13 +41,11 @@ void tellFailure(InstallRunView& view, const char* text,
 // The names are checked before anything is made: one that cannot be used is told on the page,
 // which stays open for another.
 bool namesUsable(const RunSettings& settings, InstallRunView& view) {
-  std::string why = DirectoryProblem(settings.dir);
-  std::string text;
-  if (!why.empty()) {
-    text = "The directory " + settings.dir + " cannot be used: " + why + ".";
-  } else if (why = GroupNameProblem(settings.group, GetBackend().System().ProgramsFolder());
-             !why.empty()) {
-    text = "The group name \"" + settings.group + "\" cannot be used: " + why + ".";
+  std::string text = DirectoryRefusal(settings.dir);
+  if (text.empty()) {
+    std::string why = GroupNameProblem(settings.group, GetBackend().System().ProgramsFolder());
+    if (!why.empty())
+      text = "The group name \"" + settings.group + "\" cannot be used: " + why + ".";
   }
   if (text.empty()) return true;
   SetupLog().Failure(text);
@@ -90,15 +89,11 @@ struct VerifiedMedium {
 bool checksumsRead(const RunSettings& settings, InstallRunView& view,
                    std::optional<SumList>& sums) {
   std::string path = settings.state.SourceDir + checksum::kSumListName;
-  if (!FileExists(path)) {
+  std::string error;
+  sums = ReadSumList(settings.state.SourceDir, error);
+  if (!sums && error.empty()) {
     LogLine("No checksum list on the medium: the files are installed unchecked");
     return true;
-  }
-  std::string error;
-  try {
-    sums = SumList::Parse(ReadWholeFile(path, checksum::kMaxSumListBytes + 1), &error);
-  } catch (const std::exception& e) {
-    error = e.what();
   }
   if (sums) {
     LogLine("Checksum list " + path + ": " + std::to_string(sums->Sums().size()) + " files");
@@ -110,12 +105,18 @@ bool checksumsRead(const RunSettings& settings, InstallRunView& view,
 }
 
 // With a record, the entry is written before any level is made, and the record once the last
-// one is there.
-RunOutcome targetDirectoryReady(const std::string& dir, InstallRunView& view, RunRecord* record) {
-  std::vector<std::string> missing;
-  for (const std::string& level : DirectoryLevels(dir))
-    if (!DirectoryExists(level)) missing.push_back(level);
-  if (record && !record->Begin(missing)) {
+// one is there. The levels it makes and those the directory dialog made for it are the
+// installation's.
+RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& view,
+                                RunRecord* record) {
+  const std::string& dir = settings.dir;
+  std::vector<std::string> missing, owned;
+  for (const std::string& level : DirectoryLevels(dir)) {
+    bool there = DirectoryExists(level);
+    if (!there) missing.push_back(level);
+    if (!there || ContainsPath(settings.madeByDialog, level)) owned.push_back(level);
+  }
+  if (record && !record->Begin(owned)) {
     tellFailure(view, kRegisterError);
     return RunOutcome::RegistrationFailed;
   }
@@ -233,7 +234,7 @@ RunOutcome RunInstallation(const RunSettings& given, InstallRunView& view) {
     verified.emplace(
         VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
   RunRecord* r = verified ? &verified->record : nullptr;
-  if (RunOutcome made = targetDirectoryReady(settings.dir, view, r); made != RunOutcome::Completed)
+  if (RunOutcome made = targetDirectoryReady(settings, view, r); made != RunOutcome::Completed)
     return made;
   if (RunOutcome files = copyFiles(settings, view, verified ? &*verified : nullptr);
       files != RunOutcome::Completed)

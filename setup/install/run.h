@@ -7,6 +7,7 @@
 // give it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "checksum/sum_list.h"
 #include "setup/install/state.h"
@@ -23,6 +24,9 @@ struct RunSettings {
   // A run that shows nothing (/S): its group and items are made without Program Manager,
   // whose server opens a window for each group (setup/progman/start_menu.h).
   bool silent = false;
+  // Levels the directory dialog made before the run: those of the target directory are the
+  // installation's, as the ones the run makes itself.
+  std::vector<std::string> madeByDialog;
 };
 
 // Where a run shows itself. A view that stands above other windows steps out of their way for

@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/sysutils.h"
+#include "setup/install/required_space.h"
 #include "setup/install/silent_view.h"
 #include "setup/process/exit_codes.h"
 
@@ -32,14 +33,14 @@ int ExitCodeFor(RunOutcome outcome) {
 int RunSilentInstall(const InstallChoices& options) {
   TInstallState state;
   state.FullInstall = !options.minimum;
-  state.RequiredKb = options.minimum ? kMinRequiredKb : kFullRequiredKb;
   state.SourceDir = ExtractFilePath(GetBackend().System().ExeName());
+  state.RequiredKb = RequiredKbFrom(state.FullInstall, state.SourceDir);
   std::string dir = options.dir.value_or(kDefaultDirName);
   std::int64_t free = DiskFree(DriveNumberOf(dir));
   state.AvailableKb = KbFromFreeBytes(free);
   state.FreeKb = WholeKbFromFreeBytes(free);
   SilentRunView view;
-  RunSettings settings{dir, options.group.value_or(kDefaultGroupName), state, true};
+  RunSettings settings{dir, options.group.value_or(kDefaultGroupName), state, true, {}};
   return ExitCodeFor(RunInstallation(settings, view));
 }
 

@@ -4,6 +4,8 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "platform/winapi.h"
+#include "setup/install/names.h"
+#include "setup/install/required_space.h"
 #include "setup/install/run.h"
 #include "setup/pages/pageresult.h"
 #include "setup/progman/conversation.h"
@@ -50,11 +52,14 @@ const ClassInfo& TInstallForm::StaticClass() {
 
 TInstallForm::TInstallForm(TComponent* AOwner) : TForm(AOwner) {}
 
-// What the directory dialog says when it does not take the name given.
+// What the directory dialog says when it does not take the name given; it refuses what the
+// run would refuse, with the run's reason, before it makes anything.
 static const TDirectoryTexts kDirectoryTexts{
     "The specified directory does not exist. Create it?",
     "The directory could not be created.",
     "Please give the directory's full path, with its drive (for example C:\\DRIFT3D).",
+    DirectoryRefusal,
+    nullptr,
 };
 
 // The drive numbers DiskFree takes count A as 1; the default directory is on C.
@@ -75,9 +80,14 @@ void TInstallForm::FormCreate(TObject* Sender) {
   if (auto groups = ReadProgmanGroups()) GroupsComboBox->Items().Assign(*groups);
   // A full install, the browse start and the two items, as a fresh state holds them.
   InstallState = TInstallState{};
-  RequiredEdit->SetText(KbText(InstallState.RequiredKb));
   // Not cut to a length: an installer started from a deep directory must still find its files.
   InstallState.SourceDir = ExtractFilePath(Application->ExeName());
+  std::string unread;
+  std::optional<checksum::SumList> sums = ReadSumList(InstallState.SourceDir, unread);
+  fullKb_ = RequiredKb(true, sums);
+  minimumKb_ = RequiredKb(false, sums);
+  InstallState.RequiredKb = fullKb_;
+  RequiredEdit->SetText(KbText(InstallState.RequiredKb));
   DirName->SetText(kDefaultDirName);
   GroupsComboBox->SetText(kDefaultGroupName);
   showFreeSpace(*this, kDriveC);
@@ -159,8 +169,8 @@ int pageResultOf(RunOutcome outcome) {
 void TInstallForm::InstallButtonClick(TObject* Sender) {
   (void)Sender;
   PageView view(*this);
-  RunOutcome outcome =
-      RunInstallation({DirName->Text(), GroupsComboBox->Text(), InstallState}, view);
+  RunOutcome outcome = RunInstallation(
+      {DirName->Text(), GroupsComboBox->Text(), InstallState, false, dialogMade_}, view);
   if (int modal = pageResultOf(outcome); modal != PageResult::None) SetModalResult(modal);
   lastRun_ = outcome;
 }
@@ -168,7 +178,11 @@ void TInstallForm::InstallButtonClick(TObject* Sender) {
 void TInstallForm::DirButtonClick(TObject* Sender) {
   (void)Sender;
   TakeOffTop(*this);
-  if (SelectDirectory(InstallState.BrowseDir, kBrowseOptions, 0, kDirectoryTexts)) {
+  TDirectoryTexts texts = kDirectoryTexts;
+  texts.made = [this](const std::vector<std::string>& made) {
+    dialogMade_.insert(dialogMade_.end(), made.begin(), made.end());
+  };
+  if (SelectDirectory(InstallState.BrowseDir, kBrowseOptions, 0, texts)) {
     DirName->SetText(InstallState.BrowseDir);
     showFreeSpace(*this, DriveNumberOf(DirName->Text()));
   }
@@ -177,15 +191,15 @@ void TInstallForm::DirButtonClick(TObject* Sender) {
 
 void TInstallForm::FullRadioButtonClick(TObject* Sender) {
   (void)Sender;
-  RequiredEdit->SetText(KbText(kFullRequiredKb));
-  InstallState.RequiredKb = kFullRequiredKb;
+  RequiredEdit->SetText(KbText(fullKb_));
+  InstallState.RequiredKb = fullKb_;
   InstallState.FullInstall = true;
 }
 
 void TInstallForm::MinRadioButtonClick(TObject* Sender) {
   (void)Sender;
-  RequiredEdit->SetText(KbText(kMinRequiredKb));
-  InstallState.RequiredKb = kMinRequiredKb;
+  RequiredEdit->SetText(KbText(minimumKb_));
+  InstallState.RequiredKb = minimumKb_;
   InstallState.FullInstall = false;
 }
 

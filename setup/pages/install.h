@@ -59,6 +59,11 @@ class TInstallForm : public sd::TForm {
 
  private:
   std::optional<sd::RunOutcome> lastRun_;
+  // What each install type needs on this medium (install/required_space.h).
+  std::int32_t fullKb_ = sd::kFullRequiredKb;
+  std::int32_t minimumKb_ = sd::kMinRequiredKb;
+  // The levels the directory dialog made on this page, for the run that goes into one of them.
+  std::vector<std::string> dialogMade_;
 };
 
 extern TInstallForm* InstallForm;

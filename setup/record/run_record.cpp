@@ -28,7 +28,7 @@ std::uint64_t copyInstaller(const std::string& to) {
 
 RunRecord::RunRecord(std::string location) : location_(std::move(location)) {}
 
-bool RunRecord::Begin(const std::vector<std::string>& missing) {
+bool RunRecord::Begin(const std::vector<std::string>& owned) {
   bool recorded = FileExists(RecordPath(location_));
   // A refused earlier record is replaced by this run's: what it listed cannot be trusted.
   if (recorded) {
@@ -42,7 +42,7 @@ bool RunRecord::Begin(const std::vector<std::string>& missing) {
   std::vector<std::string> adopted =
       recorded ? std::vector<std::string>{} : EntryCreatedDirectories(location_);
   for (const std::string& level : DirectoryLevels(location_))
-    if (ContainsPath(missing, level) || ContainsPath(adopted, level)) run_.dirs.push_back(level);
+    if (ContainsPath(owned, level) || ContainsPath(adopted, level)) run_.dirs.push_back(level);
   std::string outermost = run_.dirs.empty() ? "" : run_.dirs.front();
   auto key = WriteUninstallEntry(location_, 0, false, outermost);
   if (!key) {

@@ -22,9 +22,10 @@ class RunRecord {
   explicit RunRecord(std::string location);
 
   // Before anything is made: reads the record an earlier run left, works out which levels of
-  // the location are the installation's (`missing`, the ones not there, and those a stopped
-  // run made and told in its entry), and writes the entry. False (logged) when it cannot.
-  bool Begin(const std::vector<std::string>& missing);
+  // the location are the installation's (`owned`: the ones not there and those the directory
+  // dialog made for it; and those a stopped run made and told in its entry), and writes the
+  // entry. False (logged) when it cannot.
+  bool Begin(const std::vector<std::string>& owned);
   // The target directory is there: writes the record, then copies the installer beside it as
   // the uninstaller.
   bool WriteRecordAndUninstaller();

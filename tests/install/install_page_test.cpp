@@ -9,6 +9,7 @@
 #include "platform/forms.h"
 #include "setup/install/files.h"
 #include "setup/pages/install.h"
+#include "setup/process/exit_codes.h"
 #include "setup/record/uninstall_entry.h"
 #include "tests/install/install_fixture.h"
 
@@ -718,6 +719,7 @@ TEST(InstallPage, NamesThatCannotBeMadeAreRefusedBeforeAnything) {
     const char* why;  // the end of the message
   };
   const std::string longName(300, 'G');
+  const std::string longDir = "C:\\" + std::string(250, 'D');
   const Case cases[] = {
       {"", nullptr, "it is empty."},
       {"   ", nullptr, "it holds only blanks and dots."},
@@ -734,11 +736,21 @@ TEST(InstallPage, NamesThatCannotBeMadeAreRefusedBeforeAnything) {
       {"nul.txt", nullptr, "it is a device name the system reserves."},
       {"Lpt1", nullptr, "it is a device name the system reserves."},
       {longName.c_str(), nullptr, "it is too long for the Start Menu."},
-      {nullptr, "C:\\D3 ", "a level of it: it ends in a blank or a dot."},
-      {nullptr, "C:\\GAMES\\..\\D3", "a level of it: it holds only blanks and dots."},
-      {nullptr, "C:\\GAMES\\AUX", "a level of it: it is a device name the system reserves."},
-      {nullptr, "C:\\A|B", "a level of it: it holds one of < > : \" / | ? *."},
-      {nullptr, "C:\\A\\\\B", "a level of it: it is empty."},
+      {nullptr, "C:\\D3 ", "the folder name \"D3 \" ends in a blank, which the system would drop."},
+      {nullptr, "C:\\D3.\\X",
+       "the folder name \"D3.\" ends in a dot, which the system would drop."},
+      {nullptr, "C:\\GAMES\\..\\D3",
+       "the folder name \"..\" is only dots and blanks, which stand for no folder."},
+      {nullptr, "C:\\GAMES\\AUX", "\"AUX\" names a device of the system, not a folder."},
+      {nullptr, "C:\\A|B", "the folder name \"A|B\" holds \"|\", which no folder name may hold."},
+      {nullptr, "C:\\C:\\Games\\Drift Three",
+       "the folder name \"C:\" holds \":\", which no folder name may hold."},
+      {nullptr, "C:\\A\\\\B", "two backslashes in a row leave a folder without a name."},
+      {nullptr, "C:\\A\tB", "the folder name \"A\tB\" holds a control character."},
+      {nullptr, "D3", "it is not a full path: it must start with a drive, such as C:\\DRIFT3D."},
+      {nullptr, longDir.c_str(),
+       "it is too long: the paths of the game's files in it would pass the system's 259 "
+       "characters."},
   };
   for (const Case& c : cases) {
     std::string what = c.group ? std::string("group ") + c.group : std::string("dir ") + c.dir;
@@ -792,6 +804,85 @@ TEST(InstallPage, QuotedGroupNameReachesTheExitPage) {
   EXPECT_EQ(m.desktop().Progman().Commands()[0], "[CreateGroup(\"Space, Games (3D)\")]");
   EXPECT_NE(m.LastExitMessage().find("Space, Games (3D)"), std::string::npos)
       << "the exit page names the group as typed";
+}
+
+}  // namespace
+
+namespace {
+
+// A name the run would refuse is refused by the directory dialog with the run's reason, before
+// the question and before any folder is made; the dialog then stays for another name.
+TEST(InstallPage, TheDirectoryDialogRefusesWhatTheRunWouldBeforeMakingAnything) {
+  struct Case {
+    const char* typed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"C:\\C:\\Games\\Drift Three",
+       "the folder name \"C:\" holds \":\", which no folder name may hold."},
+      {"C:\\Games\\AUX\\Drift3D", "\"AUX\" names a device of the system, not a folder."},
+      {"C:\\Games \\Drift3D",
+       "the folder name \"Games \" ends in a blank, which the system would drop."},
+      {"C:\\Games\\..\\Drift3D",
+       "the folder name \"..\" is only dots and blanks, which stand for no folder."},
+      {"\\\\server\\share\\Drift3D",
+       "it is not a full path: it must start with a drive, such as C:\\DRIFT3D."},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.ToInstallPage();
+    m.desktop().Click("DirButton").ChooseDirectory(c.typed).Answer(kOk).CancelDirectory();
+    onPage(m, "nothing chosen",
+           [](TInstallForm& p) { EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D"); });
+    m.desktop().Click("ExitButton").Click("ExitButton");
+    ASSERT_EQ(run(m), "") << c.typed;
+    EXPECT_EQ(messages(m),
+              Strings{"Error: The directory " + std::string(c.typed) + " cannot be used: " + c.why})
+        << c.typed << ": the run's sentence, and no question";
+    EXPECT_EQ(Machine::FilesIn(m.driveC()), Strings{}) << c.typed << ": nothing made";
+  }
+}
+
+// The levels the dialog makes for the directory the install goes into are the installation's:
+// recorded, and removed by the uninstall once empty. Those made for a directory the user then
+// left are not.
+TEST(InstallPage, TheLevelsTheDialogMadeAreTheInstallationsOwn) {
+  struct Case {
+    const char* why;
+    Strings chosen;  // in turn, each a new directory the dialog makes
+    Strings left;    // the folders left on C after the uninstall
+  };
+  const Case cases[] = {
+      {"a new two-level folder", {"C:\\Games\\Drift Three"}, {}},
+      {"a folder chosen, then another",
+       {"C:\\Left\\Behind", "C:\\Games\\Drift Three"},
+       {"Left", "Left/Behind"}},
+      {"a folder, then a new one inside it", {"C:\\Games", "C:\\Games\\Drift Three"}, {}},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    m.ToInstallPage();
+    for (const std::string& dir : c.chosen)
+      m.desktop().Click("DirButton").ChooseDirectory(dir).Answer(kYes);
+    m.desktop().Click("InstallButton").Click("ExitButton");
+    ASSERT_EQ(run(m), "") << c.why;
+    auto record = RecordIn(m.driveC() / "Games" / "Drift Three" / sd::kRecordName);
+    ASSERT_TRUE(record) << c.why;
+    EXPECT_EQ(record->dirs, (Strings{"C:\\Games", "C:\\Games\\Drift Three"})) << c.why;
+    EXPECT_EQ(
+        m.desktop().System().Registry().ReadString(sd::kUninstallKey, sd::kCreatedDirectoryValue),
+        std::optional<std::string>("C:\\Games"))
+        << c.why;
+    std::string stopped;
+    EXPECT_EQ(m.RunWith({"/uninstall", "/S"}, "D:\\SETUP.EXE", &stopped), sd::kExitOk)
+        << c.why << " " << stopped;
+    Strings left;
+    for (const auto& e : fs::recursive_directory_iterator(m.driveC()))
+      left.push_back(fs::relative(e.path(), m.driveC()).generic_string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left) << c.why;
+  }
 }
 
 }  // namespace

@@ -363,7 +363,8 @@ TEST(SilentInstall, WhatCanBeCheckedIsCheckedBeforeAnythingIsMade) {
       {"a directory ending in a blank",
        {"/S", "/D=C:\\D3 "},
        sd::kExitUsage,
-       "The directory C:\\D3  cannot be used: a level of it: it ends in a blank or a dot."},
+       "The directory C:\\D3  cannot be used: the folder name \"D3 \" ends in a blank, which "
+       "the system would drop."},
       {"a reserved device name",
        {"/S", "/GROUP=CON"},
        sd::kExitUsage,

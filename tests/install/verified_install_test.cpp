@@ -198,3 +198,80 @@ TEST(VerifiedInstall, AListThatCannotBeUsedStopsTheRunBeforeTheDirectoryIsMade) 
 }
 
 }  // namespace
+
+namespace {
+
+// The list as mkmedium writes it, but for the sizes: those given, and 0 for every other file.
+void claimSizes(Machine& m, const std::map<std::string, std::uint64_t>& sizes) {
+  fs::path path = m.medium() / "SHA256.SUM";
+  std::string text = ReadFile(path), out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    std::string line = text.substr(start, end - start);
+    std::size_t sizeAt = line.find(' ') + 1, nameAt = line.find(' ', sizeAt) + 1;
+    auto claimed = sizes.find(line.substr(nameAt));
+    std::uint64_t size = claimed == sizes.end() ? 0 : claimed->second;
+    line = line.substr(0, sizeAt) + std::to_string(size) + line.substr(nameAt - 1);
+    out += line + "\r\n";
+    start = end + 2;
+  }
+  WriteFile(path, out);
+}
+
+// With a checksum list, each install type needs what its listed files weigh, in whole Kb, or
+// the figure it states when that is more: on the page, in the space check and in the log.
+TEST(VerifiedInstall, TheSpaceRequiredIsWhatTheListedFilesNeed) {
+  struct Case {
+    const char* why;
+    std::optional<std::map<std::string, std::uint64_t>> sizes;  // claimed by the list
+    const char* full;
+    const char* minimum;
+  };
+  const Case cases[] = {
+      {"the files as they are: the stated figures", std::nullopt, "1300 Kb", "1200 Kb"},
+      {"a 258 MB program", {{{"Drift3d.exe", 258'000'000}}}, "258000 Kb", "258000 Kb"},
+      {"a large help file, in the full install only",
+       {{{"Drift3d.exe", 1'000'000}, {"Drift3d.hlp", 5'000'999}}},
+       "6000 Kb",
+       "1200 Kb"},
+      {"past the stated figures, rounded down",
+       {{{"Drift3d.exe", 1'301'999}}},
+       "1301 Kb",
+       "1301 Kb"},
+      {"a part of a Kb more is none", {{{"Drift3d.exe", 1'300'999}}}, "1300 Kb", "1300 Kb"},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    if (c.sizes) claimSizes(m, *c.sizes);
+    m.ToInstallPage();
+    std::string full, minimum;
+    onPage(m, "the full figure", [&](TInstallForm& p) { full = p.RequiredEdit->Text(); });
+    m.desktop().Click("MinRadioButton");
+    onPage(m, "the minimum figure", [&](TInstallForm& p) { minimum = p.RequiredEdit->Text(); });
+    m.desktop().Click("FullRadioButton").Click("ExitButton").Click("ExitButton");
+    EXPECT_EQ(m.Run(), "") << c.why;
+    EXPECT_EQ(full, c.full) << c.why;
+    EXPECT_EQ(minimum, c.minimum) << c.why;
+  }
+  // The exact figures, and the check that uses them: 500000 Kb free.
+  for (bool minimum : {false, true}) {
+    Machine m;
+    m.WriteChecksumList();
+    claimSizes(m, {{"Drift3d.exe", 600'000'999}, {"Drift3d.hlp", 2'000}});
+    Strings args{"/S"};
+    if (minimum) args.push_back("/MIN");
+    std::string log = m.RunLogged(args);
+    std::string required = minimum ? "600000" : "600002";
+    EXPECT_NE(log.find("Space: 500000 Kb available, " + required + " Kb required\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Not enough space: the installation did not start\r\nExit code 3\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D")) << "nothing made";
+  }
+}
+
+}  // namespace
