@@ -18,6 +18,15 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
+// The list's promise: names match without regard to the case of ASCII letters, and only that.
+bool sameName(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
 bool hasControl(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
@@ -40,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!sums[i].name.empty() && !hasControl(sums[i].name), "a name no file can have");
     check(list->Find(sums[i].name) == &sums[i], "a name not found as itself");
     for (std::size_t j = 0; j < i; ++j)
-      check(!checksum::SameFileName(sums[i].name, sums[j].name), "a name listed twice");
+      check(!sameName(sums[i].name, sums[j].name), "a name listed twice");
   }
   std::string written = list->Text();
   auto back = checksum::SumList::Parse(written, nullptr);

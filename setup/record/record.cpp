@@ -70,11 +70,8 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
     }
     if (kind == "file" || kind == "uninstaller") {
       std::string why;
-      auto sum = checksum::ParseFileSum(value, &why);
+      auto sum = ParseWrittenSum(value, &why);
       if (!sum) return fail(number, why);
-      // One spelling only: the digest in small letters, the size without leading zeros.
-      if (checksum::FormatFileSum(*sum) != value)
-        return fail(number, "a checksum not as setup writes it");
       if (kind == "uninstaller") {
         if (record.uninstaller || sum->name != kUninstallerName)
           return fail(number, "a second or misnamed uninstaller");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
 #include "setup/record/checks.h"
 #include "setup/record/record.h"
 
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& d : record->dirs) {
     bool level = false;
     for (const std::string& l : levels) level = level || sd::SamePath(l, d);
-    check(level && sd::IsInside(location, d), "a directory that is not a level of the location");
+    check(level && sd::IsPlainInside(location, d),
+          "a directory that is not a level of the location");
   }
   check(eachOnce(record->dirs, [](const std::string& d) { return d; }), "a directory twice");
   check(eachOnce(record->groups, [](const sd::RecordGroup& g) { return g.name; }),

@@ -1,10 +1,11 @@
-// Fuzz target: any bytes as the cleanup's hand-off (C:\TEMP\SD3D4242.TXT), given to setup run
-// as the uninstaller's temporary copy with /cleanup=4242 while process 4242 runs
-// C:\GAMES\DRIFT3D\UNINSTAL.EXE. Unless the hand-off is exactly what an uninstall writes for
-// that process (its header, parent, image, uninstaller, directory levels of the image's folder
-// and the end line counting them), nothing is removed but the hand-off, nothing is given to the
-// next start, and the exit code says the copy had no work. When it is, only the uninstaller,
-// its record and the named directories may go; the user's files and other folders stay.
+// Fuzz target: any bytes as the cleanup's hand-off (C:\TEMP\SD3D4242.TXT). A hand-off that is
+// read gives the same text written again. Then setup runs as the uninstaller's temporary copy
+// with /cleanup=4242 while process 4242 runs C:\GAMES\DRIFT3D\UNINSTAL.EXE. Unless the
+// hand-off is exactly what an uninstall writes for that process (its header, parent, image,
+// uninstaller, directory levels of the image's folder and the end line counting them), nothing
+// is removed but the hand-off, nothing is given to the next start, and the exit code says the
+// copy had no work. When it is, only the uninstaller, its record and the named directories may
+// go; the user's files and other folders stay.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,10 +21,12 @@
 
 #include "checksum/sum_list.h"
 #include "platform/headless/desktop.h"
+#include "platform/paths.h"
 #include "setup/process/exit_codes.h"
 #include "setup/record/checks.h"
 #include "setup/record/record.h"
 #include "setup/setup.h"
+#include "setup/uninstall/hand_off.h"
 
 namespace fs = std::filesystem;
 
@@ -62,22 +66,40 @@ std::map<std::string, std::string> snapshot() {
   return tree;
 }
 
-// Whether the text is one an uninstall writes for process kParent running kImage.
+// The lines of a framed file, each ended in LF with or without a CR before it; false when the
+// text does not end in a line end.
+bool framedLines(const std::string& text, std::vector<std::string>& lines) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) return false;
+    std::string line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    pos = end + 1;
+  }
+  return true;
+}
+
+std::string withCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Whether the text is one an uninstall writes for process kParent running kImage, its line
+// ends aside.
 bool handedByTheUninstall(const std::string& text) {
   std::vector<std::string> lines;
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t end = text.find("\r\n", pos);
-    if (end == std::string::npos) return false;
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end + 2;
-  }
+  if (!framedLines(text, lines)) return false;
   if (lines.size() < 5 || lines[0] != "Stardrift 3D cleanup 1" ||
       lines[1] != "parent " + std::to_string(kParent) || lines[2].rfind("image ", 0) != 0 ||
       !sd::SamePath(lines[2].substr(6), kImage) || lines[3].rfind("uninstaller ", 0) != 0 ||
       lines.back() != "end " + std::to_string(lines.size() - 1))
     return false;
   auto sum = checksum::ParseFileSum(lines[3].substr(12), nullptr);
-  if (!sum || !sd::SamePath(sum->name, sd::kUninstallerName)) return false;
+  if (!sum || checksum::FormatFileSum(*sum) != lines[3].substr(12) ||
+      sum->name != sd::kUninstallerName)
+    return false;
   for (std::size_t n = 4; n + 1 < lines.size(); ++n) {
     if (lines[n].rfind("dir ", 0) != 0) return false;
     std::string dir = lines[n].substr(4);
@@ -86,10 +108,21 @@ bool handedByTheUninstall(const std::string& text) {
   return true;
 }
 
+// A hand-off read is one an uninstall wrote: written again it is the same text, line ends made
+// CR LF.
+void checkReadBack(const std::string& text) {
+  std::optional<sd::HandOff> read = sd::HandOff::Parse(text, kParent);
+  if (!read) return;
+  std::vector<std::string> lines;
+  check(framedLines(text, lines), "a hand-off without its last line end was read");
+  check(read->Text() == withCrLf(lines), "written again, the hand-off is another text");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string handOff(reinterpret_cast<const char*>(data), size);
+  checkReadBack(handOff);
   fs::remove_all(root() / "C");
   fs::path c = root() / "C";
   fs::create_directories(c / "TEMP");

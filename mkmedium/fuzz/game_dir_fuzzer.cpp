@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkmedium/game_dir.h"
-#include "tools/mkmedium/medium_list.h"
+#include "mkmedium/game_dir.h"
+#include "mkmedium/medium_list.h"
 
 namespace fs = std::filesystem;
 
