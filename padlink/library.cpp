@@ -1,6 +1,7 @@
 #include "padlink/library.h"
 
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -31,11 +32,15 @@ struct Library {
 #endif
   OpenedPorts ports;
   // What the exports work through once the library has been unloaded.
+  bool gone = false;
   SimAdapter unloaded{SimConfig{}};
 };
 
+// Not on the heap either: its storage goes with the library's image when it is unloaded,
+// where a heap copy would be lost on every unload.
 Library& library() {
-  static Library* const instance = new Library;
+  alignas(Library) static unsigned char storage[sizeof(Library)];
+  static Library* const instance = new (storage) Library;
   return *instance;
 }
 
@@ -81,7 +86,11 @@ void LibraryUnload(bool systemExit) {
   Library& lib = library();
   lib.startup.WEP(systemExit ? 1 : 0);
   lib.kernel.RemoveHolder();
-  lib.ports.io.reset();  // closes a joystick device
+  // Closes a joystick device, and leaves nothing on the heap once the image is gone; the
+  // exports answer through `unloaded` from now on, whether the ports were opened or not.
+  lib.gone = true;
+  lib.ports = OpenedPorts{};
+  lib.choice = DefaultChoice{};
 }
 
 Startup& LibraryStartup() {
@@ -106,14 +115,14 @@ BOOL CALLBACK openOnce(PINIT_ONCE, PVOID lib, PVOID*) {
 
 PortIo& LibraryPorts() {
   Library& lib = library();
+  // Called after unloading (from another library's exit code, say): answer as an adapter
+  // with nothing connected rather than crash, and open nothing.
+  if (lib.gone) return lib.unloaded;
 #if defined(_WIN32)
   InitOnceExecuteOnce(&lib.opened, openOnce, &lib, nullptr);
 #else
   std::call_once(lib.opened, [&lib] { open(lib); });
 #endif
-  // Called after unloading (from another library's exit code, say): answer as an adapter
-  // with nothing connected rather than crash.
-  if (!lib.ports.io) return lib.unloaded;
   return *lib.ports.io;
 }
 

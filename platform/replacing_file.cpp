@@ -51,7 +51,12 @@ void ReplacingFile::Write(const void* data, std::int32_t n) {
 void ReplacingFile::Commit(Durability durability) {
   if (durability == Durability::Flushed) file_.Flush();
   checkReplaceable(name_);
-  file_.CloseReplacing(name_);
+  try {
+    file_.CloseReplacing(name_);
+  } catch (const EInOutError& e) {
+    // The file there refused to go: a running program holds it open, say.
+    throw EInOutError(name_ + ": " + e.what(), e.ErrorCode);
+  }
   done_ = true;
 }
 

@@ -6,6 +6,15 @@
 
 namespace sd {
 
+std::optional<checksum::FileSum> ParseWrittenSum(std::string_view value, std::string* why) {
+  std::optional<checksum::FileSum> sum = checksum::ParseFileSum(value, why);
+  if (sum && checksum::FormatFileSum(*sum) != value) {
+    if (why) *why = "a checksum not as setup writes it";
+    return std::nullopt;
+  }
+  return sum;
+}
+
 std::size_t SystemLength(std::string_view s) {
   std::size_t n = 0;
   for (char c : s) {

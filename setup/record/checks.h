@@ -3,10 +3,17 @@
 // names and files that the installer itself can make, and no other spelling of them. Each is
 // checked as text first, and a joined path once more against the location it must stay in.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "checksum/sum_list.h"
+
 namespace sd {
+
+// A file's "hash size name" as setup writes it (checksum::FormatFileSum): the digest in small
+// letters, the size without leading zeros. nullopt with *why set for anything else.
+std::optional<checksum::FileSum> ParseWrittenSum(std::string_view value, std::string* why);
 
 // A full path as the installer writes one: a drive letter, a colon and a backslash, then
 // levels that are neither empty, "." nor "..", without / : * ? " < > | or control characters

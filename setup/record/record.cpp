@@ -1,5 +1,7 @@
 #include "setup/record/record.h"
 
+#include <iterator>
+
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
@@ -64,16 +66,25 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
     return fail(2, "it is the record of " + named + ", not of " + location);
   std::vector<std::string> levels = DirectoryLevels(location);
   InstallRecord record;
+  // The kinds in the order Text writes them; an item goes with the group above it.
+  const std::string_view order[] = {"file", "dir", "group", "uninstaller"};
+  std::size_t reached = 0;
   for (std::size_t n = 1; n < lines->size(); ++n) {
     std::size_t number = n + 2;
     const std::string& kind = (*lines)[n].kind;
     const std::string& value = (*lines)[n].value;
+    std::string_view rank = kind == "item" ? "group" : std::string_view(kind);
+    for (std::size_t k = 0; k < std::size(order); ++k) {
+      if (order[k] != rank) continue;
+      if (k < reached) return fail(number, "an entry out of the order setup writes");
+      reached = k;
+    }
     if (kind == "file" || kind == "uninstaller") {
       std::string why;
-      auto sum = checksum::ParseFileSum(value, &why);
+      auto sum = ParseWrittenSum(value, &why);
       if (!sum) return fail(number, why);
       if (kind == "uninstaller") {
-        if (record.uninstaller || !SamePath(sum->name, kUninstallerName))
+        if (record.uninstaller || sum->name != kUninstallerName)
           return fail(number, "a second or misnamed uninstaller");
         sum->name.clear();
         record.uninstaller = *sum;

@@ -63,8 +63,8 @@ std::optional<HandOff> HandOff::Parse(const std::string& text, int parent) {
   if (!IsPlainPath(h.image) || !SamePath(ExtractFileName(h.image), kUninstallerName) ||
       !IsPlainPath(location))
     return std::nullopt;
-  auto sum = checksum::ParseFileSum(sumLine.value, nullptr);
-  if (!sum || !SamePath(sum->name, kUninstallerName)) return std::nullopt;
+  auto sum = ParseWrittenSum(sumLine.value, nullptr);
+  if (!sum || sum->name != kUninstallerName) return std::nullopt;
   h.uninstaller = *sum;
   std::vector<std::string> levels = DirectoryLevels(location);
   for (std::size_t n = 3; n < lines->size(); ++n) {

@@ -22,6 +22,12 @@ InstallRecord sample() {
   return r;
 }
 
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
 // A record of ours around these lines: the header and location, and the end line counting them.
 std::string framed(const Strings& body, const std::string& location = kLocation) {
   std::string text = std::string(kRecordHeader) + "\r\nlocation " + location + "\r\n";
@@ -104,6 +110,22 @@ TEST(InstallRecord, RefusesWhatIsNotItsOwnWholeRecord) {
       {framed({"item Stardrift 3D"}), "an item before any group", "an item without its group"},
       {framed({"link C:\\X"}), "an entry of an unknown kind", "an unknown kind"},
       {framed({"uninstaller " + hash + " 3 OTHER.EXE"}), "misnamed uninstaller", "uninstaller"},
+      // Found by the fuzz harness: setup writes a digest in small letters and a size without
+      // leading zeros, and the record is taken only as setup writes it.
+      {framed({"file " + upper(hash) + " 3 Drift3d.exe"}), "not as setup writes it",
+       "a digest in capitals"},
+      {framed({"file " + hash + " 03 Drift3d.exe"}), "not as setup writes it",
+       "a size with a leading zero"},
+      {framed({"uninstaller " + upper(hash) + " 3 UNINSTAL.EXE"}), "not as setup writes it",
+       "the uninstaller's digest in capitals"},
+      {framed({"uninstaller " + hash + " 3 UNInSTAL.EXE"}), "misnamed uninstaller",
+       "the uninstaller's name in another case"},
+      {framed({"group G", "dir C:\\GAMES"}), "out of the order setup writes",
+       "a directory after a group"},
+      {framed({"dir C:\\GAMES", file("Drift3d.exe")}), "out of the order setup writes",
+       "a file after a directory"},
+      {framed({"uninstaller " + hash + " 3 UNINSTAL.EXE", "group G"}),
+       "out of the order setup writes", "a group after the uninstaller"},
       {framed({"group " + std::string(2000, 'g')}), "a line too long", "a huge line"},
       {std::string(kMaxRecordBytes + 1, 'x'), "too long", "too long"},
   };

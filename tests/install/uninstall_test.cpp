@@ -709,6 +709,18 @@ TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
        [](Installed& i) {
          i.m.desktop().System().SetRunningProcess(4242, "C:\\OTHER\\OTHER.EXE");
        }},
+      {"a hand-off in a spelling no uninstall writes: the digest in capitals",
+       {"/cleanup=4242"},
+       kCleanupCopy,
+       [](Installed& i) {
+         fs::path h = i.m.driveC() / "TEMP" / "SD3D4242.TXT";
+         std::string text = ReadFile(h);
+         std::size_t digest = text.find("uninstaller ") + 12;
+         for (std::size_t n = digest; n < digest + 64; ++n)
+           if (text[n] >= 'a' && text[n] <= 'f') text[n] = static_cast<char>(text[n] - 'a' + 'A');
+         WriteFile(h, text);
+         i.m.desktop().System().SetRunningProcess(4242, kUninstaller);
+       }},
       {"a forged hand-off",
        {"/cleanup=4242"},
        kCleanupCopy,
