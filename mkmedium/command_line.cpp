@@ -78,8 +78,10 @@ namespace {
 int ParseJobs(const std::string& value) {
   bool digits = !value.empty() && value.size() <= 4;
   int n = 0;
-  for (char c : value) {
-    if (c < '0' || c > '9') digits = false;
+  // Four digits at most are counted, so the number cannot overflow.
+  for (std::size_t i = 0; digits && i < value.size(); ++i) {
+    char c = value[i];
+    digits = c >= '0' && c <= '9';
     n = n * 10 + (c - '0');
   }
   if (!digits || n < 1 || n > 1024) {

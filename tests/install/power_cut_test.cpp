@@ -3,7 +3,7 @@
 // After each stop, a second run completes and its uninstall leaves drive C (the Start Menu, the
 // temporary folder and the user's own files included) and the registry exactly as they were;
 // and the uninstall alone does the same. Each scenario prints how many points it tried and how
-// many held.
+// many held. Each scenario runs as kShards tests side by side, each over every kShards-th point.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +21,8 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const char* const kSetup = "D:\\SETUP.EXE";
+// The points of a scenario are shared among this many tests, which ctest runs side by side.
+constexpr int kShards = 4;
 const char* const kTarget = "C:\\GAMES\\DRIFT3D";
 
 // A machine with the user's own things on it: a file of theirs, a link in another group, the
@@ -108,7 +110,8 @@ void saveGame(World& w) {
   WriteFile(w.m.driveC() / "GAMES" / "DRIFT3D" / "SAVE.DAT", "my saved game");
 }
 
-void proveEveryCut(const Scenario& s) {
+// The points k = shard + 1, shard + 1 + kShards, ... of the scenario.
+void proveEveryCut(const Scenario& s, int shard) {
   std::string expected;
   {
     World w;
@@ -124,8 +127,9 @@ void proveEveryCut(const Scenario& s) {
     points = w.desktop().Power().Calls();
   }
   ASSERT_GT(points, 0u);
-  std::uint64_t held = 0;
-  for (std::uint64_t k = 1; k <= points; ++k) {
+  std::uint64_t held = 0, tried = 0;
+  for (std::uint64_t k = static_cast<std::uint64_t>(shard) + 1; k <= points; k += kShards) {
+    ++tried;
     bool holds = true;
     for (bool alone : {false, true}) {
       World w;
@@ -161,20 +165,25 @@ void proveEveryCut(const Scenario& s) {
     }
     if (holds) ++held;
   }
-  std::printf("%s: %llu of %llu points hold\n", s.name, static_cast<unsigned long long>(held),
-              static_cast<unsigned long long>(points));
-  EXPECT_EQ(held, points) << s.name;
+  std::printf("%s, every %dth point from %d of %llu: %llu of %llu hold\n", s.name, kShards,
+              shard + 1, static_cast<unsigned long long>(points),
+              static_cast<unsigned long long>(held), static_cast<unsigned long long>(tried));
+  EXPECT_EQ(held, tried) << s.name;
 }
 
 void stoppedFull(World& w) {
   w.run({"/S", std::string("/D=") + kTarget});
 }
 
-TEST(PowerCut, AFullInstallStoppedAtEveryPoint) {
-  proveEveryCut({"a full install", [](World&) {}, stoppedFull, installFull, [](World&) {}});
+class PowerCut : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(, PowerCut, testing::Range(0, kShards));
+
+TEST_P(PowerCut, AFullInstallStoppedAtEveryPoint) {
+  proveEveryCut({"a full install", [](World&) {}, stoppedFull, installFull, [](World&) {}},
+                GetParam());
 }
 
-TEST(PowerCut, AMinimumInstallOverAFullOneStoppedAtEveryPoint) {
+TEST_P(PowerCut, AMinimumInstallOverAFullOneStoppedAtEveryPoint) {
   auto minimum = [](World& w) {
     EXPECT_EQ(w.run({"/S", "/MIN", std::string("/D=") + kTarget}), sd::kExitOk);
   };
@@ -186,20 +195,22 @@ TEST(PowerCut, AMinimumInstallOverAFullOneStoppedAtEveryPoint) {
                  [](World& w) {
                    w.run({"/S", "/MIN", std::string("/D=") + kTarget});
                  },
-                 minimum, saveGame});
+                 minimum, saveGame},
+                GetParam());
 }
 
 // The uninstall and its temporary copy, stopped anywhere: the record stays beside the
 // uninstaller until the uninstaller is gone, and the entry, marked incomplete, until the record
 // and the directories are; the copy and its hand-off are given to the next start before they
 // are written.
-TEST(PowerCut, AnUninstallStoppedAtEveryPoint) {
+TEST_P(PowerCut, AnUninstallStoppedAtEveryPoint) {
   proveEveryCut({"an uninstall",
                  [](World& w) {
                    installFull(w);
                    saveGame(w);
                  },
-                 [](World& w) { w.uninstall(); }, installFull, saveGame});
+                 [](World& w) { w.uninstall(); }, installFull, saveGame},
+                GetParam());
 }
 
 }  // namespace
@@ -208,7 +219,7 @@ namespace {
 
 // Through the pages the run is an event handler, whose dispatcher reports what a handler
 // raises: a power cut must still go through it, at every point of the run.
-TEST(PowerCut, ThePagesPassItOn) {
+TEST_P(PowerCut, ThePagesPassItOn) {
   auto pageRun = [](std::uint64_t cutAt, bool& off) {
     World w;
     w.desktop().Power().CutAt(cutAt);
@@ -221,7 +232,7 @@ TEST(PowerCut, ThePagesPassItOn) {
   bool off = false;
   auto [completed, points] = pageRun(0, off);
   ASSERT_EQ(completed, "");
-  for (std::uint64_t k = 1; k <= points; ++k) {
+  for (std::uint64_t k = static_cast<std::uint64_t>(GetParam()) + 1; k <= points; k += kShards) {
     std::string stopped = pageRun(k, off).first;
     ASSERT_TRUE(off) << k;
     // A cut while an error went up ends nothing at once; the run then made no call again.

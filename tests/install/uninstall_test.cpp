@@ -713,9 +713,11 @@ TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
        {"/cleanup=4242"},
        kCleanupCopy,
        [](Installed& i) {
-         fs::path h = i.m.driveC() / "TEMP" / "SD3D4242.TXT";
+         fs::path h = i.temp() / "SD3D4242.TXT";
          std::string text = ReadFile(h);
-         std::size_t digest = text.find("uninstaller ") + 12;
+         std::size_t line = text.find("\r\nuninstaller ");
+         ASSERT_NE(line, std::string::npos) << text;
+         std::size_t digest = line + 14;
          for (std::size_t n = digest; n < digest + 64; ++n)
            if (text[n] >= 'a' && text[n] <= 'f') text[n] = static_cast<char>(text[n] - 'a' + 'A');
          WriteFile(h, text);

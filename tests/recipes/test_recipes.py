@@ -50,7 +50,8 @@ BLOCKS = {
     "README.md": {
         "./run     # builds everything and runs the installer from the demo medium under Wine":
             elsewhere("./run is the e2e test run_script; ./test is what runs this test"),
-        "./test passed: native N passed, 0 failed; Wine N passed, 0 failed; M min S s": OUTPUT,
+        "./test passed: native N passed, 0 failed; sanitize N passed, 0 failed; Wine N passed, 0 "
+        "failed; M min S s": OUTPUT,
         'WINEPREFIX="$PWD/build/wine-prefix" wine build/medium/SETUP.EXE':
             elsewhere("the pages need a person at a display; ./run and the e2e suite walk them"),
         "Program Manager did not answer: [CreateGroup(DirectX Games)] was not sent": OUTPUT,
@@ -100,7 +101,7 @@ BLOCKS = {
     "docs/lz.md": {
         "lzpack Drift3d.exe Drift3d.ex_      # compress (the header keeps the 'e' the name lost)":
             RUN,
-        "lz/fuzz/build-and-run 300           # libFuzzer (clang) for 5 minutes":
+        "tools/fuzz expand 300               # libFuzzer (clang) for 5 minutes":
             elsewhere("fuzzing for minutes, on demand; the fuzz harnesses' seeds run in lz's tests"),
     },
     "docs/padlink.md": {
@@ -113,7 +114,13 @@ BLOCKS = {
     "docs/testing.md": {
         "./test                                                      # everything, as CI does "
         "(.ci/run)": elsewhere("./test and ctest are what run this test"),
-        "./test passed: native N passed, 0 failed; Wine N passed, 0 failed; M min S s": OUTPUT,
+        "./test passed: native N passed, 0 failed; sanitize N passed, 0 failed; Wine N passed, 0 "
+        "failed; M min S s": OUTPUT,
+        "cmake --preset sanitize && cmake --build --preset sanitize":
+            elsewhere("./test builds the sanitize preset and runs its suite as written here"),
+        "tools/fuzz --list                   # the harnesses":
+            elsewhere("fuzzing for minutes, on demand; every corpus runs in the *.fuzz_corpus_* "
+                      "tests"),
         "tools/e2e-soak [RUNS]": elsewhere("the soak runs the e2e suite for many minutes, on demand"),
     },
     "docs/windows-build.md": {
