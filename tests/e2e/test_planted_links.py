@@ -79,8 +79,10 @@ class PlantedLinks(unittest.TestCase):
         self.removable(session)
 
     def removable(self, session):
-        """The uninstaller's quiet run removes everything once what was planted is gone."""
-        code, log = self.run_setup(session, UNINSTALLER, "/uninstall", "/S")
+        """The uninstaller's quiet run (the medium's, when the uninstaller is gone) removes
+        everything once what was planted is gone."""
+        uninstaller = UNINSTALLER if os.path.exists(host_path(session, UNINSTALLER)) else self.setup
+        code, log = self.run_setup(session, uninstaller, "/uninstall", "/S")
         self.assertEqual(code, 0, log)
         harness.wait_until(lambda: not os.path.exists(self.target), 60, "the folder is gone",
                            lambda: str(os.listdir(self.target)))
@@ -118,6 +120,17 @@ class PlantedLinks(unittest.TestCase):
                          [self.plant("Drift3d.exe.~", "thesis.txt"),
                           self.plant("UNINSTAL.LST.~", "diary.txt"),
                           self.plant("UNINSTAL.EXE.~", "letter.txt")])
+
+    def test_the_uninstaller_replaced_by_a_symlink_to_a_users_copy_then_the_uninstaller(self):
+        """Moved away while it runs, a symlink would take the user's copy to the temporary
+        folder, which the system empties at its next start."""
+        with harness.Session("planted_links_uninstaller") as s:
+            self.installed(s)
+            uninstaller = os.path.join(self.target, "UNINSTAL.EXE")
+            shutil.copy(uninstaller, os.path.join(self.user, "my uninstaller.exe"))
+            self.refused(s, UNINSTALLER, ["/uninstall", "/S"], EXIT_NOT_ALL_REMOVED,
+                         "Not removed: C:\\DRIFT3D\\UNINSTAL.EXE: it is a link",
+                         [self.plant("UNINSTAL.EXE", "my uninstaller.exe")])
 
     def test_the_group_folder_replaced_by_a_symlink_to_a_user_folder(self):
         with harness.Session("planted_links_group") as s:

@@ -188,6 +188,16 @@ TEST(PlantedLinks, AreRefusedAndNamedAndTheUsersFilesStayWhole) {
          fs::copy_file(w.user() / "record copy", w.target() / "UNINSTAL.LST");
          fs::remove(w.user() / "record copy");
        }},
+      {"the uninstaller replaced by a symlink to the user's copy of it, then the uninstaller",
+       [](World& w) {
+         fs::copy_file(w.target() / "UNINSTAL.EXE", w.user() / "my uninstaller.exe");
+         symlink(w.user() / "my uninstaller.exe", w.target() / "UNINSTAL.EXE");
+       },
+       {"/uninstall", "/S"},
+       kUninstaller,
+       sd::kExitNotAllRemoved,
+       "Not removed: C:\\DRIFT3D\\UNINSTAL.EXE: it is a link, which setup never follows",
+       removeIn({"UNINSTAL.EXE"})},
       {"the group's folder replaced by a symlink to an empty folder of the user's",
        [](World& w) {
          fs::remove_all(w.group());
