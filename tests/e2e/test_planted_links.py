@@ -11,7 +11,8 @@ import unittest
 
 import demo_medium_walk as walk
 import harness
-from uninstall_wine import UNINSTALL_KEY, host_path, registry_string
+from install_wine import message_box
+from uninstall_wine import host_path, registry_string
 
 EXIT_FILE = 5
 EXIT_REGISTRATION = 8
@@ -140,6 +141,32 @@ class PlantedLinks(unittest.TestCase):
             os.symlink(os.path.join(self.user, "Empty"), group)
             self.refused(s, UNINSTALLER, ["/uninstall", "/S"], EXIT_NOT_ALL_REMOVED,
                          "Start Menu: not removed: ", [group])
+
+    def test_the_group_folder_a_symlink_with_the_questions(self):
+        """Over Program Manager's DDE, whose DeleteGroup removes the empty folder a symlink
+        names: the uninstall never asks for it."""
+        with harness.Session("planted_links_group_dde") as s:
+            self.installed(s)
+            group = os.path.join(walk.programs_dir(s), walk.GROUP)
+            shutil.rmtree(group)
+            os.symlink(os.path.join(self.user, "Empty"), group)
+            before = self.user_state()
+            log = os.path.join(s.work_dir, "questions.log")
+            program = s.start(UNINSTALLER, "/uninstall", f"/LOG={harness.windows_path(log)}")
+            question = message_box(s, "Do you want to remove Stardrift 3D")
+            s.click_child(s.wait_window(caption=question["caption"], cls="#32770", active=True,
+                                        focus="&Yes"), "&Yes")
+            done = message_box(s, "could not be removed completely", timeout=120)
+            s.click_child(s.wait_window(caption=done["caption"], cls="#32770", active=True,
+                                        focus="OK"), "OK")
+            self.assertEqual(program.wait_exit(timeout=120), EXIT_NOT_ALL_REMOVED)
+            with open(log, encoding="utf-8", newline="") as f:
+                text = f.read()
+            self.assertIn("Start Menu: not removed: ", text)
+            self.assertNotIn("DeleteGroup", text)
+            self.assertEqual(self.user_state(), before, "the user's folder is whole")
+            os.remove(group)
+            self.removable(s)
 
     def test_deletes_that_report_success_in_an_immutable_folder(self):
         name = "planted_links_immutable"

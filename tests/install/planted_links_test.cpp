@@ -240,6 +240,24 @@ TEST(PlantedLinks, AreRefusedAndNamedAndTheUsersFilesStayWhole) {
   }
 }
 
+// Program Manager's DeleteGroup, too, would remove what the folder's link names (under Wine, the
+// user's folder once it is empty): the uninstall with its questions, over DDE, never asks for it.
+TEST(PlantedLinks, AGroupFolderThatIsALinkIsNeverHandedToProgramManager) {
+  World w;
+  fs::remove_all(w.group());
+  symlink(w.user() / "Empty", w.group());
+  w.m.desktop().Answer(kYes).Answer(kOk);
+  std::string log;
+  EXPECT_EQ(w.run({"/uninstall"}, "", &log), sd::kExitNotAllRemoved) << log;
+  for (const std::string& command : w.m.desktop().Progman().Commands())
+    EXPECT_EQ(command.find("DeleteGroup"), std::string::npos) << command;
+  EXPECT_NE(log.find("Start Menu: not removed: U:\\Start Menu\\Programs\\DirectX Games: it is a "
+                     "link"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(fs::is_directory(w.user() / "Empty"));
+}
+
 // A game file the user made read-only is still the installation's while its content is the
 // installed one: the uninstall clears the attribute and removes it. A changed one stays.
 TEST(PlantedLinks, AReadOnlyGameFileGoesOnlyWhileItIsTheInstalledOne) {
