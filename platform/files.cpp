@@ -59,9 +59,8 @@ void checkOpen(bool open) {
 void removeAndCheck(const std::string& name, NameKind kind, bool clearReadOnly) {
   NameInfo info = files().Examine(name);
   if (info.kind == NameKind::None) return;
-  if (info.kind == NameKind::Link) raise(name, kErrorIsLink);
+  if (int refusal = LinkRefusal(info)) raise(name, refusal);
   if (info.kind != kind) raise(name, kErrorAccessDenied);
-  if (info.links > 1) raise(name, kErrorHasLinks);
   if (kind == NameKind::Directory) {
     auto entries = files().ListDirectory(name);
     if (entries && !entries->empty()) raise(name, kErrorDirNotEmpty);
@@ -142,6 +141,10 @@ bool FileExists(const std::string& name) {
 
 NameInfo ExamineName(const std::string& name) {
   return files().Examine(name);
+}
+
+int LinkRefusal(const NameInfo& info) {
+  return info.kind == NameKind::Link ? kErrorIsLink : info.links > 1 ? kErrorHasLinks : 0;
 }
 
 void DeleteFileName(const std::string& name, bool clearReadOnly) {

@@ -74,6 +74,9 @@ class TFile {
 bool FileExists(const std::string& name);
 // What stands under the name, not followed if it is a link.
 NameInfo ExamineName(const std::string& name);
+// Why what `info` tells of may not be written through, moved or deleted: kErrorIsLink,
+// kErrorHasLinks, or 0 for nothing, a plain file of one name or a plain directory.
+int LinkRefusal(const NameInfo& info);
 // Removes the plain file under the name, never a link nor what it names, and looks again:
 // afterwards the name is gone, or this raises EInOutError (kErrorIsLink, kErrorHasLinks, a
 // directory or a read-only file as kErrorAccessDenied, kErrorStillThere for a delete the system

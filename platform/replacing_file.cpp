@@ -10,11 +10,8 @@ namespace {
 // renames over a read-only file; Windows refuses, and so does this, on both.
 void checkReplaceable(const std::string& name) {
   NameInfo info = ExamineName(name);
-  int refusal = info.kind == NameKind::Link        ? kErrorIsLink
-                : info.kind == NameKind::Directory ? kErrorAccessDenied
-                : info.links > 1                   ? kErrorHasLinks
-                : info.readOnly                    ? kErrorAccessDenied
-                                                   : 0;
+  int refusal = LinkRefusal(info);
+  if (!refusal && (info.kind == NameKind::Directory || info.readOnly)) refusal = kErrorAccessDenied;
   if (refusal) throw EInOutError(name + ": " + SysErrorMessage(refusal), refusal);
 }
 

@@ -74,8 +74,8 @@ void RemoveRecordedFiles(const std::string& location, const InstallRecord& recor
     // Gone already: nothing to do, and nothing left to record.
     if (info.kind == NameKind::None || info.kind == NameKind::Directory) continue;
     // Not read through: what a link names, or a file's other names, is not the installation's.
-    if (info.kind == NameKind::Link || info.links > 1) {
-      keep(RemovalFailure(path, info.kind == NameKind::Link ? kErrorIsLink : kErrorHasLinks));
+    if (int refusal = LinkRefusal(info)) {
+      keep(RemovalFailure(path, refusal));
       continue;
     }
     std::optional<checksum::FileSum> now = FileDigest(path);

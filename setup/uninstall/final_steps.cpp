@@ -111,6 +111,17 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
     RemoveRest(location, record.dirs, report);
     return;
   }
+  // Under Wine 8 a move of a symlink moves what it names, and the temporary folder's copy goes at
+  // the next start: a running uninstaller that is a link, or has other names, stays.
+  try {
+    if (int refusal = LinkRefusal(ExamineName(path))) {
+      report.failures.push_back(RemovalFailure(path, refusal));
+      return;
+    }
+  } catch (const EInOutError& e) {
+    report.failures.push_back(RemovalFailure(path, e.ErrorCode));
+    return;
+  }
   // Running from the copy it removes: a running program's file cannot be deleted, but it can be
   // moved, and then everything of the installation is gone before this process ends.
   if (movedAway(path)) {

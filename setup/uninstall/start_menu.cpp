@@ -32,7 +32,7 @@ std::string refusal(const std::string& path) {
   } catch (const EInOutError& e) {
     return e.what();
   }
-  int code = info.kind == NameKind::Link ? kErrorIsLink : info.links > 1 ? kErrorHasLinks : 0;
+  int code = LinkRefusal(info);
   return code == 0 ? std::string() : said(path, code);
 }
 

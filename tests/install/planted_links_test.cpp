@@ -188,6 +188,16 @@ TEST(PlantedLinks, AreRefusedAndNamedAndTheUsersFilesStayWhole) {
          fs::copy_file(w.user() / "record copy", w.target() / "UNINSTAL.LST");
          fs::remove(w.user() / "record copy");
        }},
+      {"the uninstaller replaced by a symlink to the user's copy of it, then the uninstaller",
+       [](World& w) {
+         fs::copy_file(w.target() / "UNINSTAL.EXE", w.user() / "my uninstaller.exe");
+         symlink(w.user() / "my uninstaller.exe", w.target() / "UNINSTAL.EXE");
+       },
+       {"/uninstall", "/S"},
+       kUninstaller,
+       sd::kExitNotAllRemoved,
+       "Not removed: C:\\DRIFT3D\\UNINSTAL.EXE: it is a link, which setup never follows",
+       removeIn({"UNINSTAL.EXE"})},
       {"the group's folder replaced by a symlink to an empty folder of the user's",
        [](World& w) {
          fs::remove_all(w.group());
@@ -228,6 +238,24 @@ TEST(PlantedLinks, AreRefusedAndNamedAndTheUsersFilesStayWhole) {
     EXPECT_FALSE(w.registered()) << c.why;
     EXPECT_EQ(w.userState(), left) << c.why << ": the user's files are whole";
   }
+}
+
+// Program Manager's DeleteGroup, too, would remove what the folder's link names (under Wine, the
+// user's folder once it is empty): the uninstall with its questions, over DDE, never asks for it.
+TEST(PlantedLinks, AGroupFolderThatIsALinkIsNeverHandedToProgramManager) {
+  World w;
+  fs::remove_all(w.group());
+  symlink(w.user() / "Empty", w.group());
+  w.m.desktop().Answer(kYes).Answer(kOk);
+  std::string log;
+  EXPECT_EQ(w.run({"/uninstall"}, "", &log), sd::kExitNotAllRemoved) << log;
+  for (const std::string& command : w.m.desktop().Progman().Commands())
+    EXPECT_EQ(command.find("DeleteGroup"), std::string::npos) << command;
+  EXPECT_NE(log.find("Start Menu: not removed: U:\\Start Menu\\Programs\\DirectX Games: it is a "
+                     "link"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(fs::is_directory(w.user() / "Empty"));
 }
 
 // A game file the user made read-only is still the installation's while its content is the
