@@ -642,6 +642,9 @@ TEST(InstallPage, NamesThatCannotBeMadeAreRefusedBeforeAnything) {
       {"CON", nullptr, "it is a device name the system reserves."},
       {"nul.txt", nullptr, "it is a device name the system reserves."},
       {"Lpt1", nullptr, "it is a device name the system reserves."},
+      {"StartUp", nullptr,
+       "it is a folder the system keeps in the Start Menu (StartUp would start the game at every "
+       "logon)."},
       {longName.c_str(), nullptr, "it is too long for the Start Menu."},
       {nullptr, "C:\\D3 ", "a level of it: it ends in a blank or a dot."},
       {nullptr, "C:\\GAMES\\..\\D3", "a level of it: it holds only blanks and dots."},

@@ -364,6 +364,15 @@ TEST(SilentInstall, WhatCanBeCheckedIsCheckedBeforeAnythingIsMade) {
        {"/S", "/D=C:\\D3 "},
        sd::kExitUsage,
        "The directory C:\\D3  cannot be used: a level of it: it ends in a blank or a dot."},
+      {"the console's input device",
+       {"/S", "/D=C:\\CONIN$"},
+       sd::kExitUsage,
+       "The directory C:\\CONIN$ cannot be used: a level of it: it is a device name the system "
+       "reserves."},
+      {"the console's output device, in another case",
+       {"/S", "/D=C:\\conout$.d3"},
+       sd::kExitUsage,
+       "a level of it: it is a device name the system reserves."},
       {"a reserved device name",
        {"/S", "/GROUP=CON"},
        sd::kExitUsage,
@@ -380,6 +389,15 @@ TEST(SilentInstall, WhatCanBeCheckedIsCheckedBeforeAnythingIsMade) {
        {"/S", "/GROUP=.."},
        sd::kExitUsage,
        "cannot be used: it holds only blanks and dots."},
+      {"the StartUp folder, which starts its items at every logon",
+       {"/S", "/GROUP=Startup"},
+       sd::kExitUsage,
+       "The group name \"Startup\" cannot be used: it is a folder the system keeps in the Start "
+       "Menu"},
+      {"another folder the system keeps, in another case",
+       {"/S", "/GROUP=administrative tools"},
+       sd::kExitUsage,
+       "cannot be used: it is a folder the system keeps in the Start Menu"},
   };
   for (const Case& c : cases) {
     Machine m;
