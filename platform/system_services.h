@@ -38,8 +38,11 @@ class SystemServices {
   // when the key was not there.
   virtual bool WriteRegistryValues(const std::string& key,
                                    const std::vector<RegistryValue>& values) = 0;
+  // ReadRegistryString: a REG_SZ value only (a REG_EXPAND_SZ one is neither expanded nor
+  // taken); HasRegistryValue: a value of any type.
   virtual std::optional<std::string> ReadRegistryString(const std::string& key,
                                                         const std::string& name) = 0;
+  virtual bool HasRegistryValue(const std::string& key, const std::string& name) = 0;
   virtual bool DeleteRegistryKey(const std::string& key) = 0;
 
   // The user's folder for temporary files, with a trailing backslash; "" when unknown.

@@ -73,6 +73,9 @@ class FakeSystem final : public SystemServices {
     if (!power_.Draw()) return std::nullopt;
     return registry_.ReadString(key, name);
   }
+  bool HasRegistryValue(const std::string& key, const std::string& name) override {
+    return power_.Draw() && registry_.Value(key, name).has_value();
+  }
   bool DeleteRegistryKey(const std::string& key) override {
     return power_.Draw() && registry_.Delete(key);
   }

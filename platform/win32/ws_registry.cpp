@@ -42,16 +42,22 @@ std::optional<std::string> Win32System::ReadRegistryString(const std::string& ke
                                                            const std::string& name) {
   std::wstring k = Widen(key), n = Widen(name);
   DWORD bytes = 0;
-  if (RegGetValueW(HKEY_CURRENT_USER, k.c_str(), n.c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
-                   &bytes) != ERROR_SUCCESS)
+  // RRF_NOEXPAND: a REG_EXPAND_SZ value stays of its own type, which RRF_RT_REG_SZ refuses.
+  if (RegGetValueW(HKEY_CURRENT_USER, k.c_str(), n.c_str(), RRF_RT_REG_SZ | RRF_NOEXPAND, nullptr,
+                   nullptr, &bytes) != ERROR_SUCCESS)
     return std::nullopt;
   std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
   bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-  if (RegGetValueW(HKEY_CURRENT_USER, k.c_str(), n.c_str(), RRF_RT_REG_SZ, nullptr, value.data(),
-                   &bytes) != ERROR_SUCCESS)
+  if (RegGetValueW(HKEY_CURRENT_USER, k.c_str(), n.c_str(), RRF_RT_REG_SZ | RRF_NOEXPAND, nullptr,
+                   value.data(), &bytes) != ERROR_SUCCESS)
     return std::nullopt;
   value.resize(wcsnlen(value.c_str(), value.size()));
   return Narrow(value);
+}
+
+bool Win32System::HasRegistryValue(const std::string& key, const std::string& name) {
+  return RegGetValueW(HKEY_CURRENT_USER, Widen(key).c_str(), Widen(name).c_str(),
+                      RRF_RT_ANY | RRF_NOEXPAND, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool Win32System::DeleteRegistryKey(const std::string& key) {

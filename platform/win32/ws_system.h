@@ -18,6 +18,7 @@ class Win32System final : public SystemServices {
                            const std::vector<RegistryValue>& values) override;
   std::optional<std::string> ReadRegistryString(const std::string& key,
                                                 const std::string& name) override;
+  bool HasRegistryValue(const std::string& key, const std::string& name) override;
   bool DeleteRegistryKey(const std::string& key) override;
   std::string TempDirectory() override;
   std::string ProgramsFolder() override;

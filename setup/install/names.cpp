@@ -107,6 +107,9 @@ std::string GroupNameProblem(const std::string& name, const std::string& program
   // A group is a folder of the Start Menu: the directory's characters, and its separators.
   std::string why = groupFault(checkName(name, "<>:\"/\\|?*"));
   if (!why.empty()) return why;
+  if (IsShellFolderName(name))
+    return "it is a folder the system keeps in the Start Menu (StartUp would start the game at "
+           "every logon)";
   std::size_t folder =
       programsFolder.empty() ? kAssumedProgramsFolder : SystemLength(programsFolder);
   if (folder + 1 + SystemLength(name) + 1 + kLongestLinkName > kMaxPath)

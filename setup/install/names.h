@@ -9,8 +9,9 @@ namespace sd {
 
 // Why the group cannot be used, "" when it can: empty or only blanks and dots, one of
 // < > : " / \ | ? * or a control character, a blank or a dot at the end, a device name the
-// system reserves (CON, NUL, COM1...), or a link path in `programsFolder` ("" when unknown)
-// of 260 characters or more. Letters of any script are fine.
+// system reserves (CON, NUL, COM1...), one of the folders the system keeps in the Start Menu
+// (StartUp, Administrative Tools: record/checks.h), or a link path in `programsFolder` (""
+// when unknown) of 260 characters or more. Letters of any script are fine.
 std::string GroupNameProblem(const std::string& name, const std::string& programsFolder);
 
 // Why the target directory cannot be used, "" when it can: no drive letter and backslash at

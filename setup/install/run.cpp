@@ -16,6 +16,7 @@
 #include "setup/install/names.h"
 #include "setup/install/required_space.h"
 #include "setup/process/log.h"
+#include "setup/progman/commands.h"
 #include "setup/progman/conversation.h"
 #include "setup/progman/start_menu.h"
 #include "setup/record/record.h"
@@ -184,7 +185,12 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
     if (!written) tellFailure(view, kRegisterError);
     return written;
   };
-  if (record && !recorded(record->AddGroup(settings.group))) return RunOutcome::RegistrationFailed;
+  // Where the Programs folder is not known, the group's folder is taken to be there: never removed.
+  std::string programs = GetBackend().System().ProgramsFolder();
+  bool folderThere =
+      programs.empty() || DirectoryExists(programs + "\\" + ProgmanFileName(settings.group));
+  if (record && !recorded(record->AddGroup(settings.group, folderThere)))
+    return RunOutcome::RegistrationFailed;
   std::string dir = WithTrailingBackslash(settings.dir);
   std::vector<TProgItem> items = InstallItems(settings.state);
   std::unique_ptr<GroupMaker> menu =

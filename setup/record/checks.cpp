@@ -28,7 +28,9 @@ std::size_t SystemLength(std::string_view s) {
 bool IsDeviceName(std::string_view name) {
   std::string base = AsciiUpperCase(name.substr(0, name.find('.')));
   while (!base.empty() && base.back() == ' ') base.pop_back();
-  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" ||
+      base == "CONOUT$")
+    return true;
   return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) &&
          base[3] >= '1' && base[3] <= '9';
 }
@@ -80,6 +82,16 @@ bool IsPlainInside(std::string_view path, std::string_view location) {
 
 bool IsInstallerName(std::string_view name) {
   return plainLevel(name) && !IsDeviceName(name);
+}
+
+bool IsShellFolderName(std::string_view name) {
+  // As Windows and Wine name them in English; FOLDERID_Startup and FOLDERID_AdminTools first.
+  for (const char* shell :
+       {"StartUp", "Administrative Tools", "Accessories", "Accessibility", "Maintenance",
+        "System Tools", "Windows PowerShell", "Windows Accessories", "Windows Administrative Tools",
+        "Windows Ease of Access", "Windows System", "Windows Tools"})
+    if (SamePath(name, shell)) return true;
+  return false;
 }
 
 bool IsMediumFileName(std::string_view name) {

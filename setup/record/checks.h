@@ -25,8 +25,8 @@ bool IsPlainPath(std::string_view path);
 // The UTF-16 units the system counts for a UTF-8 text.
 std::size_t SystemLength(std::string_view s);
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9, alone or before a dot (and blanks), in any case: a
-// device in every folder.
+// CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9, alone or before a dot (and blanks), in
+// any case: a device in every folder.
 bool IsDeviceName(std::string_view name);
 
 // Whether `path` is `location` itself or below it, both plain paths (letters in either case).
@@ -37,6 +37,11 @@ bool IsPlainInside(std::string_view path, std::string_view location);
 // or dot, and not a device name such as CON or LPT1: what the install checks a group name for
 // (install/names.h) before it makes anything.
 bool IsInstallerName(std::string_view name);
+
+// A folder the system itself keeps in the Start Menu's Programs folder (StartUp, whose items
+// start at every logon, Administrative Tools, Accessories and the like), in any case: never a
+// group of the game's, and never removed.
+bool IsShellFolderName(std::string_view name);
 
 // One of the names of the medium's file table (in any case).
 bool IsMediumFileName(std::string_view name);

@@ -41,6 +41,8 @@ std::string InstallRecord::Text(const std::string& location) const {
   for (const std::string& d : dirs) lines.push_back({"dir", d});
   for (const RecordGroup& g : groups) {
     lines.push_back({"group", g.name});
+    if (g.folder != GroupFolder::Unknown)
+      lines.push_back({"folder", g.folder == GroupFolder::Made ? "made" : "existed"});
     for (const std::string& item : g.items) lines.push_back({"item", item});
   }
   if (uninstaller) {
@@ -106,6 +108,12 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
       for (const RecordGroup& g : record.groups)
         if (SamePath(g.name, value)) return fail(number, "a group listed twice");
       record.groups.push_back({value, {}});
+    } else if (kind == "folder") {
+      if (record.groups.empty() || record.groups.back().folder != GroupFolder::Unknown ||
+          !record.groups.back().items.empty())
+        return fail(number, "a group folder not right after its group, or twice");
+      if (value != "made" && value != "existed") return fail(number, "a group folder of no origin");
+      record.groups.back().folder = value == "made" ? GroupFolder::Made : GroupFolder::Existed;
     } else if (kind == "item") {
       if (record.groups.empty()) return fail(number, "an item before any group");
       if (!IsInstallerName(value)) return fail(number, "an item name the installer cannot make");
@@ -160,6 +168,9 @@ InstallRecord MergeRecords(const InstallRecord& earlier, const InstallRecord& ru
       continue;
     }
     for (const std::string& item : g.items) addOnce(same->items, item, samePath);
+    // Made by either run: the earlier one made it, and this one found it there.
+    if (g.folder == GroupFolder::Made || same->folder == GroupFolder::Unknown)
+      same->folder = g.folder == GroupFolder::Unknown ? same->folder : g.folder;
   }
   if (!merged.uninstaller) merged.uninstaller = earlier.uninstaller;
   return merged;

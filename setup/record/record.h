@@ -9,9 +9,11 @@
 //   dir C:\GAMES                            a directory the installation made, outermost first
 //   dir C:\GAMES\DRIFT3D
 //   group DirectX Games                     a Program Manager group the items were added to
+//   folder made                             its Start Menu folder was made by the installation
+//                                           ("folder existed": it was there before)
 //   item Stardrift 3D                       an item of the group on the group line above
 //   uninstaller 5e88...12ab 522781          SHA-256 and size of UNINSTAL.EXE, the installer's copy
-//   end 9                                   the number of lines above: a cut record shows
+//   end 10                                  the number of lines above: a cut record shows
 //
 // Reading trusts nothing: a record is taken only whole and only for the directory it lies in,
 // with the names the installer makes (see Parse).
@@ -36,9 +38,15 @@ inline constexpr const char* kRecordHeader = "Stardrift 3D installation record 1
 inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 inline constexpr std::size_t kMaxRecordLineBytes = 1100;
 
+// Whether the run made the group's folder in the Start Menu. A record written before this was
+// kept says neither (Unknown): its folder is removed only when empty, as it always was, but
+// never one of the folders the system keeps there (record/checks.h, IsShellFolderName).
+enum class GroupFolder { Unknown, Made, Existed };
+
 struct RecordGroup {
   std::string name;
   std::vector<std::string> items;
+  GroupFolder folder = GroupFolder::Unknown;
 };
 
 struct InstallRecord {

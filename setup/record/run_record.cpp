@@ -24,6 +24,18 @@ std::uint64_t copyInstaller(const std::string& to) {
   return static_cast<std::uint64_t>(CopyFileReplacing(self, to));
 }
 
+// Whether another listed installation's record says it made that group's folder.
+bool madeByAnotherInstallation(const std::string& group, const std::string& location) {
+  for (const std::string& other : ListedLocations()) {
+    if (SameFile(other, location) || !IsPlainPath(other)) continue;
+    RecordRead read = ReadRecord(other);
+    if (!read.record) continue;
+    for (const RecordGroup& g : read.record->groups)
+      if (SamePath(g.name, group) && g.folder == GroupFolder::Made) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 RunRecord::RunRecord(std::string location) : location_(std::move(location)) {}
@@ -44,7 +56,7 @@ bool RunRecord::Begin(const std::vector<std::string>& owned) {
   for (const std::string& level : DirectoryLevels(location_))
     if (ContainsPath(owned, level) || ContainsPath(adopted, level)) run_.dirs.push_back(level);
   std::string outermost = run_.dirs.empty() ? "" : run_.dirs.front();
-  auto key = WriteUninstallEntry(location_, 0, false, outermost);
+  auto key = WriteUninstallEntry(location_, 0, EntryState::Incomplete, outermost);
   if (!key) {
     SetupLog().Failure("The entry in the list of installed programs cannot be written");
     return false;
@@ -88,8 +100,9 @@ bool RunRecord::ForgetFile(const std::string& name) {
   return true;
 }
 
-bool RunRecord::AddGroup(const std::string& name) {
-  run_.groups.push_back({name, {}});
+bool RunRecord::AddGroup(const std::string& name, bool folderThere) {
+  bool made = !folderThere || madeByAnotherInstallation(name, location_);
+  run_.groups.push_back({name, {}, made ? GroupFolder::Made : GroupFolder::Existed});
   return write();
 }
 
@@ -102,8 +115,8 @@ bool RunRecord::Complete() {
   InstallRecord record = MergeRecords(earlier_, run_);
   std::uint64_t bytes = record.Text(location_).size() + copyBytes_;
   for (const checksum::FileSum& f : record.files) bytes += f.size;
-  auto key =
-      WriteUninstallEntry(location_, bytes, true, run_.dirs.empty() ? "" : run_.dirs.front());
+  auto key = WriteUninstallEntry(location_, bytes, EntryState::Complete,
+                                 run_.dirs.empty() ? "" : run_.dirs.front());
   if (!key) {
     SetupLog().Failure("The entry in the list of installed programs cannot be written");
     return false;

@@ -32,8 +32,11 @@ class RunRecord {
   // Before a file is written; Forget when it was not installed after all.
   bool AddFile(const checksum::FileSum& file);
   bool ForgetFile(const std::string& name);
-  // Before the group command, and before each item.
-  bool AddGroup(const std::string& name);
+  // Before the group command, and before each item. `folderThere`: the group's Start Menu
+  // folder is there before the run makes the group. It counts as made by this installation
+  // only when it is not, or when another listed installation of the game made it (so that the
+  // last of them to go removes it).
+  bool AddGroup(const std::string& name, bool folderThere);
   bool AddItem(const std::string& title);
   // The run completed: the entry loses its mark.
   bool Complete();

@@ -69,8 +69,9 @@ std::string QuietUninstallCommand(const std::string& location) {
 }
 
 std::vector<RegistryValue> UninstallEntryValues(const std::string& key, const std::string& location,
-                                                std::uint64_t bytes, bool complete,
+                                                std::uint64_t bytes, EntryState state,
                                                 const std::string& createdDirectory) {
+  bool complete = state == EntryState::Complete;
   // The list of installed programs counts in KiB.
   std::uint64_t kib = (bytes + 1023) / 1024;
   std::uint32_t size = kib > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(kib);
@@ -92,15 +93,17 @@ std::vector<RegistryValue> UninstallEntryValues(const std::string& key, const st
 }
 
 std::optional<std::string> WriteUninstallEntry(const std::string& location, std::uint64_t bytes,
-                                               bool complete, const std::string& createdDirectory) {
+                                               EntryState state,
+                                               const std::string& createdDirectory) {
   std::optional<std::string> key = FindUninstallEntry(location);
-  // A key whose InstallLocation is missing was never written in full: it is free.
+  // A key whose InstallLocation is missing was never written in full: it is free. One of
+  // another type (not REG_SZ) is neither free nor trusted: kept, as something else's.
   for (const std::string& k : UninstallKeys()) {
     if (key) break;
-    if (!locationOf(k)) key = k;
+    if (!GetBackend().System().HasRegistryValue(k, "InstallLocation")) key = k;
   }
   if (!key || !GetBackend().System().WriteRegistryValues(
-                  *key, UninstallEntryValues(*key, location, bytes, complete, createdDirectory)))
+                  *key, UninstallEntryValues(*key, location, bytes, state, createdDirectory)))
     return std::nullopt;
   return key;
 }

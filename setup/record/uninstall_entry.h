@@ -52,17 +52,22 @@ std::string InstallationSpelling(const std::string& location);
 // The directories the entries name, in key order.
 std::vector<std::string> ListedLocations();
 
+// Whether the installation's run (or its uninstall) has completed: listed as incomplete until
+// it has.
+enum class EntryState { Complete, Incomplete };
+
 // The values for an installation in `location` (no trailing backslash but for a root) under
-// `key`, whose files, the installer's copy included, take `bytes`; listed as incomplete until
-// `complete`, naming the outermost directory it made.
+// `key`, whose files, the installer's copy included, take `bytes`, naming the outermost
+// directory it made.
 std::vector<RegistryValue> UninstallEntryValues(const std::string& key, const std::string& location,
-                                                std::uint64_t bytes, bool complete = true,
+                                                std::uint64_t bytes,
+                                                EntryState state = EntryState::Complete,
                                                 const std::string& createdDirectory = "");
 
 // Writes the entry of `location`: its own key, or the first free one. The key written, or
 // nullopt when it could not be written (or all keys are taken by other directories).
 std::optional<std::string> WriteUninstallEntry(const std::string& location, std::uint64_t bytes,
-                                               bool complete = true,
+                                               EntryState state = EntryState::Complete,
                                                const std::string& createdDirectory = "");
 
 // What removing the entry of `location` did, and the key it had.

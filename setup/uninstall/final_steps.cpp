@@ -92,7 +92,7 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
   // is told now.
   if (std::optional<std::string> key = FindUninstallEntry(location); !key) {
     log("No uninstall entry names " + location + ": it was removed already");
-  } else if (WriteUninstallEntry(location, 0, false, outermost(record.dirs))) {
+  } else if (WriteUninstallEntry(location, 0, EntryState::Incomplete, outermost(record.dirs))) {
     log("Listed " + location + " as incomplete (" + *key + ") until the rest is removed");
   } else {
     report.failures.push_back("the entry in the list of installed programs");

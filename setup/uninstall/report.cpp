@@ -1,5 +1,7 @@
 #include "setup/uninstall/report.h"
 
+#include "stardrift_version.h"
+
 namespace sd {
 
 namespace {
@@ -14,8 +16,9 @@ void addList(std::string& text, const char* heading, const std::vector<std::stri
 }  // namespace
 
 std::string ReportText(const UninstallReport& report) {
-  std::string text = report.Complete() ? "Stardrift 3D was removed from your computer."
-                                       : "Stardrift 3D could not be removed completely.";
+  std::string text = std::string(STARDRIFT_PRODUCT_NAME) +
+                     (report.Complete() ? " was removed from your computer."
+                                        : " could not be removed completely.");
   addList(text, "These could not be removed:", report.failures);
   addList(text, "These files were changed after the installation and were kept:", report.changed);
   for (const std::string& note : report.notes) text += "\n\n" + note;

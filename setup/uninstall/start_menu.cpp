@@ -115,6 +115,12 @@ void RemoveRecordedGroups(const std::string& location, const InstallRecord& reco
                              " was kept: it holds other items.");
       continue;
     }
+    // Only a folder this installation made goes; one of the system's own never does.
+    if (group.folder == GroupFolder::Existed || IsShellFolderName(group.name)) {
+      SetupLog().Line("Start Menu: kept the folder of the group " + quoted(group.name) +
+                      ": it was there before the installation");
+      continue;
+    }
     bool deleted = menu->DeleteGroup(group.name);
     if (deleted && gone(folder)) continue;
     report.failures.push_back("the group " + quoted(group.name) +

@@ -13,6 +13,7 @@
 #include "setup/uninstall/files.h"
 #include "setup/uninstall/final_steps.h"
 #include "setup/uninstall/start_menu.h"
+#include "stardrift_version.h"
 
 namespace sd {
 
@@ -31,7 +32,7 @@ std::optional<Found> installationIn(const std::string& location) {
   return std::nullopt;
 }
 
-const char* const kProduct = "Stardrift 3D";
+const char* const kProduct = STARDRIFT_PRODUCT_NAME;
 
 std::string removeQuestion(const std::string& location) {
   return std::string("Do you want to remove ") + kProduct + " and all of its components from " +

@@ -1,7 +1,8 @@
 """What an installation owns and what it does not, against what Wine's file system does: the
 quiet uninstall is done when it returns; a second uninstaller left open spares the next
 installation's files at the next start; one folder under two spellings (its short name,
-another case beyond ASCII) is one installation."""
+another case beyond ASCII) is one installation; a folder the system keeps is no group, a console
+device no folder, and an entry whose location is not text belongs to something else."""
 
 import os
 import unittest
@@ -9,9 +10,11 @@ import unittest
 import demo_medium_walk as walk
 import harness
 from install_wine import message_box
-from uninstall_wine import ENTRY, host_path, installed_programs, registry_string, run_tool
+from uninstall_wine import (ENTRY, UNINSTALL_KEY, host_path, installed_programs, registry_string,
+                            run_tool)
 
 TARGET = "C:\\DRIFT3D"
+EXIT_USAGE = 1
 EXIT_ALREADY_RUNNING = 2
 
 
@@ -99,6 +102,63 @@ class RemovesItsOwn(unittest.TestCase):
 
     def test_another_case_beyond_ascii_is_the_same_installation(self):
         self.two_spellings("own_other_case", "C:\\\u00c4rger", "C:\\\u00e4rger")
+
+
+    def test_a_folder_the_system_keeps_is_no_group(self):
+        with harness.Session("own_startup_group") as s:
+            setup = medium(s)
+            startup = os.path.join(walk.programs_dir(s), "Startup")
+            before = os.path.isdir(startup)
+            for group in ("Startup", "STARTUP", "Administrative Tools"):
+                program = s.start(setup, "/S", f"/D={TARGET}", f"/GROUP={group}")
+                self.assertEqual(program.wait_exit(timeout=walk.INSTALL_TIMEOUT), EXIT_USAGE, group)
+                self.assertFalse(os.path.exists(host_path(s, TARGET)), f"{group}: nothing made")
+                self.assertIsNone(registry_string(s, "InstallLocation"), f"{group}: no entry")
+            self.assertEqual(os.path.isdir(startup), before, "the StartUp folder as it was")
+            if before:
+                self.assertEqual(os.listdir(startup), [], "nothing put in it")
+
+    def test_a_group_folder_that_was_there_stays(self):
+        with harness.Session("own_group_folder_there") as s:
+            folder = os.path.join(walk.programs_dir(s), walk.GROUP)
+            os.makedirs(folder)
+            self.silent_install(s, medium(s))
+            self.assertEqual(sorted(os.listdir(folder)), ["Stardrift 3D.lnk", "Stardrift Help.lnk"])
+            program = s.start(TARGET + "\\UNINSTAL.EXE", "/uninstall", "/S")
+            self.assertEqual(program.wait_exit(timeout=120), 0)
+            self.assertFalse(os.path.exists(host_path(s, TARGET)))
+            self.assertEqual(os.listdir(folder), [], "its links gone, the folder kept")
+
+    def test_console_device_names_are_refused(self):
+        with harness.Session("own_console_devices") as s:
+            setup = medium(s)
+            for target in ("C:\\CONIN$", "C:\\CONOUT$"):
+                program = s.start(setup, "/S", f"/D={target}")
+                self.assertEqual(program.wait_exit(timeout=walk.INSTALL_TIMEOUT), EXIT_USAGE,
+                                 target)
+            self.assertIsNone(registry_string(s, "InstallLocation"), "no entry")
+
+    def test_an_entry_whose_location_is_no_text_is_kept(self):
+        second = UNINSTALL_KEY + "-2"
+        with harness.Session("own_location_not_text") as s:
+            setup = medium(s)
+            for kind, data in (("REG_BINARY", "00"), ("REG_DWORD", "7"),
+                               ("REG_MULTI_SZ", TARGET), ("REG_EXPAND_SZ", "%SystemDrive%\\DRIFT3D")):
+                with self.subTest(kind=kind):
+                    code, text = run_tool(s, "reg", "add", UNINSTALL_KEY, "/v", "InstallLocation",
+                                          "/t", kind, "/d", data, "/f")
+                    self.assertEqual(code, 0, text)
+                    self.silent_install(s, setup)
+                    self.assertEqual(registry_string(s, "InstallLocation", second), TARGET,
+                                     f"{kind}: the installation took the next key")
+                    code, text = run_tool(s, "reg", "query", UNINSTALL_KEY, "/v", "InstallLocation")
+                    self.assertIn(kind, text, f"{kind}: the other entry is as it was")
+                    program = s.start(TARGET + "\\UNINSTAL.EXE", "/uninstall", "/S")
+                    self.assertEqual(program.wait_exit(timeout=120), 0, kind)
+                    self.assertIsNone(registry_string(s, "InstallLocation", second), kind)
+                    code, text = run_tool(s, "reg", "query", UNINSTALL_KEY, "/v", "InstallLocation")
+                    self.assertIn(kind, text, f"{kind}: kept by the uninstall too")
+                    self.assertEqual(run_tool(s, "reg", "delete", UNINSTALL_KEY, "/f")[0], 0)
 
 
 if __name__ == "__main__":

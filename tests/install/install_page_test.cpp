@@ -735,6 +735,9 @@ TEST(InstallPage, NamesThatCannotBeMadeAreRefusedBeforeAnything) {
       {"CON", nullptr, "it is a device name the system reserves."},
       {"nul.txt", nullptr, "it is a device name the system reserves."},
       {"Lpt1", nullptr, "it is a device name the system reserves."},
+      {"StartUp", nullptr,
+       "it is a folder the system keeps in the Start Menu (StartUp would start the game at every "
+       "logon)."},
       {longName.c_str(), nullptr, "it is too long for the Start Menu."},
       {nullptr, "C:\\D3 ", "the folder name \"D3 \" ends in a blank, which the system would drop."},
       {nullptr, "C:\\D3.\\X",

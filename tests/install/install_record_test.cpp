@@ -108,6 +108,11 @@ TEST(InstallRecord, RefusesWhatIsNotItsOwnWholeRecord) {
       {framed({"group G", "item X", "item x"}), "listed twice", "an item twice"},
       {framed({"group G", "group g"}), "listed twice", "a group twice"},
       {framed({"item Stardrift 3D"}), "an item before any group", "an item without its group"},
+      {framed({"folder made"}), "not right after its group", "a group folder before any group"},
+      {framed({"group G", "folder made", "folder existed"}), "or twice", "a group folder twice"},
+      {framed({"group G", "item X", "folder made"}), "not right after its group",
+       "a group folder after an item"},
+      {framed({"group G", "folder lent"}), "of no origin", "a group folder of another origin"},
       {framed({"link C:\\X"}), "an entry of an unknown kind", "an unknown kind"},
       {framed({"uninstaller " + hash + " 3 OTHER.EXE"}), "misnamed uninstaller", "uninstaller"},
       // Found by the fuzz harness: setup writes a digest in small letters and a size without
@@ -159,6 +164,46 @@ TEST(InstallRecord, ARunOverAnEarlierInstallationKeepsWhatItDidNotReplace) {
   EXPECT_EQ(merged.groups[0].items, (Strings{"Stardrift 3D", "Extra"}));
   EXPECT_EQ(merged.groups[1].name, "DirectX Games");
   EXPECT_EQ(merged.groups[1].items, (Strings{"Stardrift 3D", "Stardrift Help"}));
+}
+
+// Whether the installation made its group's folder: written after the group's line, read back,
+// and kept as made when either of two runs into the same folder made it. A record that says
+// neither (written before this was kept) reads as Unknown.
+TEST(InstallRecord, TheGroupFolderOriginReadsBackAndMerges) {
+  struct Case {
+    GroupFolder earlier;
+    GroupFolder run;
+    GroupFolder merged;
+    const char* line;  // the run's record line, "" for none
+    const char* why;
+  };
+  const Case cases[] = {
+      {GroupFolder::Made, GroupFolder::Existed, GroupFolder::Made, "folder existed",
+       "the earlier run made it, this one found it there"},
+      {GroupFolder::Existed, GroupFolder::Existed, GroupFolder::Existed, "folder existed",
+       "there before both"},
+      {GroupFolder::Existed, GroupFolder::Made, GroupFolder::Made, "folder made",
+       "gone meanwhile and made again by this run"},
+      {GroupFolder::Unknown, GroupFolder::Existed, GroupFolder::Existed, "folder existed",
+       "an older record says nothing"},
+      {GroupFolder::Unknown, GroupFolder::Unknown, GroupFolder::Unknown, "",
+       "neither says: no line"},
+  };
+  for (const Case& c : cases) {
+    InstallRecord earlier, run;
+    earlier.groups = {{"G", {"A"}, c.earlier}};
+    run.groups = {{"G", {"B"}, c.run}};
+    std::string text = run.Text(kLocation);
+    EXPECT_EQ(text.find("\r\nfolder "), std::string(c.line).empty()
+                                            ? std::string::npos
+                                            : text.find("\r\n" + std::string(c.line) + "\r\n"))
+        << c.why << ": " << text;
+    auto back = InstallRecord::Parse(text, kLocation, nullptr);
+    ASSERT_TRUE(back) << c.why;
+    EXPECT_EQ(back->groups[0].folder, c.run) << c.why;
+    EXPECT_EQ(back->groups[0].items, Strings{"B"}) << c.why;
+    EXPECT_EQ(MergeRecords(earlier, run).groups[0].folder, c.merged) << c.why;
+  }
 }
 
 TEST(InstallRecord, DirectoryLevels) {

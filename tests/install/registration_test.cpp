@@ -182,4 +182,23 @@ TEST(Registration, FailuresEndTheRunWithTheRegistrationError) {
   }
 }
 
+// An entry whose InstallLocation is not text (REG_DWORD here; REG_BINARY, REG_MULTI_SZ and
+// REG_EXPAND_SZ under Wine) is neither free nor trusted: it stays as it was, and an installation
+// into a new folder takes the next key.
+TEST(Registration, AnEntryWhoseLocationIsNoTextIsKept) {
+  Machine m;
+  m.WriteChecksumList();
+  auto& registry = m.desktop().System().Registry();
+  ASSERT_TRUE(registry.Write(sd::kUninstallKey, {{"InstallLocation", std::uint32_t{7}},
+                                                 {"DisplayName", std::string("Another program")}}));
+  std::string stopped;
+  ASSERT_EQ(m.RunWith({"/S"}, "", &stopped), sd::kExitOk) << stopped;
+  std::string second = std::string(sd::kUninstallKey) + "-2";
+  EXPECT_EQ(registry.ReadString(second, "InstallLocation"), "C:\\DRIFT3D");
+  auto kept = registry.Value(sd::kUninstallKey, "InstallLocation");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(std::get<std::uint32_t>(kept->data), 7u) << "the other entry is not taken over";
+  EXPECT_EQ(registry.ReadString(sd::kUninstallKey, "DisplayName"), "Another program");
+}
+
 }  // namespace

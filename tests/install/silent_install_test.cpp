@@ -365,6 +365,15 @@ TEST(SilentInstall, WhatCanBeCheckedIsCheckedBeforeAnythingIsMade) {
        sd::kExitUsage,
        "The directory C:\\D3  cannot be used: the folder name \"D3 \" ends in a blank, which "
        "the system would drop."},
+      {"the console's input device",
+       {"/S", "/D=C:\\CONIN$"},
+       sd::kExitUsage,
+       "The directory C:\\CONIN$ cannot be used: \"CONIN$\" names a device of the system, not a "
+       "folder."},
+      {"the console's output device, in another case",
+       {"/S", "/D=C:\\conout$.d3"},
+       sd::kExitUsage,
+       "\"conout$.d3\" names a device of the system, not a folder."},
       {"a reserved device name",
        {"/S", "/GROUP=CON"},
        sd::kExitUsage,
@@ -381,6 +390,15 @@ TEST(SilentInstall, WhatCanBeCheckedIsCheckedBeforeAnythingIsMade) {
        {"/S", "/GROUP=.."},
        sd::kExitUsage,
        "cannot be used: it holds only blanks and dots."},
+      {"the StartUp folder, which starts its items at every logon",
+       {"/S", "/GROUP=Startup"},
+       sd::kExitUsage,
+       "The group name \"Startup\" cannot be used: it is a folder the system keeps in the Start "
+       "Menu"},
+      {"another folder the system keeps, in another case",
+       {"/S", "/GROUP=administrative tools"},
+       sd::kExitUsage,
+       "cannot be used: it is a folder the system keeps in the Start Menu"},
   };
   for (const Case& c : cases) {
     Machine m;

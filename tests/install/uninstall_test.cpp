@@ -358,6 +358,57 @@ TEST(Uninstall, FromItsOwnCopyEverythingIsGoneWhenItEnds) {
   }
 }
 
+// A group's folder goes only when this installation made it, and never one the system keeps:
+// an empty folder of the group's name that was there before the install stays, as does the
+// user's StartUp folder named by an older record; an older record that says neither keeps
+// today's rule (removed when empty).
+TEST(Uninstall, OnlyAGroupFolderItMadeIsRemoved) {
+  struct Case {
+    const char* why;
+    const char* group;
+    bool folderBefore;
+    bool olderRecord;  // the record rewritten without its folder line
+    bool folderAfter;
+  };
+  const Case cases[] = {
+      {"made by the installation", "DirectX Games", false, false, false},
+      {"there before, empty", "DirectX Games", true, false, true},
+      {"an older record, the folder made", "DirectX Games", false, true, false},
+      {"an older record naming the StartUp folder", "StartUp", true, true, true},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    fs::create_directories(m.driveC() / "TEMP");
+    fs::path folder = m.programs() / c.group;
+    if (c.folderBefore) fs::create_directories(folder);
+    std::string stopped;
+    // StartUp is refused as a group; an older installer took it.
+    std::string group = c.olderRecord && std::string(c.group) == "StartUp" ? "G" : c.group;
+    ASSERT_EQ(m.RunWith({"/S", "/GROUP=" + group}, "", &stopped), sd::kExitOk) << c.why << stopped;
+    fs::path recordFile = m.driveC() / "DRIFT3D" / sd::kRecordName;
+    auto record = RecordIn(recordFile);
+    ASSERT_TRUE(record) << c.why;
+    EXPECT_EQ(record->groups[0].folder,
+              c.folderBefore && group == c.group ? sd::GroupFolder::Existed : sd::GroupFolder::Made)
+        << c.why;
+    if (c.olderRecord) {
+      if (group != c.group) {
+        fs::rename(m.programs() / group / "Stardrift 3D.lnk", folder / "Stardrift 3D.lnk");
+        fs::rename(m.programs() / group / "Stardrift Help.lnk", folder / "Stardrift Help.lnk");
+        fs::remove(m.programs() / group);
+      }
+      record->groups[0] = {c.group, record->groups[0].items, sd::GroupFolder::Unknown};
+      WriteFile(recordFile, record->Text("C:\\DRIFT3D"));
+    }
+    EXPECT_EQ(m.RunWith({"/uninstall", "/S"}, kUninstaller, &stopped), sd::kExitOk)
+        << c.why << stopped;
+    EXPECT_FALSE(fs::exists(m.driveC() / "DRIFT3D")) << c.why;
+    EXPECT_FALSE(fs::exists(folder / "Stardrift 3D.lnk")) << c.why << ": its links go";
+    EXPECT_EQ(fs::exists(folder), c.folderAfter) << c.why;
+  }
+}
+
 TEST(Uninstall, NothingToRemove) {
   struct Case {
     const char* why;
