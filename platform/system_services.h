@@ -1,9 +1,10 @@
 #pragma once
 // The running program and the system around it, as a backend answers for them: this process
-// (its file, arguments, standard output), other processes, the single-instance lock, the current
-// user's registry and folders, and removal at the next start. The Win32 backend asks the system;
-// the headless one keeps them in memory and records what was asked.
+// (its file, arguments, standard output, threads for work side by side), other processes, the
+// single-instance lock, the current user's registry and folders, and removal at the next start. The
+// Win32 backend asks the system; the headless one keeps them in memory and records what was asked.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -59,6 +60,13 @@ class SystemServices {
   virtual bool WaitForProcessExit(int processId, int timeoutMs) = 0;
   // The program file of a running process; nullopt when it has ended or cannot be asked.
   virtual std::optional<std::string> ProcessImage(int processId) = 0;
+  // Runs task(0) to task(count - 1), each once, side by side on up to one thread per processor,
+  // and returns when all have returned; an exception a task lets go up comes out here then.
+  // The tasks must leave the forms, the registry and the log alone. The headless system runs
+  // them in order on this thread, so that the calls they make draw on its power line in one
+  // order.
+  virtual void RunSideBySide(int count, const std::function<void(int)>& task) = 0;
+
   // Has a file, or an empty directory, removed when the system next starts; false when that
   // cannot be arranged (it needs an administrator on Windows).
   virtual bool DeleteAtNextStart(const std::string& path) = 0;

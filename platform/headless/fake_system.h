@@ -87,6 +87,9 @@ class FakeSystem final : public SystemServices {
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
   std::optional<std::string> ProcessImage(int processId) override;
+  void RunSideBySide(int count, const std::function<void(int)>& task) override {
+    for (int i = 0; i < count; ++i) task(i);
+  }
 
  private:
   std::function<void(const std::string&)> note_;

@@ -1,7 +1,8 @@
 #pragma once
 // The process and the system around it, asked of Windows: the program's file and the instance
 // lock (ws_system.cpp), the command line, the standard output, the user's folders and other
-// processes (ws_process.cpp), and the current user's registry (ws_registry.cpp).
+// processes (ws_process.cpp), the current user's registry (ws_registry.cpp), and threads
+// (ws_threads.cpp).
 #include "platform/win32/system_headers.h"
 
 #include "platform/system_services.h"
@@ -27,6 +28,7 @@ class Win32System final : public SystemServices {
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
   std::optional<std::string> ProcessImage(int processId) override;
+  void RunSideBySide(int count, const std::function<void(int)>& task) override;
 
  private:
   ::HANDLE instanceLock_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/files.h"
 
 namespace sd {
@@ -26,6 +27,15 @@ std::optional<checksum::FileSum> FileDigest(const std::string& path) {
   } catch (const EInOutError&) {
     return std::nullopt;
   }
+}
+
+std::vector<std::optional<checksum::FileSum>> FileDigests(const std::vector<std::string>& paths) {
+  std::vector<std::optional<checksum::FileSum>> sums(paths.size());
+  // The engine is chosen here, before the threads, so that they only read the choice.
+  checksum::CurrentSha256Engine();
+  GetBackend().System().RunSideBySide(static_cast<int>(paths.size()),
+                                      [&](int i) { sums[i] = FileDigest(paths[i]); });
+  return sums;
 }
 
 }  // namespace sd

@@ -1,5 +1,7 @@
 #include "setup/uninstall/files.h"
 
+#include <vector>
+
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/replacing_file.h"
@@ -47,6 +49,14 @@ bool RemoveMadeDirectory(const std::string& dir, UninstallReport& report) {
 void RemoveRecordedFiles(const std::string& location, const InstallRecord& record,
                          UninstallReport& report) {
   std::string prefix = WithTrailingBackslash(location);
+  auto keep = [&](const checksum::FileSum& file, const std::string& failure) {
+    report.failures.push_back(failure);
+    report.remaining.files.push_back(file);
+  };
+  // Every file that may go is hashed before any is removed: side by side, since the hash is
+  // most of what a large game's uninstall does. Each is removed only while it matches.
+  std::vector<const checksum::FileSum*> candidates;
+  std::vector<std::string> paths;
   for (const checksum::FileSum& file : record.files) {
     std::string path = prefix + file.name;
     // The record's names were checked; the path they make is checked again.
@@ -54,10 +64,6 @@ void RemoveRecordedFiles(const std::string& location, const InstallRecord& recor
       report.failures.push_back(path + " (it is not in " + location + ")");
       continue;
     }
-    auto keep = [&](const std::string& failure) {
-      report.failures.push_back(failure);
-      report.remaining.files.push_back(file);
-    };
     // What a run stopped while writing it left; an installation's name, in the location. A
     // temporary name that is refused keeps the file recorded, to be looked at again.
     if (!RemoveLeftTemporary(path, report)) {
@@ -68,19 +74,26 @@ void RemoveRecordedFiles(const std::string& location, const InstallRecord& recor
     try {
       info = ExamineName(path);
     } catch (const EInOutError&) {
-      keep(path + " (it cannot be read)");
+      keep(file, path + " (it cannot be read)");
       continue;
     }
     // Gone already: nothing to do, and nothing left to record.
     if (info.kind == NameKind::None || info.kind == NameKind::Directory) continue;
     // Not read through: what a link names, or a file's other names, is not the installation's.
     if (int refusal = LinkRefusal(info)) {
-      keep(RemovalFailure(path, refusal));
+      keep(file, RemovalFailure(path, refusal));
       continue;
     }
-    std::optional<checksum::FileSum> now = FileDigest(path);
+    candidates.push_back(&file);
+    paths.push_back(path);
+  }
+  std::vector<std::optional<checksum::FileSum>> sums = FileDigests(paths);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const checksum::FileSum& file = *candidates[i];
+    const std::string& path = paths[i];
+    const std::optional<checksum::FileSum>& now = sums[i];
     if (!now) {
-      keep(path + " (it cannot be read)");
+      keep(file, path + " (it cannot be read)");
       continue;
     }
     if (now->size != file.size || now->sha256 != file.sha256) {
@@ -93,7 +106,7 @@ void RemoveRecordedFiles(const std::string& location, const InstallRecord& recor
       DeleteFileName(path, true);
       SetupLog().Line("Removed " + path);
     } catch (const EInOutError& e) {
-      keep(RemovalFailure(path, e.ErrorCode));
+      keep(file, RemovalFailure(path, e.ErrorCode));
     }
   }
 }
