@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/dispatch.h"
+#include "platform/menus.h"
 #include "platform/scaling.h"
 
 namespace sd {
@@ -21,11 +22,17 @@ const EnumInfo& AlignmentEnum() {
   return e;
 }
 
+const EnumInfo& DragModeEnum() {
+  static const EnumInfo e{"TDragMode", {"dmManual", "dmAutomatic"}};
+  return e;
+}
+
 namespace {
 const std::vector<std::pair<std::string, TCursor>>& cursorNames() {
   static const std::vector<std::pair<std::string, TCursor>> names = {
-      {"crDefault", crDefault}, {"crNone", crNone},   {"crArrow", crArrow},
-      {"crCross", crCross},     {"crIBeam", crIBeam}, {"crHourGlass", crHourGlass},
+      {"crDefault", crDefault}, {"crNone", crNone},     {"crArrow", crArrow},
+      {"crCross", crCross},     {"crIBeam", crIBeam},   {"crHourGlass", crHourGlass},
+      {"crDrag", crDrag},       {"crNoDrop", crNoDrop},
   };
   return names;
 }
@@ -33,6 +40,67 @@ const std::vector<std::pair<std::string, TCursor>>& cursorNames() {
 // The focus host at the top of the control's parents (its form); nullptr when the top is none.
 FocusHost* focusHostOf(const TControl& control) {
   return dynamic_cast<FocusHost*>(control.TopParent());
+}
+
+// The one drag there can be at a time: its source, the control under the mouse and whether
+// that one accepts the source.
+struct DragOperation {
+  TControl* source = nullptr;
+  TControl* target = nullptr;
+  bool accepted = false;
+};
+DragOperation drag;
+
+// Where a control's client area begins in the window at the top of its parents.
+TPoint originInTop(const TControl& control) {
+  TPoint at;
+  for (const TControl* c = &control; c->Parent(); c = c->Parent()) {
+    at.X += c->Left();
+    at.Y += c->Top();
+  }
+  return at;
+}
+
+bool contains(const TControl& c, TPoint p) {
+  return c.Visible() && p.X >= c.Left() && p.Y >= c.Top() && p.X < c.Left() + c.Width() &&
+         p.Y < c.Top() + c.Height();
+}
+
+// The control a point of a window's client area is on: a windowed child (above the windowless
+// ones), the last painted windowless child, or the window itself.
+TControl* controlAt(TWinControl& window, TPoint p) {
+  for (int i = window.ControlCount() - 1; i >= 0; --i)
+    if (auto* w = dynamic_cast<TWinControl*>(window.Controls(i)); w && contains(*w, p))
+      return controlAt(*w, {p.X - w->Left(), p.Y - w->Top()});
+  for (int i = window.ControlCount() - 1; i >= 0; --i)
+    if (TControl* c = window.Controls(i); !dynamic_cast<TWinControl*>(c) && contains(*c, p))
+      return c;
+  return &window;
+}
+
+// The drag's source at a point of its own client area: the control under it, asked whether it
+// accepts the source, and the point in that control's coordinates.
+TPoint dragOver(TPoint atSource) {
+  TPoint origin = originInTop(*drag.source);
+  TPoint inTop{atSource.X + origin.X, atSource.Y + origin.Y};
+  auto* top = dynamic_cast<TWinControl*>(drag.source->TopParent());
+  TControl* target = top ? controlAt(*top, inTop) : drag.source;
+  TPoint targetOrigin = originInTop(*target);
+  TPoint local{inTop.X - targetOrigin.X, inTop.Y - targetOrigin.Y};
+  auto ask = [&](TControl* c, TDragState state) {
+    bool accept = static_cast<bool>(c->OnDragOver);
+    if (accept) c->OnDragOver(c, drag.source, local.X, local.Y, state, accept);
+    return accept;
+  };
+  TDragState state = dsDragMove;
+  if (target != drag.target) {
+    if (drag.target) ask(drag.target, dsDragLeave);
+    drag.target = target;
+    state = dsDragEnter;
+  }
+  drag.accepted = ask(target, state);
+  GetBackend().SetCursor(drag.accepted ? drag.source->DragCursor() : crNoDrop);
+  return local;
 }
 }  // namespace
 
@@ -74,24 +142,26 @@ char AccelChar(const std::string& caption) {
   return 0;
 }
 
-static PropInfo cursorProperty() {
+// A cursor property: an identifier such as crHourGlass, or a number for a cursor without one.
+template <TCursor (TControl::*Get)() const, void (TControl::*Set)(TCursor)>
+static PropInfo cursorProperty(const char* name, const char* defaultIdent) {
   PropInfo p;
-  p.name = "Cursor";
+  p.name = name;
   p.kind = PropKind::Integer;
-  p.set = [](const PropInfo&, TPersistent& o, const Value& v, PropertyContext&) {
+  p.set = [](const PropInfo& info, TPersistent& o, const Value& v, PropertyContext&) {
     auto& c = static_cast<TControl&>(o);
     if (v.kind == Value::Kind::Int)
-      c.SetCursor(static_cast<TCursor>(v.i));
+      (c.*Set)(static_cast<TCursor>(v.i));
     else
-      c.SetCursor(IdentToCursor(ValueToString(v, "Cursor")));
+      (c.*Set)(IdentToCursor(ValueToString(v, info.name)));
   };
   if constexpr (kFormWriting) {
     p.get = [](const TPersistent& o) -> std::optional<Value> {
-      TCursor c = static_cast<const TControl&>(o).Cursor();
+      TCursor c = (static_cast<const TControl&>(o).*Get)();
       std::string ident = CursorToIdent(c);
       return ident[0] == 'c' ? Value::Ident(ident) : Value::Int(c);
     };
-    p.defaultValue = Value::Ident("crDefault");
+    p.defaultValue = Value::Ident(defaultIdent);
   }
   return p;
 }
@@ -113,8 +183,19 @@ PropInfo TControl::PublishedProperty(const std::string& name) {
           .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
           .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
           .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+          .Publish(cursorProperty<&TControl::DragCursor, &TControl::SetDragCursor>("DragCursor",
+                                                                                   "crDrag"))
+          .Enumeration<TDragMode>("DragMode", &TControl::DragMode, &TControl::SetDragMode,
+                                  DragModeEnum(), dmManual)
+          .Reference<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
           .Event("OnClick", &TControl::OnClick)
           .Event("OnDblClick", &TControl::OnDblClick)
+          .Event("OnDragDrop", &TControl::OnDragDrop)
+          .Event("OnDragOver", &TControl::OnDragOver)
+          .Event("OnEndDrag", &TControl::OnEndDrag)
+          .Event("OnMouseDown", &TControl::OnMouseDown)
+          .Event("OnMouseMove", &TControl::OnMouseMove)
+          .Event("OnMouseUp", &TControl::OnMouseUp)
           .Build();
   const PropInfo* p = catalogue.FindProperty(name);
   if (!p) throw EPropertyError("TControl has no property " + name);
@@ -128,14 +209,15 @@ PropInfo TControl::PublishedProperty(const std::string& name) {
 }
 
 const ClassInfo& TControl::StaticClass() {
-  static const ClassInfo& info = ClassBuilder<TControl>("TControl", &TComponent::StaticClass())
-                                     .Integer("Left", &TControl::Left, &TControl::SetLeft)
-                                     .Integer("Top", &TControl::Top, &TControl::SetTop)
-                                     .Integer("Width", &TControl::Width, &TControl::SetWidth)
-                                     .Integer("Height", &TControl::Height, &TControl::SetHeight)
-                                     .Publish(cursorProperty())
-                                     .String("Hint", &TControl::Hint, &TControl::SetHint)
-                                     .Register();
+  static const ClassInfo& info =
+      ClassBuilder<TControl>("TControl", &TComponent::StaticClass())
+          .Integer("Left", &TControl::Left, &TControl::SetLeft)
+          .Integer("Top", &TControl::Top, &TControl::SetTop)
+          .Integer("Width", &TControl::Width, &TControl::SetWidth)
+          .Integer("Height", &TControl::Height, &TControl::SetHeight)
+          .Publish(cursorProperty<&TControl::Cursor, &TControl::SetCursor>("Cursor", "crDefault"))
+          .String("Hint", &TControl::Hint, &TControl::SetHint)
+          .Register();
   return info;
 }
 
@@ -147,6 +229,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TControl::~TControl() {
+  if (drag.source == this || drag.target == this) drag = {};
   if (parent_) parent_->removeControl(this);
 }
 
@@ -266,6 +349,48 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+void TControl::MouseDown(TMouseButton button, TShiftStates shift, int x, int y) {
+  if (button == mbLeft && dragMode_ == dmAutomatic) BeginDrag();
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftStates shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+  if (Dragging()) dragOver({x, y});
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftStates shift, int x, int y) {
+  if (Dragging() && button == mbLeft) {
+    TPoint at = dragOver({x, y});
+    DragOperation done = drag;
+    drag = {};
+    GetBackend().SetCursor(crDefault);
+    TControl* taker = done.accepted ? done.target : nullptr;
+    if (taker && taker->OnDragDrop) taker->OnDragDrop(taker, this, at.X, at.Y);
+    if (OnEndDrag) OnEndDrag(this, taker, taker ? at.X : 0, taker ? at.Y : 0);
+  }
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+  if (button == mbRight && popupMenu_) {
+    TPoint at = ClientToScreen({x, y});
+    popupMenu_->popupComponent_ = this;
+    popupMenu_->Popup(at.X, at.Y);
+    popupMenu_->popupComponent_ = nullptr;
+  }
+}
+
+void TControl::BeginDrag() {
+  drag = {this, nullptr, false};
+}
+
+bool TControl::Dragging() const {
+  return drag.source == this;
+}
+
+TPoint TControl::ClientToScreen(TPoint point) const {
+  TPoint in{point.X + left_, point.Y + top_};
+  return parent_ ? parent_->ClientToScreen(in) : in;
+}
+
 TWinControl* TControl::AcceleratorTarget(char letter) {
   (void)letter;
   return nullptr;
@@ -349,6 +474,7 @@ void TWinControl::insertControl(TControl* control) {
 }
 
 void TWinControl::removeControl(TControl* control) {
+  if (mouseCapture_ == control) mouseCapture_ = nullptr;
   std::erase(controls_, control);
   std::erase(tabOrder_, static_cast<TWinControl*>(nullptr));
   if (auto* w = dynamic_cast<TWinControl*>(control)) std::erase(tabOrder_, w);
@@ -525,6 +651,34 @@ void TWinControl::PeerClicked() {
 
 void TWinControl::PeerFocused() {
   if (FocusHost* host = focusHostOf(*this); host && Parent()) host->SetActiveControl(this);
+}
+
+void TWinControl::PeerMouse(MouseAction action, TMouseButton button, TShiftStates shift, int x,
+                            int y) {
+  DispatchHandler([&] {
+    TControl* target = mouseCapture_;
+    if (!target) {
+      target = controlAt(*this, {x, y});
+      // A windowless child takes the mouse; a windowed one has a window of its own.
+      if (target->Parent() != this || dynamic_cast<TWinControl*>(target) || !target->Enabled())
+        target = this;
+    }
+    int lx = target == this ? x : x - target->Left();
+    int ly = target == this ? y : y - target->Top();
+    switch (action) {
+      case MouseAction::Down:
+        mouseCapture_ = target == this ? nullptr : target;
+        target->MouseDown(button, shift, lx, ly);
+        break;
+      case MouseAction::Move:
+        target->MouseMove(shift, lx, ly);
+        break;
+      case MouseAction::Up:
+        mouseCapture_ = nullptr;
+        target->MouseUp(button, shift, lx, ly);
+        break;
+    }
+  });
 }
 
 void TWinControl::PeerTextChanged(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // Controls: bounds, caption, font, colour, enabled and visible state, parents and children,
 // focus and tab order, alignment, and the painting of windowless controls.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace sd {
 
+class TPopupMenu;
 class TWinControl;
 class WindowPeer;
 
@@ -27,6 +29,8 @@ constexpr TCursor crArrow = -2;
 constexpr TCursor crCross = -3;
 constexpr TCursor crIBeam = -4;
 constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
 // "crHourGlass" and friends, as a form resource or a test names them.
 std::string CursorToIdent(TCursor cursor);
 TCursor IdentToCursor(const std::string& ident);  // throws EPropertyError when unknown
@@ -45,6 +49,24 @@ enum : int {
 };
 enum TShiftState { ssShift, ssAlt, ssCtrl };
 using TShiftStates = TSet<TShiftState>;
+
+// The mouse on a control, in the control's client coordinates.
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftStates Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftStates Shift, int X, int Y)>;
+
+// Dragging one control onto another with the left button: dmAutomatic starts a drag at the
+// press; the control under the mouse is asked whether it accepts the source (OnDragOver, as
+// the drag enters, moves over and leaves it), takes it at the release (OnDragDrop), and the
+// source is told where it ended (OnEndDrag, with nullptr when nothing took it).
+enum TDragMode { dmManual, dmAutomatic };
+const EnumInfo& DragModeEnum();
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 // The window at the top of a tree of controls, which keeps which of them has the focus (a
 // form). A control reaches it through its parents and needs to know nothing else of it.
@@ -120,9 +142,34 @@ class TControl : public TComponent {
   void SetShowHint(bool value) { showHint_ = value; }
   bool ParentShowHint() const { return parentShowHint_; }
   void SetParentShowHint(bool value) { parentShowHint_ = value; }
+  // The cursor while a drag of this control is over a control that accepts it.
+  TCursor DragCursor() const { return dragCursor_; }
+  void SetDragCursor(TCursor value) { dragCursor_ = value; }
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode value) { dragMode_ = value; }
+  // Shown when the right button is released over the control; nullptr for none.
+  TPopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(TPopupMenu* value) { popupMenu_ = value; }
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
+
+  // The mouse on the control, in its client coordinates, as its windowed parent routes it
+  // (TWinControl::PeerMouse): the events, a drag's steps, and the popup menu.
+  virtual void MouseDown(TMouseButton button, TShiftStates shift, int x, int y);
+  virtual void MouseMove(TShiftStates shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftStates shift, int x, int y);
+  // Starts dragging the control; the left button's release ends the drag.
+  void BeginDrag();
+  bool Dragging() const;
+  // A point of the control's client area on the screen.
+  virtual TPoint ClientToScreen(TPoint point) const;
 
   // Runs OnClick; buttons first set their form's ModalResult.
   virtual void Click();
@@ -188,6 +235,9 @@ class TControl : public TComponent {
   std::string hint_;
   bool showHint_ = false;
   bool parentShowHint_ = true;
+  TCursor dragCursor_ = crDrag;
+  TDragMode dragMode_ = dmManual;
+  TPopupMenu* popupMenu_ = nullptr;
   bool inFontUpdate_ = false;
 };
 
@@ -289,6 +339,11 @@ class TWinControl : public TControl {
   // Whether the user can change the control's text: false for a display-only edit.
   virtual bool TakesTextFromUser() const { return true; }
   void PeerMoved(int left, int top, int width, int height);
+  // The mouse in the window's client area: it goes to the windowless child under it (the
+  // last painted, on top), or to the window itself; from a press to the release of that
+  // button, to the control it went down on.
+  enum class MouseAction { Down, Move, Up };
+  void PeerMouse(MouseAction action, TMouseButton button, TShiftStates shift, int x, int y);
 
  protected:
   // Makes this control's peer through the backend. The default makes a plain windowed
@@ -320,6 +375,8 @@ class TWinControl : public TControl {
   bool aligning_ = false;
   // While a text from the window is being applied: that text, which the window already shows.
   const std::string* textFromPeer_ = nullptr;
+  // The child that holds the mouse from a press to its release.
+  TControl* mouseCapture_ = nullptr;
 };
 
 // The caption without its "&" markers ("&&" stays one "&").

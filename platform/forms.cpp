@@ -170,6 +170,11 @@ void TCustomForm::Loaded() {
   if (pendingClientHeight_ >= 0) SetClientHeight(std::exchange(pendingClientHeight_, -1));
 }
 
+TPoint TCustomForm::ClientToScreen(TPoint point) const {
+  TRect in = GetBackend().FrameInsets(*this);
+  return {point.X + Left() + in.Left, point.Y + Top() + in.Top};
+}
+
 void TCustomForm::SetClientWidth(int value) {
   if (Loading()) {
     pendingClientWidth_ = value;

@@ -137,6 +137,8 @@ class TCustomForm : public TWinControl, public FocusHost {
   void Loaded() override;
   // The client area, the controls and the fonts scale; the frame stays the system's.
   void ChangeScale(int multiplier, int divider) override;
+  // The client area begins inside the frame.
+  TPoint ClientToScreen(TPoint point) const override;
 
  protected:
   std::unique_ptr<WindowPeer> CreatePeer() override;

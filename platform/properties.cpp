@@ -299,12 +299,12 @@ void ClassBuilderBase::addField(const char* name, const ClassInfo& cls,
   f.member = member;
 }
 
-void ClassBuilderBase::addMethod(const char* name,
-                                 TNotifyEvent (*bind)(const MethodInfo&, TComponent&),
-                                 const Accessor& method) {
+void ClassBuilderBase::addMethod(const char* name, std::any (*bind)(const MethodInfo&, TComponent&),
+                                 const std::type_info& type, const Accessor& method) {
   MethodInfo& m = info_.methods.emplace_back();
   m.name = name;
   m.bind = bind;
+  m.type = &type;
   m.method = method;
 }
 

@@ -14,6 +14,7 @@
 // A table entry is data: the setter the class gave (a member function pointer, or a lambda
 // without captures) kept as bytes, and a plain function that calls it. Entries with the same
 // kind and setter type share that function, so a class costs little more than its names.
+#include <any>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -74,8 +76,10 @@ struct EnumInfo {
 class PropertyContext {
  public:
   virtual ~PropertyContext() = default;
-  // The form's published method of that name; throws EReadError naming the property if none.
-  virtual TNotifyEvent Handler(const std::string& name) = 0;
+  // The form's published method of that name as a handler of the event type asked for (a
+  // TNotifyEvent, or another std::function), in a std::any; throws EReadError naming the
+  // property if there is none, or if its parameters are not the event's.
+  virtual std::any Handler(const std::string& name, const std::type_info& type) = 0;
   // Calls apply with the named component of the form once the whole form has been read.
   virtual void Fixup(const std::string& componentName, std::function<void(TComponent*)> apply) = 0;
   // The component whose property (or sub-property) is being set.
@@ -152,11 +156,13 @@ struct FieldInfo {
 
 struct MethodInfo {
   std::string name;
-  // The form's method as an event handler.
-  TNotifyEvent (*bind)(const MethodInfo&, TComponent& form) = nullptr;
+  // The form's method as an event handler: a std::function of its parameters, in a std::any.
+  std::any (*bind)(const MethodInfo&, TComponent& form) = nullptr;
+  // That std::function's type: an event takes only a method whose parameters are its own.
+  const std::type_info* type = nullptr;
   Accessor method;
 
-  TNotifyEvent Bind(TComponent& form) const { return bind(*this, form); }
+  std::any Bind(TComponent& form) const { return bind(*this, form); }
 };
 
 struct ClassInfo {
@@ -251,10 +257,10 @@ void setSet(const PropInfo& p, TPersistent& o, const Value& v, PropertyContext&)
   std::invoke(p.accessor.As<S>(), self<B>(o),
               TSet<E>::FromBits(ValueToSetBits(v, *p.enumInfo, p.name)));
 }
-template <class B>
+template <class B, class E>
 void setEvent(const PropInfo& p, TPersistent& o, const Value& v, PropertyContext& ctx) {
   std::string handler = ValueToString(v, p.name);
-  self<B>(o).*(p.accessor.As<TNotifyEvent B::*>()) = ctx.Handler(handler);
+  self<B>(o).*(p.accessor.As<E B::*>()) = std::any_cast<E>(ctx.Handler(handler, typeid(E)));
   if constexpr (kFormWriting) ctx.Component().SetEventName(p.name, handler);
 }
 template <class B, class S, class T>
@@ -283,11 +289,11 @@ template <class C, class T>
 void bindField(const FieldInfo& f, TComponent& form, TComponent* component) {
   static_cast<C&>(form).*(f.member.As<T * C::*>()) = dynamic_cast<T*>(component);
 }
-template <class C>
-TNotifyEvent bindMethod(const MethodInfo& m, TComponent& form) {
+template <class C, class... A>
+std::any bindMethod(const MethodInfo& m, TComponent& form) {
   C* target = &static_cast<C&>(form);
-  auto fn = m.method.As<void (C::*)(TObject*)>();
-  return [target, fn](TObject* sender) { (target->*fn)(sender); };
+  auto fn = m.method.As<void (C::*)(A...)>();
+  return std::function<void(A...)>([target, fn](A... a) { (target->*fn)(a...); });
 }
 
 }  // namespace property_entry
@@ -301,8 +307,8 @@ class ClassBuilderBase {
                 const Accessor& accessor, const EnumInfo* info = nullptr);
   void addField(const char* name, const ClassInfo& cls,
                 void (*bind)(const FieldInfo&, TComponent&, TComponent*), const Accessor& member);
-  void addMethod(const char* name, TNotifyEvent (*bind)(const MethodInfo&, TComponent&),
-                 const Accessor& method);
+  void addMethod(const char* name, std::any (*bind)(const MethodInfo&, TComponent&),
+                 const std::type_info& type, const Accessor& method);
 
   ClassInfo info_;
 };
@@ -404,10 +410,11 @@ class ClassBuilder : private ClassBuilderBase {
     return *this;
   }
 
-  // An event member, bound to a published method of the form by name.
-  template <class B>
-  ClassBuilder& Event(const char* name, TNotifyEvent B::*member) {
-    PropInfo& p = add(name, PropKind::Event, &property_entry::setEvent<B>, Accessor::Of(member));
+  // An event member (a TNotifyEvent or another std::function), bound to a published method
+  // of the form with the same parameters, by name.
+  template <class B, class E>
+  ClassBuilder& Event(const char* name, E B::*member) {
+    PropInfo& p = add(name, PropKind::Event, &property_entry::setEvent<B, E>, Accessor::Of(member));
     if constexpr (kFormWriting) {
       p.get = [n = p.name](const TPersistent& o) -> std::optional<Value> {
         auto* c = dynamic_cast<const TComponent*>(&o);
@@ -496,9 +503,11 @@ class ClassBuilder : private ClassBuilderBase {
     return *this;
   }
 
-  // A published method, assignable to events by name.
-  ClassBuilder& Method(const char* name, void (C::*fn)(TObject*)) {
-    addMethod(name, &property_entry::bindMethod<C>, Accessor::Of(fn));
+  // A published method, assignable by name to the events whose parameters are its own.
+  template <class... A>
+  ClassBuilder& Method(const char* name, void (C::*fn)(A...)) {
+    addMethod(name, &property_entry::bindMethod<C, A...>, typeid(std::function<void(A...)>),
+              Accessor::Of(fn));
     return *this;
   }
 

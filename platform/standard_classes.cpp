@@ -4,6 +4,7 @@
 #include "platform/extctrls.h"
 #include "platform/forms.h"
 #include "platform/gauges.h"
+#include "platform/menus.h"
 #include "platform/stdctrls.h"
 
 namespace sd {
@@ -21,7 +22,8 @@ void RegisterStandardClasses() {
                                &TCustomComboBox::StaticClass(), &TComboBox::StaticClass(),
                                &TCustomPanel::StaticClass(),    &TPanel::StaticClass(),
                                &TImage::StaticClass(),          &TBitBtn::StaticClass(),
-                               &TGauge::StaticClass(),          &TDdeClientConv::StaticClass()})
+                               &TGauge::StaticClass(),          &TDdeClientConv::StaticClass(),
+                               &TPopupMenu::StaticClass()})
       (void)c;
     return true;
   }();

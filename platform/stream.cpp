@@ -223,9 +223,11 @@ class Reader : public PropertyContext {
     for (TComponent* c : created_) c->Loaded();
   }
 
-  TNotifyEvent Handler(const std::string& name) override {
+  std::any Handler(const std::string& name, const std::type_info& type) override {
     const MethodInfo* m = root_.ClassType().FindMethod(name);
     if (!m) throw EReadError(where_ + ": the form has no method named " + name);
+    if (*m->type != type)
+      throw EReadError(where_ + ": the method " + name + " does not take this event's parameters");
     return m->Bind(root_);
   }
 

@@ -164,9 +164,9 @@ std::string UsageText(const std::string& error) {
     if (!sw.help) continue;
     text += std::string(sw.usage) + "\n" + kIndent + sw.help + "\n";
   }
-  return text +
+  return text + "/uninstall /D=PATH\n" + kIndent +
+         "remove the game in PATH\n"
          "\n"
-         "/uninstall /D=PATH  remove the game in PATH\n"
          "Without /S, the pages start from these.\n"
          "Quote a value with blanks:\n"
          "\"/D=C:\\My Games\\Drift 3D\"";

@@ -18,6 +18,8 @@ LPCWSTR systemCursor(int cursor) {
       return reinterpret_cast<LPCWSTR>(IDC_CROSS);
     case crIBeam:
       return reinterpret_cast<LPCWSTR>(IDC_IBEAM);
+    case crNoDrop:
+      return reinterpret_cast<LPCWSTR>(IDC_NO);
     default:
       return reinterpret_cast<LPCWSTR>(IDC_ARROW);
   }

@@ -205,6 +205,15 @@ bool Win32Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
   }
   if (!ownClass_) return false;
   switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      mouse(msg, wParam, lParam);
+      return false;
     case WM_ERASEBKGND:
       // The core paints the background with the rest, in one pass without flicker.
       result = 1;
@@ -217,6 +226,38 @@ bool Win32Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     default:
       return false;
   }
+}
+
+// The mouse on a window of ours goes to the core, which passes it to the windowless control
+// under it; the window holds the mouse from a press until every button is up again.
+void Win32Window::mouse(UINT msg, WPARAM wParam, LPARAM lParam) {
+  using Action = TWinControl::MouseAction;
+  Action action = Action::Move;
+  TMouseButton button = mbLeft;
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      action = Action::Down;
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      action = Action::Up;
+      break;
+    default:
+      break;
+  }
+  if (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP) button = mbRight;
+  if (msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP) button = mbMiddle;
+  TShiftStates shift;
+  if (wParam & MK_SHIFT) shift.Include(ssShift);
+  if (wParam & MK_CONTROL) shift.Include(ssCtrl);
+  if (action == Action::Down) SetCapture(hwnd_);
+  if (action == Action::Up && !(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+  int x = static_cast<short>(LOWORD(lParam));
+  int y = static_cast<short>(HIWORD(lParam));
+  control_.PeerMouse(action, button, shift, x, y);
 }
 
 void Win32Window::Paint() {

@@ -98,6 +98,7 @@ class Win32Window {
   LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
   std::wstring WideText() const;
   void Paint();
+  void mouse(UINT msg, WPARAM wParam, LPARAM lParam);
   void BoundsFromWindow();
   static void RegisterOwnClass(const CreateParams& params);
 

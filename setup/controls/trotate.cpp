@@ -10,9 +10,10 @@ namespace {
 
 // The published properties of the platform label that this label shows, in stored order.
 constexpr const char* kLabelProperties[] = {
-    "Align",    "Caption",     "Color",      "Enabled",        "FocusControl",
-    "Font",     "ParentColor", "ParentFont", "ParentShowHint", "ShowAccelChar",
-    "ShowHint", "Visible",     "OnClick",    "OnDblClick",
+    "Align",         "Caption",   "Color",       "DragCursor",  "DragMode",       "Enabled",
+    "FocusControl",  "Font",      "ParentColor", "ParentFont",  "ParentShowHint", "PopupMenu",
+    "ShowAccelChar", "ShowHint",  "Visible",     "OnClick",     "OnDblClick",     "OnDragDrop",
+    "OnDragOver",    "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp",
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/menus.h"
 #include "platform/stream.h"
 #include "platform/stream_writer.h"
 #include "setup/controls/trotate.h"
@@ -344,6 +345,207 @@ TEST_F(RotateLabelStreamTest, StoredLeftTopShadeTakesEffectBeforeAShadeLTSet) {
   EXPECT_NE(Written().find("LabelStyle.AShadeLeftTop = clRed"), std::string::npos);
   EXPECT_NE(Written().find("LabelStyle.AShadeLTSet = False"), std::string::npos)
       << "False differs from the declared True";
+}
+
+}  // namespace
+
+namespace {
+
+using Action = sd::TWinControl::MouseAction;
+
+// A form with a handler for each of the label's mouse and drag events, which records what
+// reached it.
+class TLabelHostForm : public sd::TForm {
+ public:
+  explicit TLabelHostForm(sd::TComponent* owner) : sd::TForm(owner) {}
+  static const sd::ClassInfo& StaticClass() {
+    static const sd::ClassInfo& info =
+        sd::ClassBuilder<TLabelHostForm>("TLabelHostForm", &sd::TForm::StaticClass())
+            .Method("TitleMouseDown", &TLabelHostForm::TitleMouseDown)
+            .Method("TitleMouseMove", &TLabelHostForm::TitleMouseMove)
+            .Method("TitleMouseUp", &TLabelHostForm::TitleMouseUp)
+            .Method("TitleDragOver", &TLabelHostForm::TitleDragOver)
+            .Method("TitleDragDrop", &TLabelHostForm::TitleDragDrop)
+            .Method("TitleEndDrag", &TLabelHostForm::TitleEndDrag)
+            .Register();
+    return info;
+  }
+  const sd::ClassInfo& ClassType() const override { return StaticClass(); }
+
+  void TitleMouseDown(sd::TObject*, sd::TMouseButton b, sd::TShiftStates, int x, int y) {
+    seen.push_back("down " + std::to_string(b) + " " + at(x, y));
+  }
+  void TitleMouseMove(sd::TObject*, sd::TShiftStates, int x, int y) {
+    seen.push_back("move " + at(x, y));
+  }
+  void TitleMouseUp(sd::TObject*, sd::TMouseButton b, sd::TShiftStates, int x, int y) {
+    seen.push_back("up " + std::to_string(b) + " " + at(x, y));
+  }
+  void TitleDragOver(sd::TObject*, sd::TObject* source, int x, int y, sd::TDragState state,
+                     bool& accept) {
+    seen.push_back("over " + name(source) + " " + std::to_string(state) + " " + at(x, y));
+    accept = accepts;
+  }
+  void TitleDragDrop(sd::TObject*, sd::TObject* source, int x, int y) {
+    seen.push_back("drop " + name(source) + " " + at(x, y));
+  }
+  void TitleEndDrag(sd::TObject*, sd::TObject* target, int x, int y) {
+    seen.push_back("end " + name(target) + " " + at(x, y));
+  }
+
+  std::vector<std::string> seen;
+  bool accepts = true;
+
+ private:
+  static std::string at(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+  static std::string name(sd::TObject* o) {
+    auto* c = dynamic_cast<sd::TComponent*>(o);
+    return c ? c->Name() : "nothing";
+  }
+};
+
+const char* const kMouseLabels =
+    "object Form1: TLabelHostForm\n"
+    "  object Menu1: TPopupMenu\n"
+    "  end\n"
+    "  object Title: TRotateLabel\n"
+    "    Left = 10\n    Top = 20\n    Width = 100\n    Height = 50\n"
+    "    DragCursor = crCross\n"
+    "    DragMode = dmAutomatic\n"
+    "    PopupMenu = Menu1\n"
+    "    OnEndDrag = TitleEndDrag\n"
+    "    OnMouseDown = TitleMouseDown\n"
+    "    OnMouseMove = TitleMouseMove\n"
+    "    OnMouseUp = TitleMouseUp\n"
+    "  end\n"
+    "  object Target: TRotateLabel\n"
+    "    Left = 200\n    Top = 20\n    Width = 100\n    Height = 50\n"
+    "    OnDragDrop = TitleDragDrop\n"
+    "    OnDragOver = TitleDragOver\n"
+    "  end\n"
+    "end\n";
+
+class RotateLabelMouseTest : public ::testing::Test {
+ protected:
+  RotateLabelMouseTest() : form_(nullptr) {
+    TRotateLabel::StaticClass();
+    form_.SetName("Form1");
+    sd::ReadComponentResource(form_, kMouseLabels);
+    title_ = dynamic_cast<TRotateLabel*>(form_.FindComponent("Title"));
+    menu_ = dynamic_cast<sd::TPopupMenu*>(form_.FindComponent("Menu1"));
+  }
+
+  DesktopScope scope_;
+  TLabelHostForm form_;
+  TRotateLabel* title_ = nullptr;
+  sd::TPopupMenu* menu_ = nullptr;
+};
+
+TEST_F(RotateLabelMouseTest, TheMouseDragAndMenuPropertiesReadAndWriteBack) {
+  ASSERT_NE(title_, nullptr);
+  EXPECT_EQ(title_->DragCursor(), sd::crCross);
+  EXPECT_EQ(title_->DragMode(), sd::dmAutomatic);
+  EXPECT_EQ(title_->PopupMenu(), menu_);
+  EXPECT_TRUE(title_->OnMouseDown && title_->OnMouseMove && title_->OnMouseUp && title_->OnEndDrag);
+  const std::string all = sd::WriteComponentResource(form_);
+  const std::string text = all.substr(all.find("object Title"), all.find("object Target"));
+  const std::vector<std::string> inOrder = {
+      "DragCursor = crCross",     "DragMode = dmAutomatic",       "PopupMenu = Menu1",
+      "OnEndDrag = TitleEndDrag", "OnMouseDown = TitleMouseDown", "OnMouseMove = TitleMouseMove",
+      "OnMouseUp = TitleMouseUp"};
+  std::size_t at = 0;
+  for (const std::string& line : inOrder) {
+    const std::size_t found = text.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "'" << line << "' in order in\n" << text;
+    if (found != std::string::npos) at = found;
+  }
+  // A new label stores none of them: each is at its default.
+  TRotateLabel fresh(&form_);
+  fresh.SetName("Fresh");
+  fresh.SetParent(&form_);
+  const std::string written = sd::WriteComponentResource(form_);
+  const std::string freshText = written.substr(written.find("object Fresh"));
+  for (const char* absent : {"Drag", "PopupMenu", "OnMouse", "OnEndDrag"})
+    EXPECT_EQ(freshText.find(absent), std::string::npos) << absent << " in\n" << freshText;
+}
+
+TEST_F(RotateLabelMouseTest, AHandlerMustTakeTheEventsParameters) {
+  TLabelHostForm other(nullptr);
+  other.SetName("Form1");
+  try {
+    sd::ReadComponentResource(other,
+                              "object Form1: TLabelHostForm\n  object Title: TRotateLabel\n"
+                              "    OnMouseDown = TitleEndDrag\n  end\nend\n");
+    ADD_FAILURE() << "a drag handler was taken for a mouse event";
+  } catch (const sd::EReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("TitleEndDrag"), std::string::npos) << e.what();
+  }
+}
+
+// The form's window routes the mouse to the label under it, in the label's coordinates, and
+// keeps it there from a press to the release; the right button's release shows the menu.
+TEST_F(RotateLabelMouseTest, TheMouseReachesTheLabelUnderIt) {
+  title_->SetDragMode(sd::dmManual);
+  std::vector<std::string> popups;
+  menu_->OnPopup = [&](sd::TObject*) {
+    popups.push_back(menu_->PopupComponent()->Name() + " at " +
+                     std::to_string(menu_->PopupPoint().X - form_.ClientToScreen({0, 0}).X) + "," +
+                     std::to_string(menu_->PopupPoint().Y - form_.ClientToScreen({0, 0}).Y));
+  };
+  form_.PeerMouse(Action::Move, sd::mbLeft, {}, 15, 25);
+  form_.PeerMouse(Action::Move, sd::mbLeft, {}, 150, 25);  // beside the labels: the form's
+  form_.PeerMouse(Action::Down, sd::mbLeft, {}, 30, 40);
+  form_.PeerMouse(Action::Move, sd::mbLeft, {}, 400, 300);  // held: still the label's
+  form_.PeerMouse(Action::Up, sd::mbLeft, {}, 400, 300);
+  form_.PeerMouse(Action::Down, sd::mbRight, {}, 12, 22);
+  form_.PeerMouse(Action::Up, sd::mbRight, {}, 12, 22);
+  EXPECT_EQ(form_.seen, (std::vector<std::string>{"move 5,5", "down 0 20,20", "move 390,280",
+                                                  "up 0 390,280", "down 1 2,2", "up 1 2,2"}));
+  EXPECT_EQ(popups, std::vector<std::string>{"Title at 12,22"}) << "on the screen, for the label";
+  EXPECT_EQ(menu_->PopupComponent(), nullptr) << "only while OnPopup runs";
+  title_->SetEnabled(false);
+  form_.seen.clear();
+  form_.PeerMouse(Action::Down, sd::mbLeft, {}, 30, 40);
+  EXPECT_TRUE(form_.seen.empty()) << "a disabled label takes no mouse";
+}
+
+// dmAutomatic drags the label from the press: the control under the mouse is asked as the
+// drag enters, moves over and leaves it, the cursor says whether it accepts, and the release
+// drops the source on it, or on nothing.
+TEST_F(RotateLabelMouseTest, ADragFromTheLabelEndsOnWhatAcceptsIt) {
+  struct Case {
+    const char* what;
+    bool accepts;
+    std::vector<std::string> seen;
+    std::vector<int> cursors;
+  };
+  const Case cases[] = {
+      {"dropped on a label that accepts it",
+       true,
+       {"down 0 5,5", "move 195,5", "over Title 0 5,5", "move 196,6", "over Title 2 6,6",
+        "over Title 2 6,6", "drop Title 6,6", "end Target 6,6", "up 0 196,6"},
+       {sd::crCross, sd::crCross, sd::crCross, sd::crDefault}},
+      {"dropped on one that refuses it",
+       false,
+       {"down 0 5,5", "move 195,5", "over Title 0 5,5", "move 196,6", "over Title 2 6,6",
+        "over Title 2 6,6", "end nothing 0,0", "up 0 196,6"},
+       {sd::crNoDrop, sd::crNoDrop, sd::crNoDrop, sd::crDefault}},
+  };
+  for (const Case& c : cases) {
+    form_.seen.clear();
+    form_.accepts = c.accepts;
+    std::vector<int> before = scope_.Desktop().Cursors();
+    form_.PeerMouse(Action::Down, sd::mbLeft, {}, 15, 25);
+    EXPECT_TRUE(title_->Dragging()) << c.what;
+    form_.PeerMouse(Action::Move, sd::mbLeft, {}, 205, 25);
+    form_.PeerMouse(Action::Move, sd::mbLeft, {}, 206, 26);
+    form_.PeerMouse(Action::Up, sd::mbLeft, {}, 206, 26);
+    EXPECT_FALSE(title_->Dragging()) << c.what;
+    EXPECT_EQ(form_.seen, c.seen) << c.what;
+    std::vector<int> cursors(scope_.Desktop().Cursors().begin() + before.size(),
+                             scope_.Desktop().Cursors().end());
+    EXPECT_EQ(cursors, c.cursors) << c.what << ": the drag cursor, then the default again";
+  }
 }
 
 }  // namespace

@@ -104,11 +104,11 @@ class KeyboardInstall(unittest.TestCase):
             s.wait_shell_idle()
             uninstaller = s.start(TARGET + "\\UNINSTAL.EXE", "/uninstall")
             message_box(s, "remove")
-            s.wait_window(cls="#32770", active=True, accessibility=False)
+            s.wait_window(caption="Confirm", cls="#32770", active=True, accessibility=False)
             s.key("Return")
-            harness.wait_until(lambda: not os.path.exists(os.path.join(target, "Drift3d.exe")),
-                               60, "the game's files removed", lambda: str(os.listdir(target)))
-            s.wait_window(cls="#32770", active=True, accessibility=False)
+            report = message_box(s, "Stardrift 3D was removed from your computer.")
+            s.wait_window(caption=report["caption"], cls="#32770", focus="OK",
+                          accessibility=False)
             s.key("Return")
             self.assertEqual(uninstaller.wait_exit(timeout=120), 0)
             harness.wait_until(lambda: disk(s) == before, 60, "the disk as before the install",

@@ -116,6 +116,15 @@ TEST(CommandLine, UsageLinesUpInAProportionalFont) {
     }
   }
   EXPECT_EQ(lines % 2, 0) << "each option has its meaning:\n" << table;
+  // Nor does any other line pad a column with blanks.
+  std::string rest = text.substr(end) + "\n";
+  for (std::size_t at = 0, eol; (eol = rest.find('\n', at)) != std::string::npos; at = eol + 1) {
+    std::string line = rest.substr(at, eol - at);
+    std::size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string::npos) continue;
+    EXPECT_EQ(line.find("  ", indent), std::string::npos)
+        << "'" << line << "': no padding inside a line";
+  }
 }
 
 TEST(CommandLine, HelpInEachSpelling) {
