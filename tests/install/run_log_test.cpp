@@ -293,6 +293,11 @@ TEST(RunLog, AnUnattendedFailureTellsTheStandardOutput) {
        [](Machine& m) { m.desktop().Answer(0); },
        sd::kExitOk,
        "Usage: SETUP.EXE [options]\r\n"},
+      {"a Start Menu that cannot be found",
+       {"/S"},
+       [](Machine& m) { m.desktop().System().SetProgramsFolder(""); },
+       sd::kExitGroup,
+       "Start Menu: the Programs folder is unknown\r\nERROR Could not create group!!\r\n"},
   };
   for (const Case& c : cases) {
     Machine m;
