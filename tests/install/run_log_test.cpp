@@ -293,6 +293,14 @@ TEST(RunLog, AnUnattendedFailureTellsTheStandardOutput) {
        [](Machine& m) { m.desktop().Answer(0); },
        sd::kExitOk,
        "Usage: SETUP.EXE [options]\r\n"},
+      {"a second setup with the pages and no display",
+       {"/MIN"},
+       [](Machine& m) {
+         m.desktop().System().HoldLockElsewhere(sd::kInstanceLockName);
+         m.desktop().Answer(0);
+       },
+       sd::kExitAlreadyRunning,
+       "Setup is Already Active!!\r\n"},
       {"a Start Menu that cannot be found",
        {"/S"},
        [](Machine& m) { m.desktop().System().SetProgramsFolder(""); },
