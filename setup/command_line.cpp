@@ -164,9 +164,10 @@ std::string UsageText(const std::string& error) {
     if (!sw.help) continue;
     text += std::string(sw.usage) + "\n" + kIndent + sw.help + "\n";
   }
+  // /D means another thing with /uninstall: which installation goes.
+  text += std::string("/uninstall /D=PATH\n") + kIndent + "remove the game in PATH\n";
   return text +
          "\n"
-         "/uninstall /D=PATH  remove the game in PATH\n"
          "Without /S, the pages start from these.\n"
          "Quote a value with blanks:\n"
          "\"/D=C:\\My Games\\Drift 3D\"";
