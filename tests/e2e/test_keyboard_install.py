@@ -108,7 +108,9 @@ class KeyboardInstall(unittest.TestCase):
             s.key("Return")
             harness.wait_until(lambda: not os.path.exists(os.path.join(target, "Drift3d.exe")),
                                60, "the game's files removed", lambda: str(os.listdir(target)))
-            s.wait_window(cls="#32770", active=True, accessibility=False)
+            # The report by its caption, with the focus on its OK: the question's box may still
+            # be the active one.
+            s.wait_window(caption="Information", cls="#32770", focus="OK", accessibility=False)
             s.key("Return")
             self.assertEqual(uninstaller.wait_exit(timeout=120), 0)
             harness.wait_until(lambda: disk(s) == before, 60, "the disk as before the install",
