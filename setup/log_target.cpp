@@ -5,6 +5,7 @@
 
 #include "checksum/sum_list.h"
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "setup/install/files.h"
@@ -98,6 +99,18 @@ bool isFullPath(std::string_view path) {
 }
 
 }  // namespace
+
+std::string LogFileProblem(const std::string& log, const std::vector<std::string>& kept) {
+  std::string folder = WithoutTrailingBackslash(ExtractFilePath(log));
+  std::u32string name = folded(ExtractFileName(log));
+  for (const std::string& file : kept) {
+    bool same =
+        SameFile(log, file) || (!folder.empty() && name == folded(ExtractFileName(file)) &&
+                                SameFile(folder, WithoutTrailingBackslash(ExtractFilePath(file))));
+    if (same) return "it is " + file + ", which setup itself reads or writes";
+  }
+  return "";
+}
 
 std::vector<std::string> FilesTheLogMustNotBe(const SetupOptions& options) {
   std::string self = GetBackend().System().ExeName();

@@ -21,4 +21,8 @@ std::vector<std::string> FilesTheLogMustNotBe(const SetupOptions& options);
 // path could be any folder's, so its last level alone is compared.
 std::string LogNameProblem(const std::string& log, const std::vector<std::string>& kept);
 
+// The same asked of the file system: `log` is one of `kept` (another spelling, a short name, a
+// link to it), or names a file of that name in a folder that is a kept file's own.
+std::string LogFileProblem(const std::string& log, const std::vector<std::string>& kept);
+
 }  // namespace sd

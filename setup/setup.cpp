@@ -79,11 +79,10 @@ int runSetup(const CommandLine& cl) {
   if (!cl.error.empty()) return ReportUsage(cl.error, options);
   if (options.cleanupAfter) return RunCleanup(*options.cleanupAfter);
   if (!GetBackend().System().AcquireSingleInstance(kInstanceLockName)) {
-    // The log is left alone: it may be the running setup's own.
-    if (options.silent)
+    // The log is left alone: it may be the running setup's own. A box that cannot be shown
+    // leaves the standard output to tell.
+    if (options.silent || Application->MessageBox("Setup is Already Active!!", "Setup", 0) == 0)
       GetBackend().System().WriteStandardOutput("Setup is Already Active!!\r\n");
-    else
-      Application->MessageBox("Setup is Already Active!!", "Setup", 0);
     return options.any ? kExitAlreadyRunning : kExitOk;
   }
   if (std::string why = OpenRunLog(options); !why.empty()) return ReportUsage(why, options);

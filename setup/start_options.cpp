@@ -36,7 +36,9 @@ int ShowHelp(const SetupOptions& options) {
 
 std::string OpenRunLog(const SetupOptions& options) {
   if (!options.log) return "";
-  std::string why = LogNameProblem(*options.log, FilesTheLogMustNotBe(options));
+  std::vector<std::string> kept = FilesTheLogMustNotBe(options);
+  std::string why = LogNameProblem(*options.log, kept);
+  if (why.empty()) why = LogFileProblem(*options.log, kept);
   if (!why.empty()) return "The log cannot be " + *options.log + ": " + why;
   if (!SetupLog().Open(*options.log)) return "The log cannot be written: " + *options.log;
   return "";

@@ -19,15 +19,20 @@ void log(const std::string& text) {
   SetupLog().Line("Start Menu: " + text);
 }
 
+// Why a step of the Start Menu failed: on the standard output too, in a run that shows nothing.
+void logFailure(const std::string& text) {
+  SetupLog().Failure("Start Menu: " + text);
+}
+
 // The group's folder; "" when the name cannot be used or the Programs folder is unknown.
 std::string groupFolder(const std::string& group) {
   if (!IsValidGroupName(group) || !ProgmanArgument(group)) {
-    log("a name that cannot be used");
+    logFailure("a name that cannot be used");
     return {};
   }
   std::string programs = GetBackend().System().ProgramsFolder();
   if (programs.empty()) {
-    log("the Programs folder is unknown");
+    logFailure("the Programs folder is unknown");
     return {};
   }
   return programs + "\\" + ProgmanFileName(group);
@@ -47,7 +52,10 @@ class LinkGroupMaker : public GroupMaker {
       made = ForceDirectories(folder_);
     } catch (const std::exception&) {
     }
-    log((made ? "the group folder " : "the group folder cannot be made: ") + folder_);
+    if (made)
+      log("the group folder " + folder_);
+    else
+      logFailure("the group folder cannot be made: " + folder_);
     if (!made) folder_.clear();
     return made;
   }
@@ -56,12 +64,15 @@ class LinkGroupMaker : public GroupMaker {
     std::string target = dir + item.FileName;
     if (folder_.empty() || !ProgmanArgument(target) || !ProgmanArgument(item.Description) ||
         ProgmanFileName(item.Description).empty()) {
-      log("an item that cannot be made");
+      logFailure("an item that cannot be made");
       return false;
     }
     std::string path = linkPath(folder_, item.Description);
     bool saved = GetBackend().Links().Save(path, ShellLink{target, "", "", item.Description});
-    log((saved ? "the link " : "the link cannot be written: ") + path + " to " + target);
+    if (saved)
+      log("the link " + path + " to " + target);
+    else
+      logFailure("the link cannot be written: " + path + " to " + target);
     return saved;
   }
 

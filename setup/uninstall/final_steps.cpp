@@ -16,10 +16,6 @@ namespace sd {
 
 namespace {
 
-void log(const std::string& text) {
-  SetupLog().Line(text);
-}
-
 // Innermost first, whatever order the record gave them in.
 std::vector<std::string> innermostFirst(std::vector<std::string> dirs) {
   std::stable_sort(dirs.begin(), dirs.end(),
@@ -41,15 +37,15 @@ bool movedAway(const std::string& uninstaller) {
   if (temp.empty()) return false;
   std::string moved = MovedUninstallerPath(temp, system.ProcessId());
   if (!system.DeleteAtNextStart(moved))
-    log("The system does not take " + moved + " to remove at its next start: it stays there");
+    LogLine("The system does not take " + moved + " to remove at its next start: it stays there");
   try {
     RenameReplacing(uninstaller, moved);
   } catch (const EInOutError& e) {
-    log("The running uninstaller " + uninstaller + " cannot be moved to " + moved + ": " +
-        e.what());
+    LogLine("The running uninstaller " + uninstaller + " cannot be moved to " + moved + ": " +
+            e.what());
     return false;
   }
-  log("Moved the running uninstaller " + uninstaller + " to " + moved);
+  LogLine("Moved the running uninstaller " + uninstaller + " to " + moved);
   return true;
 }
 
@@ -76,7 +72,7 @@ bool RemoveRest(const std::string& location, const std::vector<std::string>& dir
     dirsGone = RemoveMadeDirectory(d, report) && dirsGone;
   if (!dirsGone) return false;
   EntryRemoval entry = RemoveUninstallEntry(location);
-  if (entry.result == EntryRemoval::Removed) log("Removed the uninstall entry " + entry.key);
+  if (entry.result == EntryRemoval::Removed) LogLine("Removed the uninstall entry " + entry.key);
   if (entry.result != EntryRemoval::Failed) return true;
   report.failures.push_back("the entry in the list of installed programs");
   return false;
@@ -91,9 +87,9 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
   // the record is gone: the installation is listed at every moment, and a registry that refuses
   // is told now.
   if (std::optional<std::string> key = FindUninstallEntry(location); !key) {
-    log("No uninstall entry names " + location + ": it was removed already");
+    LogLine("No uninstall entry names " + location + ": it was removed already");
   } else if (WriteUninstallEntry(location, 0, EntryState::Incomplete, outermost(record.dirs))) {
-    log("Listed " + location + " as incomplete (" + *key + ") until the rest is removed");
+    LogLine("Listed " + location + " as incomplete (" + *key + ") until the rest is removed");
   } else {
     report.failures.push_back("the entry in the list of installed programs");
     return;

@@ -106,12 +106,23 @@ TEST(RunLog, ALogOverAFileSetupKeepsIsAUsageErrorThatMakesNothing) {
        "D/Drift3d.ex_",
        false},
       {"setup itself", {"/S", "/LOG=D:\\SETUP.EXE"}, "", "D/SETUP.EXE", false},
+      {"the record by the folder's short name",
+       {"/S", "/LOG=C:\\DRIFT3~1\\UNINSTAL.LST"},
+       "",
+       "C/DRIFT3D/UNINSTAL.LST",
+       false},
+      {"a game file not yet installed, by the folder's short name",
+       {"/S", "/MIN", "/LOG=C:\\DRIFT3~1\\Drift3d.hlp"},
+       "",
+       "C/DRIFT3D/Drift3d.hlp",
+       false},
   };
   for (const Case& c : cases) {
     Machine m;
     m.WriteChecksumList();
     std::string stopped;
-    ASSERT_EQ(m.RunWith({"/S"}, "", &stopped), sd::kExitOk) << stopped;
+    ASSERT_EQ(m.RunWith({"/S", "/MIN"}, "", &stopped), sd::kExitOk) << stopped;
+    m.desktop().Drives().AddSpelling("C:\\DRIFT3~1", "C:\\DRIFT3D");
     fs::path file =
         c.file.begin()->string() == "D" ? m.medium() / c.file.filename() : m.root() / c.file;
     bool existed = fs::exists(file);
@@ -128,7 +139,7 @@ TEST(RunLog, ALogOverAFileSetupKeepsIsAUsageErrorThatMakesNothing) {
                            : m.desktop().System().StandardOutput();
     EXPECT_NE(told.find("The log cannot be "), std::string::npos) << c.why << "\n" << told;
     EXPECT_TRUE(m.desktop().Showings().empty()) << c.why << ": no page";
-    EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D").size(), 20u)
+    EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D").size(), 19u)
         << c.why << ": the installation is whole";
   }
 }
@@ -293,6 +304,19 @@ TEST(RunLog, AnUnattendedFailureTellsTheStandardOutput) {
        [](Machine& m) { m.desktop().Answer(0); },
        sd::kExitOk,
        "Usage: SETUP.EXE [options]\r\n"},
+      {"a second setup with the pages and no display",
+       {"/MIN"},
+       [](Machine& m) {
+         m.desktop().System().HoldLockElsewhere(sd::kInstanceLockName);
+         m.desktop().Answer(0);
+       },
+       sd::kExitAlreadyRunning,
+       "Setup is Already Active!!\r\n"},
+      {"a Start Menu that cannot be found",
+       {"/S"},
+       [](Machine& m) { m.desktop().System().SetProgramsFolder(""); },
+       sd::kExitGroup,
+       "Start Menu: the Programs folder is unknown\r\nERROR Could not create group!!\r\n"},
   };
   for (const Case& c : cases) {
     Machine m;

@@ -85,8 +85,8 @@ TEST(CommandLine, WhatIsRefused) {
 TEST(CommandLine, UsageTextNamesTheErrorAndEveryOption) {
   std::string text = UsageText("Unknown option: /X");
   EXPECT_EQ(text.rfind("Unknown option: /X\n\nUsage: ", 0), 0u) << text;
-  for (const char* option :
-       {"/S", "/D=PATH", "/GROUP=NAME", "/MIN", "/LOG=FILE", "/uninstall", "/?"})
+  for (const char* option : {"/S", "/D=PATH", "/GROUP=NAME", "/MIN", "/LOG=FILE", "/uninstall",
+                             "/?", "/uninstall /D=PATH"})
     EXPECT_NE(text.find("\n" + std::string(option) + "\n      "), std::string::npos)
         << option << " on a line of its own, its meaning indented on the next";
   EXPECT_EQ(UsageText("").rfind("Usage: ", 0), 0u) << "the help has no error line";
