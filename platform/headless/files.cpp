@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "platform/ascii_case.h"
 #include "platform/files.h"
@@ -73,7 +74,9 @@ bool readOnly(const std::string& hostPath) {
 
 class HostFile final : public OpenFile {
  public:
-  HostFile(HostFiles& files, int fd) : files_(files), fd_(fd) {}
+  // `onDisk`: the bytes of the file already on the disk when it was opened.
+  HostFile(HostFiles& files, int fd, std::string hostPath, std::uint64_t onDisk)
+      : files_(files), fd_(fd), hostPath_(std::move(hostPath)), onDisk_(onDisk) {}
   ~HostFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -99,13 +102,18 @@ class HostFile final : public OpenFile {
       p += put;
       n -= static_cast<std::int32_t>(put);
       unflushed_ = true;
+      files_.NoteWritten(hostPath_, onDisk_);
     }
   }
 
+  // The host's own disk is not asked (an fsync of a test's scratch file only costs time): what a
+  // flush promises is kept by the loss of power the model applies (HostFiles::LosePower).
   void Flush() override {
     if (!files_.Power().Draw()) raise(kErrorWriteFault);
-    if (::fsync(fd_) != 0) raise(codeOf(errno));
     unflushed_ = false;
+    files_.NoteFlushed(hostPath_);
+    struct stat st;
+    onDisk_ = ::fstat(fd_, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
   }
 
   void Close() override {
@@ -128,6 +136,8 @@ class HostFile final : public OpenFile {
  private:
   HostFiles& files_;
   int fd_;
+  std::string hostPath_;
+  std::uint64_t onDisk_;
   bool unflushed_ = false;
 };
 
@@ -162,7 +172,12 @@ std::unique_ptr<OpenFile> HostFiles::Open(const std::string& name, OpenMode mode
       break;
   }
   if (fd < 0) raise(codeOf(errno));
-  return std::make_unique<HostFile>(*this, fd);
+  // Appended to, a file keeps what it held; made or cut anew, none of its data is sure yet.
+  struct stat st;
+  std::uint64_t onDisk = mode == OpenMode::Append && ::fstat(fd, &st) == 0
+                             ? static_cast<std::uint64_t>(st.st_size)
+                             : 0;
+  return std::make_unique<HostFile>(*this, fd, path, onDisk);
 }
 
 NameInfo HostFiles::Examine(const std::string& name) {
@@ -187,6 +202,7 @@ void HostFiles::Remove(const std::string& name, NameKind kind, bool clearReadOnl
   if (!lying_.empty() && (path == host(lying_) || parentOf(path) == host(lying_))) return;
   int done = kind == NameKind::Directory ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
   if (done != 0) raise(codeOf(errno));
+  unflushed_.erase(path);
 }
 
 void HostFiles::RenameReplacing(const std::string& from, const std::string& to) {
@@ -200,6 +216,26 @@ void HostFiles::RenameReplacing(const std::string& from, const std::string& to) 
   if (readOnly(dst)) raise(kErrorAccessDenied);
   if (kindOf(dst) == S_IFDIR) raise(kErrorAccessDenied);
   if (::rename(src.c_str(), dst.c_str()) != 0) raise(codeOf(errno));
+  // The name moves at once; the data it holds is as sure as it was.
+  unflushed_.erase(dst);
+  if (auto moved = unflushed_.find(src); moved != unflushed_.end()) {
+    unflushed_.emplace(dst, moved->second);
+    unflushed_.erase(moved);
+  }
+}
+
+std::vector<std::string> HostFiles::LosePower(Unflushed what) {
+  std::vector<std::string> changed;
+  for (const auto& [path, onDisk] : unflushed_) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) continue;
+    std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    if (size <= onDisk || what == Unflushed::Kept) continue;
+    std::uint64_t kept = what == Unflushed::Lost ? onDisk : onDisk + (size - onDisk) / 2;
+    if (::truncate(path.c_str(), static_cast<off_t>(kept)) == 0) changed.push_back(path);
+  }
+  unflushed_.clear();
+  return changed;
 }
 
 std::optional<std::vector<std::string>> HostFiles::ListDirectory(const std::string& dir) {

@@ -1,5 +1,7 @@
 #pragma once
 // The test desktop's files: real host files, reached through its drive map.
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,23 @@ class HostFiles : public FileSystem {
   const std::vector<std::string>& UnflushedRenames() const { return unflushedRenames_; }
   void NoteUnflushedRename(const std::string& to) { unflushedRenames_.push_back(to); }
 
+  // The loss of power as a journalling file system has it: every change of names (a file made,
+  // moved, removed) done before the cut stays, in order; what was written into a file since it
+  // was last flushed may be on the disk whole, or lost, or torn (its first half kept). A test
+  // applies one of these once the power is off, to every file holding such data, under the name
+  // it has by then; it returns those names.
+  enum class Unflushed { Kept, Lost, Torn };
+  std::vector<std::string> LosePower(Unflushed what);
+  // Everything written so far is on the disk, as the system writes back within seconds: what a
+  // run that ended a while before the cut wrote is kept whole.
+  void WriteBack() { unflushed_.clear(); }
+  // Bookkeeping of HostFile: data written to the host file at `hostPath` since its first
+  // `flushedBytes`, or all of it flushed.
+  void NoteWritten(const std::string& hostPath, std::uint64_t flushedBytes) {
+    unflushed_.emplace(hostPath, flushedBytes);
+  }
+  void NoteFlushed(const std::string& hostPath) { unflushed_.erase(hostPath); }
+
   std::unique_ptr<OpenFile> Open(const std::string& path, OpenMode mode) override;
   NameInfo Examine(const std::string& path) override;
   bool FileExists(const std::string& path) override;
@@ -40,6 +59,8 @@ class HostFiles : public FileSystem {
   PowerLine& power_;
   std::string lying_;
   std::vector<std::string> unflushedRenames_;
+  // Host path -> the bytes of it on the disk for sure.
+  std::map<std::string, std::uint64_t> unflushed_;
 };
 
 }  // namespace sd::headless

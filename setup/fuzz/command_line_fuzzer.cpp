@@ -1,8 +1,8 @@
 // Fuzz target: setup's command line, the arguments separated by NUL bytes. Arguments that are
 // taken give options setup can act on: a directory with its drive, a named log, each option
-// once, /cleanup alone and /uninstall without the options of an installation. Written out again
-// as switches, in another case, they give the same options; arguments refused say why, and the
-// usage text starts with that.
+// once, /cleanup alone and /uninstall without the options of an installation (/D names the
+// installation it removes). Written out again as switches, in another case, they give the same
+// options; arguments refused say why, and the usage text starts with that.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(!o.log || !o.log->empty(), "a log without a file");
   check(!o.cleanupAfter || (args.size() == 1 && *o.cleanupAfter >= 0),
         "/cleanup with something else");
-  check(!o.uninstall || (!o.dir && !o.group && !o.minimum),
-        "/uninstall with the options of an installation");
+  check(!o.uninstall || (!o.group && !o.minimum), "/uninstall with the options of an installation");
   // Every argument counted once: none is dropped silently.
   std::size_t given = o.silent + o.uninstall + o.minimum + o.dir.has_value() + o.group.has_value() +
                       o.log.has_value() + o.cleanupAfter.has_value();

@@ -93,10 +93,23 @@ void Machine::WriteChecksumList() {
   WriteFile(medium_ / checksum::kSumListName, list.Text());
 }
 
+namespace {
+
+// A new folder for a machine's drives: in memory where the system offers it, since the
+// power-cut proofs make hundreds of machines and a shared disk makes them wait.
+fs::path newScratchFolder(const char* name) {
+  std::error_code ec;
+  fs::path base =
+      fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string pattern = (base / (std::string(name) + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
+  return pattern;
+}
+
+}  // namespace
+
 Machine::Machine(const std::string& exeOnD) {
-  char pattern[] = "/tmp/install-test-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
-  root_ = pattern;
+  root_ = newScratchFolder("install-test");
   fs::create_directories(driveC());
   fs::create_directories(root_ / "D");
   std::string dir = exeOnD.substr(2, exeOnD.find_last_of('\\') - 2);
@@ -115,9 +128,7 @@ Machine::Machine(const std::string& exeOnD) {
     fs::path dir;
     std::map<std::string, std::string> originals;
     Template() {
-      char name[] = "/tmp/install-medium-XXXXXX";
-      if (!mkdtemp(name)) throw std::runtime_error("no temporary directory");
-      dir = name;
+      dir = newScratchFolder("install-medium");
       fs::path work = dir / "work";
       fs::create_directories(work);
       fs::create_directories(dir / "files");

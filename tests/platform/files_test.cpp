@@ -216,4 +216,52 @@ TEST_F(Files, AFileThatIsNotOpenIsAnInvalidHandle) {
   }
 }
 
+// A loss of power as the model has it: what was flushed stays, what was written since is kept,
+// lost or torn under the name the file has by then, and every change of names stays.
+TEST_F(Files, ALossOfPowerTakesOnlyWhatWasNotFlushed) {
+  using Unflushed = sd::headless::HostFiles::Unflushed;
+  struct Case {
+    Unflushed loss;
+    const char* replaced;  // C:\GAME\new, written unflushed and moved over C:\GAME\old's name
+    const char* flushed;   // C:\GAME\flushed, written and flushed
+    const char* appended;  // C:\GAME\log, "first" flushed, then "second" appended
+  } const cases[] = {
+      {Unflushed::Kept, "abcdefgh", "kept", "firstsecond"},
+      {Unflushed::Lost, "", "kept", "first"},
+      {Unflushed::Torn, "abcd", "kept", "firstsec"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.loss));
+    for (const char* name : {"GAME/new", "GAME/old", "GAME/flushed", "GAME/log"})
+      fs::remove(host(name));
+    write(host("GAME/old"), "the old file, on the disk long since");
+    auto writeTo = [](sd::TFile& f, const char* name, const std::string& data) {
+      f.Assign(name);
+      f.Rewrite();
+      f.BlockWrite(data.data(), static_cast<std::int32_t>(data.size()));
+    };
+    sd::TFile replaced, flushed, first;
+    writeTo(replaced, "C:\\GAME\\new", "abcdefgh");
+    replaced.CloseReplacing("C:\\GAME\\old");
+    writeTo(flushed, "C:\\GAME\\flushed", "kept");
+    flushed.Flush();
+    flushed.Close();
+    writeTo(first, "C:\\GAME\\log", "first");
+    first.Flush();
+    first.Close();
+    sd::TFile log;
+    log.Assign("C:\\GAME\\log");
+    log.Append();
+    log.BlockWrite("second", 6);
+    log.Close();
+
+    std::vector<std::string> changed = desktop->Files().LosePower(c.loss);
+    EXPECT_FALSE(fs::exists(host("GAME/new"))) << "the rename stays";
+    EXPECT_EQ(read(host("GAME/old")), c.replaced) << "the file under its new name";
+    EXPECT_EQ(read(host("GAME/flushed")), c.flushed);
+    EXPECT_EQ(read(host("GAME/log")), c.appended) << "what was appended since the flush";
+    EXPECT_EQ(changed.size(), c.loss == Unflushed::Kept ? 0u : 2u);
+  }
+}
+
 }  // namespace
