@@ -104,8 +104,8 @@ class KeyboardInstall(unittest.TestCase):
             link = s.read_link(os.path.join(walk.programs_dir(s), GROUP, "Stardrift 3D.lnk"))
             self.assertEqual(link["target"].upper(), TARGET.upper() + "\\DRIFT3D.EXE")
 
-            # The uninstall, by keys: Enter on the question's Yes, then on the report's OK.
-            s.wait_shell_idle()
+            # The uninstall, by keys: Enter on the question's Yes, then on the report's OK. The
+            # group's windows are up already: the exit page took the activation back after them.
             uninstaller = s.start(TARGET + "\\UNINSTAL.EXE", "/uninstall")
             message_box(s, "remove")
             s.wait_window(caption="Confirm", cls="#32770", active=True, accessibility=False)
