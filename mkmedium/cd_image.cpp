@@ -1,6 +1,8 @@
 #include "mkmedium/cd_image.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -34,6 +36,16 @@ std::string Xorriso(const std::vector<std::string>& args, const std::string& wha
       (run.output.empty() ? "" : ":\n" + run.output));
 }
 
+// SOURCE_DATE_EPOCH when it is set to a number of seconds, as reproducible builds set it.
+std::optional<std::string> SourceDateEpoch() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (!epoch || !*epoch) return std::nullopt;
+  for (const char* c = epoch; *c; ++c)
+    if (*c < '0' || *c > '9')
+      throw MediumError(std::string("SOURCE_DATE_EPOCH is not a number of seconds: ") + epoch);
+  return std::string(epoch);
+}
+
 }  // namespace
 
 std::string AutorunText() {
@@ -65,10 +77,18 @@ void WriteCdImage(const fs::path& medium, const fs::path& iso, bool replace) {
     throw MediumError("cannot write " + Shown(autorun));
   // Joliet, and no Rock Ridge: Windows reads Joliet, and a Linux that mounts the disc then
   // shows the same names.
-  Xorriso({"xorriso", "-as", "mkisofs", "-quiet", "--norock", "-J", "-V", kVolumeLabel, "-o",
-           Shown(part), "-graft-points", "/=" + GraftSide(Shown(medium)),
-           std::string("/") + kAutorunName + "=" + GraftSide(Shown(autorun))},
-          "xorriso could not make the image " + Shown(iso));
+  std::vector<std::string> args = {"xorriso",  "-as",       "mkisofs",      "-quiet",
+                                   "--norock", "-J",        "-V",           kVolumeLabel,
+                                   "-o",       Shown(part), "-graft-points"};
+  // xorriso dates the volume by SOURCE_DATE_EPOCH itself; the files' dates follow, so that one
+  // medium gives one image, byte for byte, whenever its files were written.
+  if (std::optional<std::string> epoch = SourceDateEpoch()) {
+    args.push_back("--set_all_file_dates");
+    args.push_back("=" + *epoch);
+  }
+  args.push_back("/=" + GraftSide(Shown(medium)));
+  args.push_back(std::string("/") + kAutorunName + "=" + GraftSide(Shown(autorun)));
+  Xorriso(args, "xorriso could not make the image " + Shown(iso));
   fs::rename(part, target, ec);
   if (ec)
     throw MediumError("cannot move the image into place as " + Shown(iso) + ": " + ec.message());

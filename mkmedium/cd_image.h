@@ -15,7 +15,9 @@ inline constexpr const char* kAutorunName = "AUTORUN.INF";
 std::string AutorunText();
 
 // Writes the image of the folder medium `medium` as `iso`, which appears only when it is
-// complete; an existing file there is replaced only with `replace`. Throws MediumError.
+// complete; an existing file there is replaced only with `replace`. With SOURCE_DATE_EPOCH set,
+// every date in the image is that time, so that one medium gives the same image on every run.
+// Throws MediumError.
 void WriteCdImage(const std::filesystem::path& medium, const std::filesystem::path& iso,
                   bool replace);
 

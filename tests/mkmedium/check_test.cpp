@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 
 #include "checksum/sum_list.h"
@@ -242,6 +244,21 @@ TEST_F(Check, ACdImageHoldsTheMediumUnderJolietNamesWithItsLabelAndAutorun) {
   EXPECT_THROW(mkmedium::WriteCdImage(Made(), iso, false), mkmedium::MediumError)
       << "an existing image is replaced only when asked";
   mkmedium::WriteCdImage(Made(), iso, true);
+}
+
+TEST_F(Check, ACdImageOfOneMediumIsTheSameWhenSourceDateEpochIsSet) {
+  fs::path medium = Copy(), first = scratch_.Path() / "first.iso",
+           second = scratch_.Path() / "second.iso";
+  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  mkmedium::WriteCdImage(medium, first, false);
+  for (const std::string& name : Names(medium))
+    fs::last_write_time(medium / name, fs::last_write_time(medium / name) + std::chrono::hours(5));
+  mkmedium::WriteCdImage(medium, second, false);
+  ::setenv("SOURCE_DATE_EPOCH", "soon", 1);
+  EXPECT_THROW(mkmedium::WriteCdImage(medium, scratch_.Path() / "third.iso", false),
+               mkmedium::MediumError);
+  ::unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(ReadFile(first), ReadFile(second)) << "the files' dates do not reach the image";
 }
 
 TEST_F(Check, ACdImageIsCheckedThroughItsFiles) {
