@@ -79,11 +79,7 @@ class KeyboardInstall(unittest.TestCase):
             s.key("Return")
 
             # The exit page takes the activation back from the group's windows, Exit focused.
-            # Keys wait until those windows have come: each takes the activation as it shows,
-            # and a key sent in between goes to it.
-            wait_page(s, EXIT, walk.EXIT_BUTTON, timeout=walk.INSTALL_TIMEOUT)
-            s.wait_shell_idle()
-            exit_page = wait_page(s, EXIT, walk.EXIT_BUTTON)
+            exit_page = wait_page(s, EXIT, walk.EXIT_BUTTON, timeout=walk.INSTALL_TIMEOUT)
             names = harness.accessible_names(exit_page)
             self.assertIn("Installation Complete", names)
             self.assertTrue(any(f"in the {GROUP} Group" in n for n in names), names)
