@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/dirdialog.h"
-#include "platform/headless/peers.h"
 #include "platform/stdctrls.h"
 
 namespace sd::headless {
@@ -132,7 +131,7 @@ Desktop& Desktop::SetText(const std::string& control, const std::string& text) {
   queue(what, [this, control, text, what] {
     TCustomForm& form = activeForm(what);
     auto* target = dynamic_cast<TWinControl*>(form.FindComponent(control));
-    auto* window = target ? dynamic_cast<HeadlessWindow*>(target->Peer()) : nullptr;
+    auto* window = target ? dynamic_cast<DesktopWindow*>(target->Peer()) : nullptr;
     if (!window)
       throw BackendAbort("The active form " + form.Name() + " has no window named " + control);
     window->ShowTextFromOutside(text);
@@ -213,12 +212,12 @@ int Desktop::UpdateCalls(const std::string& window) const {
 }
 
 std::string Desktop::WindowText(const TWinControl& control) const {
-  auto* window = dynamic_cast<const HeadlessWindow*>(control.Peer());
+  auto* window = dynamic_cast<const DesktopWindow*>(control.Peer());
   return window ? window->Text() : std::string();
 }
 
 int Desktop::WindowTextWrites(const TWinControl& control) const {
-  auto* window = dynamic_cast<const HeadlessWindow*>(control.Peer());
+  auto* window = dynamic_cast<const DesktopWindow*>(control.Peer());
   return window ? window->TextWrites() : 0;
 }
 
@@ -255,11 +254,11 @@ TWinControl* Desktop::Window(HWND wnd) const {
 }
 
 std::unique_ptr<FormPeer> Desktop::CreateFormPeer(TCustomForm& form) {
-  return std::make_unique<HeadlessWindow>(*this, form);
+  return MakeDesktopWindow(*this, form);
 }
 
 std::unique_ptr<WindowPeer> Desktop::CreateControlPeer(TWinControl& control) {
-  return std::make_unique<HeadlessWindow>(*this, control);
+  return MakeDesktopWindow(*this, control);
 }
 
 bool Desktop::takeAction() {
@@ -303,7 +302,7 @@ void Desktop::ProcessMessages() {
   while (!actions_.empty() && actions_.front().arrival && *actions_.front().arrival <= clock_)
     takeAction();
   for (TCustomForm* f : std::vector<TCustomForm*>(shown_))
-    if (auto* w = dynamic_cast<HeadlessWindow*>(f->Peer()); w && w->Invalid()) w->Update();
+    if (auto* w = dynamic_cast<DesktopWindow*>(f->Peer()); w && w->Invalid()) w->Update();
 }
 
 void Desktop::SetCursor(int cursor) {

@@ -69,6 +69,22 @@ struct LogEntry {
   std::string what;
 };
 
+class Desktop;
+
+// A window of the desktop's table as the desktop reads it. The peers (peers.h) implement it and
+// define MakeDesktopWindow.
+class DesktopWindow : public FormPeer {
+ public:
+  // Invalidated and not painted since.
+  virtual bool Invalid() const = 0;
+  // What the window shows as its text, and how often the program wrote it.
+  virtual const std::string& Text() const = 0;
+  virtual int TextWrites() const = 0;
+  // Something outside the program (the user, another program) put this text in the window.
+  virtual void ShowTextFromOutside(const std::string& text) = 0;
+};
+std::unique_ptr<DesktopWindow> MakeDesktopWindow(Desktop& desktop, TWinControl& control);
+
 class Desktop : public Backend {
  public:
   Desktop(int screenWidth = 1024, int screenHeight = 768);

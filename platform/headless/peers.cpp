@@ -8,6 +8,10 @@ HeadlessWindow::HeadlessWindow(Desktop& desktop, TWinControl& control)
       handle_(desktop.AddWindow(control)),
       text_(control.Caption()) {}
 
+std::unique_ptr<DesktopWindow> MakeDesktopWindow(Desktop& desktop, TWinControl& control) {
+  return std::make_unique<HeadlessWindow>(desktop, control);
+}
+
 HeadlessWindow::~HeadlessWindow() {
   desktop_.RemoveWindow(handle_);
 }

@@ -5,7 +5,7 @@
 
 namespace sd::headless {
 
-class HeadlessWindow : public FormPeer {
+class HeadlessWindow : public DesktopWindow {
  public:
   HeadlessWindow(Desktop& desktop, TWinControl& control);
   ~HeadlessWindow() override;
@@ -18,12 +18,10 @@ class HeadlessWindow : public FormPeer {
   void Hide() override;
   void SetInputEnabled(bool enabled) override;
   void WindowStateChanged() override;
-  bool Invalid() const { return invalid_; }
-  // What the window shows as its text, and how often the program wrote it.
-  const std::string& Text() const { return text_; }
-  int TextWrites() const { return textWrites_; }
-  // Something outside the program (the user, another program) put this text in the window.
-  void ShowTextFromOutside(const std::string& text) { text_ = text; }
+  bool Invalid() const override { return invalid_; }
+  const std::string& Text() const override { return text_; }
+  int TextWrites() const override { return textWrites_; }
+  void ShowTextFromOutside(const std::string& text) override { text_ = text; }
 
  private:
   void placeMaximized();

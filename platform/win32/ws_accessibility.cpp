@@ -1,4 +1,5 @@
-#include "platform/win32/ws_accessibility.h"
+// What a screen reader gets from our forms and panels (AnswerGetObject, ws_window.h).
+#include "platform/win32/system_headers.h"
 
 #include <new>
 #include <string>

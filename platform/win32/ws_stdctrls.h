@@ -10,7 +10,5 @@ namespace sd::win32 {
 
 // nullptr when the control is not of one of these families.
 std::unique_ptr<WindowPeer> MakeStdControlPeer(TWinControl& control);
-// The focus moved to this control: the push buttons of its form show which one Enter clicks.
-void FocusMoved(TWinControl& control);
 
 }  // namespace sd::win32

@@ -7,10 +7,8 @@
 #include "platform/dispatch.h"
 #include "platform/forms.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/ws_accessibility.h"
 #include "platform/win32/ws_canvas.h"
 #include "platform/win32/ws_cursor.h"
-#include "platform/win32/ws_stdctrls.h"
 
 namespace sd::win32 {
 namespace {

@@ -128,6 +128,18 @@ class PeerOf : public Interface, public Win32Window {
   void Update() override { UpdateNow(); }
 };
 
+// What the window procedure needs from the families above it, which define it: the push
+// buttons' state when the focus moves (ws_stdctrls.cpp), and the screen reader's object for a
+// window of our own class (ws_accessibility.cpp).
+//
+// The focus moved to this control: the push buttons of its form show which one Enter clicks.
+void FocusMoved(TWinControl& control);
+// Labels have no windows of their own, so the standard client object would not know them:
+// WM_GETOBJECT answers with an MSAA object whose children are the window's controls in creation
+// order, the windowless ones (labels) as simple elements with their caption, role and state.
+// True (with the result) when the request was for the client object.
+bool AnswerGetObject(Win32Window& window, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
 // Runs a call into the core from a window procedure. Nothing throws past a dispatch: an
 // escaped exception goes to the application's handler and the message counts as handled.
 void Guarded(const char* where, const std::function<void()>& call);
