@@ -17,6 +17,16 @@ namespace {
 using sd::TPoint;
 using sd::headless::DrawOp;
 
+// Each line stands in the text, after the one before it.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& inOrder) {
+  std::size_t at = 0;
+  for (const std::string& line : inOrder) {
+    const std::size_t found = text.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "'" << line << "' in order in\n" << text;
+    if (found != std::string::npos) at = found;
+  }
+}
+
 constexpr sd::TColor kFace = sd::clWhite;
 constexpr sd::TColor kRed = sd::clRed;
 
@@ -309,12 +319,7 @@ TEST_F(RotateLabelStreamTest, TheInstallersTitleReadsAndWritesBack) {
       "LabelStyle.AStyle3D = A3dShadowed", "LabelStyle.AShadeRightBottom = clNavy",
       "LabelStyle.AShadeLeftTop = clBlack", "LabelStyle.AShadeLTSet = False",
       "Caption = 'Stardrift 3D Setup!'"};
-  std::size_t at = 0;
-  for (const std::string& line : inOrder) {
-    const std::size_t found = text.find(line, at);
-    EXPECT_NE(found, std::string::npos) << "'" << line << "' in order in\n" << text;
-    if (found != std::string::npos) at = found;
-  }
+  ExpectInOrder(text, inOrder);
   for (const char* absent : {"LabelStyle.Angle", "OffSet", "MyTransparent", "LabelStyle.OnChange",
                              "Transparent =", "AutoSize"}) {
     EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in\n" << text;
@@ -453,12 +458,7 @@ TEST_F(RotateLabelMouseTest, TheMouseDragAndMenuPropertiesReadAndWriteBack) {
       "DragCursor = crCross",     "DragMode = dmAutomatic",       "PopupMenu = Menu1",
       "OnEndDrag = TitleEndDrag", "OnMouseDown = TitleMouseDown", "OnMouseMove = TitleMouseMove",
       "OnMouseUp = TitleMouseUp"};
-  std::size_t at = 0;
-  for (const std::string& line : inOrder) {
-    const std::size_t found = text.find(line, at);
-    EXPECT_NE(found, std::string::npos) << "'" << line << "' in order in\n" << text;
-    if (found != std::string::npos) at = found;
-  }
+  ExpectInOrder(text, inOrder);
   // A new label stores none of them: each is at its default.
   TRotateLabel fresh(&form_);
   fresh.SetName("Fresh");

@@ -67,19 +67,20 @@ void writeState(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
   VariantClear(&state);
 }
 
+// A string the accessible gives (its name, its value), or null where it gives none.
+template <class Get>
+void writeText(JsonWriter& out, const char* key, Get get) {
+  BSTR text = nullptr;
+  out.Key(key);
+  if (SUCCEEDED(get(&text)) && text)
+    out.Value(takeBstr(text));
+  else
+    out.Null();
+}
+
 void writeElement(JsonWriter& out, IAccessible* acc, const VARIANT& id) {
-  BSTR name = nullptr;
-  out.Key("name");
-  if (SUCCEEDED(acc->get_accName(id, &name)) && name)
-    out.Value(takeBstr(name));
-  else
-    out.Null();
-  BSTR value = nullptr;
-  out.Key("value");
-  if (SUCCEEDED(acc->get_accValue(id, &value)) && value)
-    out.Value(takeBstr(value));
-  else
-    out.Null();
+  writeText(out, "name", [&](BSTR* text) { return acc->get_accName(id, text); });
+  writeText(out, "value", [&](BSTR* text) { return acc->get_accValue(id, text); });
   writeRole(out, acc, id);
   writeState(out, acc, id);
 }

@@ -73,12 +73,15 @@ void Programs::Start(JsonWriter& out, const std::vector<std::wstring>& argv,
   out.Number(pi.dwProcessId);
 }
 
-void Programs::Status(JsonWriter& out, long id) {
+HANDLE Programs::Known(JsonWriter& out, long id) const {
   HANDLE process = Find(id);
-  if (!process) {
-    writeError(out, "no such program", 0);
-    return;
-  }
+  if (!process) writeError(out, "no such program", 0);
+  return process;
+}
+
+void Programs::Status(JsonWriter& out, long id) {
+  HANDLE process = Known(out, id);
+  if (!process) return;
   bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
   out.Key("ok");
   out.Flag(true);
@@ -93,11 +96,8 @@ void Programs::Status(JsonWriter& out, long id) {
 }
 
 void Programs::Stop(JsonWriter& out, long id) {
-  HANDLE process = Find(id);
-  if (!process) {
-    writeError(out, "no such program", 0);
-    return;
-  }
+  HANDLE process = Known(out, id);
+  if (!process) return;
   bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
   if (!ended) TerminateProcess(process, 259);
   out.Key("ok");

@@ -25,6 +25,8 @@ class Programs {
 
  private:
   HANDLE Find(long id) const;
+  // The program's process, or nullptr with the error written.
+  HANDLE Known(JsonWriter& out, long id) const;
 
   struct Entry {
     long id;
