@@ -16,6 +16,7 @@ namespace sd {
 struct RegistryValue {
   std::string name;
   std::variant<std::string, std::uint32_t> data;
+  bool operator==(const RegistryValue&) const = default;
 };
 
 // Held by its backend, never deleted through this interface.
@@ -45,6 +46,9 @@ class SystemServices {
                                                         const std::string& name) = 0;
   virtual bool HasRegistryValue(const std::string& key, const std::string& name) = 0;
   virtual bool DeleteRegistryKey(const std::string& key) = 0;
+  // Has the system put the current user's registry on the disk (RegFlushKey), so that a loss of
+  // power after this keeps every write and delete made before it; false when it could not.
+  virtual bool FlushRegistry() = 0;
 
   // The user's folder for temporary files, with a trailing backslash; "" when unknown.
   virtual std::string TempDirectory() = 0;

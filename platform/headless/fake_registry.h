@@ -23,6 +23,14 @@ class FakeRegistry {
   // nullopt when the key or the value is not there.
   std::optional<RegistryValue> Value(const std::string& key, const std::string& name) const;
 
+  // ---- what a loss of power does to it: the system writes the registry to the disk on its own
+  // schedule, so a write or delete made since the last flush may be lost, all of them together
+  // with the hive's later state (the keys then as at that flush), or kept
+  bool Unflushed() const { return keys_ != durable_; }
+  void LosePower() { keys_ = durable_; }
+  // The system wrote it back, as it does in time; and the backend's RegFlushKey.
+  void Flush() { durable_ = keys_; }
+
   // ---- the backend's side
   bool Write(const std::string& key, const std::vector<RegistryValue>& values);
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) const;
@@ -32,8 +40,10 @@ class FakeRegistry {
   static std::string fold(const std::string& s);
   struct Key {
     std::vector<RegistryValue> values;
+    bool operator==(const Key&) const = default;
   };
   std::map<std::string, Key> keys_;
+  std::map<std::string, Key> durable_;
   bool writable_ = true;
   bool deletable_ = true;
 };

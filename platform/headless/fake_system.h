@@ -79,6 +79,11 @@ class FakeSystem final : public SystemServices {
   bool DeleteRegistryKey(const std::string& key) override {
     return power_.Draw() && registry_.Delete(key);
   }
+  bool FlushRegistry() override {
+    if (!power_.Draw()) return false;
+    registry_.Flush();
+    return true;
+  }
   std::string TempDirectory() override { return tempDir_; }
   std::string ProgramsFolder() override { return programsFolder_; }
   int ProcessId() override { return kProcessId; }

@@ -224,11 +224,21 @@ void HostFiles::RenameReplacing(const std::string& from, const std::string& to) 
   }
 }
 
-std::vector<std::string> HostFiles::LosePower(Unflushed what) {
+std::vector<std::string> HostFiles::UnflushedFiles() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, onDisk] : unflushed_) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > onDisk)
+      paths.push_back(path);
+  }
+  return paths;
+}
+
+std::vector<std::string> HostFiles::LosePower(Unflushed what, const std::string& only) {
   std::vector<std::string> changed;
   for (const auto& [path, onDisk] : unflushed_) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) continue;
+    if ((!only.empty() && path != only) || ::stat(path.c_str(), &st) != 0) continue;
     std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
     if (size <= onDisk || what == Unflushed::Kept) continue;
     std::uint64_t kept = what == Unflushed::Lost ? onDisk : onDisk + (size - onDisk) / 2;

@@ -29,8 +29,11 @@ class HostFiles : public FileSystem {
   // was last flushed may be on the disk whole, or lost, or torn (its first half kept). A test
   // applies one of these once the power is off, to every file holding such data, under the name
   // it has by then; it returns those names.
+  // With `only` (a host path), that file alone loses or tears its data; the others keep theirs.
   enum class Unflushed { Kept, Lost, Torn };
-  std::vector<std::string> LosePower(Unflushed what);
+  std::vector<std::string> LosePower(Unflushed what, const std::string& only = "");
+  // The host paths of the files holding data written and not flushed, in order of name.
+  std::vector<std::string> UnflushedFiles() const;
   // Everything written so far is on the disk, as the system writes back within seconds: what a
   // run that ended a while before the cut wrote is kept whole.
   void WriteBack() { unflushed_.clear(); }

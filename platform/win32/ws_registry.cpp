@@ -69,4 +69,8 @@ bool Win32System::DeleteRegistryKey(const std::string& key) {
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
+bool Win32System::FlushRegistry() {
+  return RegFlushKey(HKEY_CURRENT_USER) == ERROR_SUCCESS;
+}
+
 }  // namespace sd::win32

@@ -21,6 +21,7 @@ class Win32System final : public SystemServices {
                                                 const std::string& name) override;
   bool HasRegistryValue(const std::string& key, const std::string& name) override;
   bool DeleteRegistryKey(const std::string& key) override;
+  bool FlushRegistry() override;
   std::string TempDirectory() override;
   std::string ProgramsFolder() override;
   int ProcessId() override;

@@ -70,8 +70,9 @@ Expanded ExpandFile(const std::string& source, const std::string& dest,
       temp.Discard();
       return {0, why};
     }
-    // Not flushed one by one: see docs/installer.md, what survives a loss of power.
-    temp.Commit(Durability::Unflushed);
+    // Flushed before it takes its name: the record names it already, so a loss of power must
+    // leave the whole file or none there (docs/installer.md, what survives a loss of power).
+    temp.Commit(Durability::Flushed);
     return {result, ""};
   } catch (const EInOutError& e) {
     return {0, e.what()};

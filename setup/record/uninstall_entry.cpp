@@ -102,8 +102,11 @@ std::optional<std::string> WriteUninstallEntry(const std::string& location, std:
     if (key) break;
     if (!GetBackend().System().HasRegistryValue(k, "InstallLocation")) key = k;
   }
-  if (!key || !GetBackend().System().WriteRegistryValues(
-                  *key, UninstallEntryValues(*key, location, bytes, state, createdDirectory)))
+  // Flushed, as what it tells of comes after it: a loss of power keeps it.
+  if (!key ||
+      !GetBackend().System().WriteRegistryValues(
+          *key, UninstallEntryValues(*key, location, bytes, state, createdDirectory)) ||
+      !GetBackend().System().FlushRegistry())
     return std::nullopt;
   return key;
 }
@@ -115,6 +118,8 @@ EntryRemoval RemoveUninstallEntry(const std::string& location) {
   removal.key = *key;
   removal.result =
       GetBackend().System().DeleteRegistryKey(*key) ? EntryRemoval::Removed : EntryRemoval::Failed;
+  // An entry a loss of power brings back would list an installation that is gone.
+  if (removal.result == EntryRemoval::Removed) GetBackend().System().FlushRegistry();
   return removal;
 }
 

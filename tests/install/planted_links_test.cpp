@@ -300,19 +300,12 @@ TEST(PlantedLinks, AReinstallOverAReadOnlyGameFileFails) {
 }
 
 // What setup must find again after a loss of power is on the disk before it is moved into
-// place: the record, the uninstaller's copy and the cleanup's hand-off and copy. The game's
-// files are not flushed one by one.
-TEST(PlantedLinks, TheRecordAndTheUninstallerAreFlushedBeforeTheyAreMovedIntoPlace) {
+// place: the record, the uninstaller's copy, the cleanup's hand-off and copy, and each game file
+// the record names.
+TEST(PlantedLinks, EveryFileIsFlushedBeforeItIsMovedIntoPlace) {
   World w;
   EXPECT_EQ(w.run({"/uninstall", "/S"}, kUninstaller), sd::kExitOk);
-  Strings unflushed = w.m.desktop().Files().UnflushedRenames();
-  for (const std::string& name : unflushed) {
-    EXPECT_EQ(name.find("UNINSTAL"), std::string::npos) << name;
-    EXPECT_EQ(name.find("SD3D"), std::string::npos) << name;
-  }
-  EXPECT_NE(std::find(unflushed.begin(), unflushed.end(), "C:\\DRIFT3D\\Drift3d.exe"),
-            unflushed.end())
-      << "the rule in docs/installer.md, seen";
+  EXPECT_EQ(w.m.desktop().Files().UnflushedRenames(), Strings{});
 }
 
 }  // namespace

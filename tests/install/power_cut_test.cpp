@@ -1,12 +1,11 @@
 // A run stopped at any instant, on the headless desktop with real files: the files, the
-// registry and Program Manager cut the power at their k-th call, for every k a run makes.
-// At each point the data the run wrote and did not flush is then kept, lost or torn
-// (HostFiles::LosePower: every change of names stays, in order), the last two only where there
-// is such data. After each, a second run completes and its uninstall leaves drive C (the Start
-// Menu, the temporary folder and the user's own files included) and the registry exactly as
-// they were; and the uninstall alone does the same, but for game files that the loss tore,
-// which it keeps and names in its log. Each scenario prints how many cuts it tried and how many
-// held, and runs as kShards tests side by side, each over every kShards-th point.
+// registry and Program Manager cut the power at their k-th call, for every k a run makes, and
+// the loss takes, in turn, each choice of the unflushed data a journalling file system may lose
+// or tear, and the registry's writes since its last flush. After each stop the record is whole,
+// a second run completes and its uninstall leaves drive C (the Start Menu, the
+// temporary folder and the user's own files included) and the registry exactly as they were;
+// and the uninstall alone does the same. Each scenario prints how many points it tried and how
+// many held. Each scenario runs as kShards tests side by side, each over every kShards-th point.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,7 +24,7 @@ namespace {
 
 const char* const kSetup = "D:\\SETUP.EXE";
 // The points of a scenario are shared among this many tests, which ctest runs side by side.
-constexpr int kShards = 4;
+constexpr int kShards = 8;
 const char* const kTarget = "C:\\GAMES\\DRIFT3D";
 
 // A machine with the user's own things on it: a file of theirs, a link in another group, the
@@ -53,9 +52,8 @@ struct World {
 
   // As the user would: the entry's quiet uninstall command, or the uninstaller in the
   // directory, or the medium's; then the uninstaller's temporary copy, then the next start,
-  // which removes all it was given, by a stopped run too. With `log`, the uninstall's log is
-  // kept on a drive of its own, L, whose text it returns.
-  std::string uninstall(bool log = false) {
+  // which removes all it was given, by a stopped run too.
+  void uninstall() {
     std::size_t started = desktop().System().ProcessStarts().size();
     std::string uninstaller = std::string(kTarget) + "\\" + sd::kUninstallerName;
     auto quiet =
@@ -63,13 +61,7 @@ struct World {
     if (quiet && quiet->size() > 1 && quiet->front() == '"')
       uninstaller = quiet->substr(1, quiet->find('"', 1) - 1);
     std::string exe = exists(uninstaller) ? uninstaller : kSetup;
-    Strings args{"/uninstall", "/S"};
-    if (log) {
-      fs::create_directories(m.root() / "L");
-      desktop().Drives().Map('L', (m.root() / "L").string());
-      args.push_back("/LOG=L:\\uninstall.log");
-    }
-    run(args, exe);
+    run({"/uninstall", "/S"}, exe);
     // The copy checks the uninstaller that handed it the work while it still runs.
     desktop().System().SetRunningProcess(desktop().System().ProcessId(), exe);
     for (std::size_t i = started; i < desktop().System().ProcessStarts().size(); ++i) {
@@ -77,22 +69,15 @@ struct World {
       run(start.args, start.program);
     }
     desktop().System().SetRunningProcess(desktop().System().ProcessId(), "");
-    if (!desktop().Power().On()) return "";
+    if (!desktop().Power().On()) return;
     // What the system cannot remove at its start (a directory not empty) it leaves.
     std::error_code ignored;
     for (const std::string& path : desktop().System().DeletesAtNextStart())
       fs::remove(desktop().Drives().HostPath(path), ignored);
-    return log ? ReadFile(m.root() / "L" / "uninstall.log") : "";
   }
 
   // Every directory and file of drive C with its content, and the registry.
   std::string State() {
-    Strings lines = StateLines();
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text + desktop().System().Registry().Dump();
-  }
-  Strings StateLines() {
     Strings lines;
     for (auto& e : fs::recursive_directory_iterator(m.driveC())) {
       std::string name = fs::relative(e.path(), m.driveC()).string();
@@ -103,45 +88,11 @@ struct World {
                         checksum::ToHex(checksum::Sha256Of(ReadFile(e.path()))));
     }
     std::sort(lines.begin(), lines.end());
-    return lines;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text + desktop().System().Registry().Dump();
   }
 };
-
-using Unflushed = sd::headless::HostFiles::Unflushed;
-const char* nameOf(Unflushed u) {
-  return u == Unflushed::Kept ? "kept" : u == Unflushed::Lost ? "lost" : "torn";
-}
-
-// After the uninstall alone, what a loss of power left beyond `expected`: only files that the
-// loss changed (and the directories that hold them), each named in the uninstall's log. ""
-// when that holds, or what does not.
-std::string leftNamed(World& w, const Strings& expected, const std::string& expectedRegistry,
-                      const std::vector<std::string>& changed, const std::string& log) {
-  Strings now = w.StateLines();
-  std::string wrong;
-  if (w.desktop().System().Registry().Dump() != expectedRegistry)
-    wrong += "the registry:\n" + w.desktop().System().Registry().Dump();
-  for (const std::string& line : expected)
-    if (std::find(now.begin(), now.end(), line) == now.end()) wrong += "gone: " + line + "\n";
-  for (const std::string& line : now) {
-    if (std::find(expected.begin(), expected.end(), line) != expected.end()) continue;
-    bool isDir = line.rfind("dir  ", 0) == 0;
-    std::string name = line.substr(5, isDir ? std::string::npos : line.rfind(' ') - 5);
-    std::string host = (w.m.driveC() / name).string();
-    bool holdsChanged = false, wasChanged = false;
-    for (const std::string& c : changed) {
-      wasChanged = wasChanged || c == host;
-      holdsChanged = holdsChanged || c.rfind(host + "/", 0) == 0;
-    }
-    std::string program = "C:\\" + name;
-    std::replace(program.begin(), program.end(), '/', '\\');
-    if (isDir ? !holdsChanged : !wasChanged)
-      wrong += "left, not changed by the loss: " + line + "\n";
-    else if (!isDir && log.find(program) == std::string::npos)
-      wrong += "left without a name in the log: " + program + "\n";
-  }
-  return wrong;
-}
 
 struct Scenario {
   const char* name;
@@ -161,6 +112,46 @@ void saveGame(World& w) {
   WriteFile(w.m.driveC() / "GAMES" / "DRIFT3D" / "SAVE.DAT", "my saved game");
 }
 
+// What a loss of power at one point takes: from the files' unflushed data (nothing, all of it,
+// each file's alone where there are several, each file torn at its middle alone) and from the
+// registry's unflushed writes (nothing, or all since its last flush).
+using Unflushed = sd::headless::HostFiles::Unflushed;
+struct Loss {
+  Unflushed files = Unflushed::Kept;
+  std::string only;  // the one file that loses or tears its data; "" for every one
+  bool registry = false;
+  std::string Text() const {
+    std::string text = files == Unflushed::Kept   ? "every write kept"
+                       : only.empty()             ? "all unflushed data lost"
+                       : files == Unflushed::Lost ? "the data of " + only + " lost"
+                                                  : only + " torn";
+    return text + (registry ? ", the registry's writes since its flush lost" : "");
+  }
+};
+
+std::vector<Loss> lossesAt(const Strings& unflushed, bool registryUnflushed) {
+  std::vector<Loss> files{{Unflushed::Kept, ""}};
+  if (!unflushed.empty()) files.push_back({Unflushed::Lost, ""});
+  for (const std::string& path : unflushed) {
+    if (unflushed.size() > 1) files.push_back({Unflushed::Lost, path});
+    files.push_back({Unflushed::Torn, path});
+  }
+  std::vector<Loss> losses;
+  for (bool registry : {false, true})
+    if (!registry || registryUnflushed)
+      for (Loss f : files) {
+        f.registry = registry;
+        losses.push_back(f);
+      }
+  return losses;
+}
+
+// The machine as the run before the cut left it, everything written back since.
+void settle(World& w) {
+  w.desktop().Files().WriteBack();
+  w.desktop().System().Registry().Flush();
+}
+
 // The points k = shard + 1, shard + 1 + kShards, ... of the scenario.
 void proveEveryCut(const Scenario& s, int shard) {
   std::string expected;
@@ -178,31 +169,35 @@ void proveEveryCut(const Scenario& s, int shard) {
     points = w.desktop().Power().Calls();
   }
   ASSERT_GT(points, 0u);
-  Strings expectedLines;
-  std::string expectedRegistry;
-  {
-    World w;
-    s.expected(w);
-    expectedLines = w.StateLines();
-    expectedRegistry = w.desktop().System().Registry().Dump();
-  }
-  std::uint64_t held = 0, tried = 0;
-  for (std::uint64_t k = static_cast<std::uint64_t>(shard) + 1; k <= points; k += kShards)
-    for (Unflushed loss : {Unflushed::Kept, Unflushed::Lost, Unflushed::Torn}) {
-      bool holds = true, anyUnflushed = false;
+  std::uint64_t held = 0, tried = 0, lossesTried = 0, lossesHeld = 0;
+  for (std::uint64_t k = static_cast<std::uint64_t>(shard) + 1; k <= points; k += kShards) {
+    ++tried;
+    // What may be lost is known at the cut of the first loss, which keeps everything.
+    Strings unflushed;
+    bool registryUnflushed = false;
+    bool holds = true;
+    std::vector<Loss> losses{Loss{}};
+    for (std::size_t l = 0; l < losses.size(); ++l) {
+      const Loss loss = losses[l];
+      ++lossesTried;
+      bool lossHolds = true;
+      std::string where = std::string(s.name) + ", cut at call " + std::to_string(k) + " of " +
+                          std::to_string(points) + ", " + loss.Text();
       for (bool alone : {false, true}) {
         World w;
         s.before(w);
-        // The earlier run ended a while ago: only the cut run's own writes may be lost.
-        w.desktop().Files().WriteBack();
+        settle(w);
         std::optional<std::string> keyBefore = sd::FindUninstallEntry(kTarget);
         w.desktop().Power().CutAt(k);
         s.cut(w);
-        EXPECT_FALSE(w.desktop().Power().On()) << s.name << ": the power was cut at " << k;
-        std::vector<std::string> changed = w.desktop().Files().LosePower(loss);
-        anyUnflushed = anyUnflushed || !changed.empty();
-        // Nothing was written unflushed: the loss is the cut already tried with all kept.
-        if (loss != Unflushed::Kept && changed.empty()) break;
+        EXPECT_FALSE(w.desktop().Power().On()) << where << ": the power was cut";
+        if (l == 0 && !alone) {
+          unflushed = w.desktop().Files().UnflushedFiles();
+          registryUnflushed = w.desktop().System().Registry().Unflushed();
+          losses = lossesAt(unflushed, registryUnflushed);
+        }
+        w.desktop().Files().LosePower(loss.files, loss.only);
+        if (loss.registry) w.desktop().System().Registry().LosePower();
         w.desktop().Power().Restore();
         // At every point the installation is listed, under the key it had, or nothing of it is
         // left: no moment leaves files that no entry offers to remove.
@@ -210,38 +205,42 @@ void proveEveryCut(const Scenario& s, int shard) {
         bool left = false;
         for (const char* name : {"UNINSTAL.LST", "UNINSTAL.EXE", "DRIFT3D.EXE"})
           left = left || w.exists(std::string(kTarget) + "\\" + name);
-        std::string at = std::string(s.name) + ", cut at call " + std::to_string(k) + " of " +
-                         std::to_string(points) + ", unflushed data " + nameOf(loss);
         if ((left && !listed) || (keyBefore && listed && *listed != *keyBefore)) {
-          holds = false;
-          ADD_FAILURE() << at << ": "
+          lossHolds = false;
+          ADD_FAILURE() << where << ": "
                         << (listed ? "listed under " + *listed + ", not " + *keyBefore
                                    : std::string("its files are left with no entry"));
         }
+        // The record is whole (this run's or the earlier one): the uninstall can read it.
+        if (w.exists(sd::RecordPath(kTarget))) {
+          sd::RecordRead read = sd::ReadRecord(kTarget);
+          if (!read.record) {
+            lossHolds = false;
+            ADD_FAILURE() << where << ": the record is refused: " << read.error;
+          }
+        }
         if (!alone) s.again(w);
-        std::string log = w.uninstall(alone);
-        // A game file that the loss tore is the user's to the uninstall alone: kept, and named.
-        std::string wrong = alone && !changed.empty()
-                                ? leftNamed(w, expectedLines, expectedRegistry, changed, log)
-                                : (w.State() == expected ? "" : "--- left ---\n" + w.State());
-        if (!wrong.empty()) {
-          holds = false;
-          ADD_FAILURE() << at << ", then "
+        w.uninstall();
+        std::string state = w.State();
+        if (state != expected) {
+          lossHolds = false;
+          ADD_FAILURE() << where << ", then "
                         << (alone ? "the uninstall alone" : "a second run and its uninstall")
-                        << ":\n"
-                        << wrong << "--- expected ---\n"
+                        << ":\n--- left ---\n"
+                        << state << "--- expected ---\n"
                         << expected;
         }
       }
-      if (loss != Unflushed::Kept && !anyUnflushed) continue;
-      ++tried;
-      if (holds) ++held;
+      if (lossHolds) ++lossesHeld;
+      holds = holds && lossHolds;
     }
-  std::printf(
-      "%s, every %dth point from %d of %llu, each with its unflushed data kept, lost "
-      "and torn where there is any: %llu of %llu hold\n",
-      s.name, kShards, shard + 1, static_cast<unsigned long long>(points),
-      static_cast<unsigned long long>(held), static_cast<unsigned long long>(tried));
+    if (holds) ++held;
+  }
+  std::printf("%s, every %dth point from %d of %llu: %llu of %llu hold; %llu of %llu losses\n",
+              s.name, kShards, shard + 1, static_cast<unsigned long long>(points),
+              static_cast<unsigned long long>(held), static_cast<unsigned long long>(tried),
+              static_cast<unsigned long long>(lossesHeld),
+              static_cast<unsigned long long>(lossesTried));
   EXPECT_EQ(held, tried) << s.name;
 }
 
