@@ -1,5 +1,8 @@
 #include "medium/medium_files.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace medium {
 
 std::span<const MediumFile> MediumFiles() {
@@ -15,6 +18,12 @@ std::span<const MediumFile> MediumFiles() {
       {"Wave11.wav", "Wave11.wa_", 5, 5},     {"Wave12.wav", "Wave12.wa_", 5, 5},
   };
   return files;
+}
+
+std::int32_t SpaceAskedKb(bool fullInstall, std::uint64_t filesBytes) {
+  std::int32_t stated = fullInstall ? kFullInstallKb : kMinimumInstallKb;
+  std::uint64_t kb = std::min<std::uint64_t>(filesBytes / 1000, INT32_MAX);
+  return std::max(stated, static_cast<std::int32_t>(kb));
 }
 
 }  // namespace medium

@@ -23,6 +23,11 @@ std::span<const MediumFile> MediumFiles();
 inline constexpr std::int32_t kFullInstallKb = 1300;
 inline constexpr std::int32_t kMinimumInstallKb = 1200;
 
+// The space an install type asks for, given what its files weigh: the larger of the figure it
+// states and the files' whole Kb (what is left below 1000 bytes is not counted). A weight
+// beyond 32 bits is as good as no space at all.
+std::int32_t SpaceAskedKb(bool fullInstall, std::uint64_t filesBytes);
+
 // What setup.exe offers on every medium: the directory and the group it starts from, and the
 // links it makes in the group, each with the file it starts and its title; the help file's
 // link only in a full install.

@@ -175,7 +175,6 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   std::cout.flush();
-  for (const std::string& w : space.warnings) std::cerr << "mkmedium: warning: " << w << "\n";
   for (const std::string& name : result.unused) {
     std::cerr << "mkmedium: note: " << name << " is in the game folder but not on the medium; "
               << "the installer does not install it\n";

@@ -10,10 +10,6 @@
 
 namespace mkmedium {
 
-std::uint64_t KbNeeded(std::uint64_t bytes) {
-  return bytes / 1000 + (bytes % 1000 != 0);
-}
-
 std::string Ratio(std::uint64_t size, std::uint64_t stored) {
   if (size == 0) return "-";
   char buf[32];
@@ -78,22 +74,13 @@ SpaceReport Space(const MediumResult& result) {
     if (f.inMinimum) minimum += f.size;
   }
   SpaceReport report;
-  report.fullKb = KbNeeded(full);
-  report.minimumKb = KbNeeded(minimum);
+  report.fullKb = static_cast<std::uint64_t>(medium::SpaceAskedKb(true, full));
+  report.minimumKb = static_cast<std::uint64_t>(medium::SpaceAskedKb(false, minimum));
   report.summary = "A full install needs " + std::to_string(report.fullKb) +
-                   " Kb (the installer asks for " + std::to_string(kFullInstallKb) +
-                   "), a minimum install " + std::to_string(report.minimumKb) +
-                   " Kb (it asks for " + std::to_string(kMinimumInstallKb) + ").";
-  auto check = [&](const char* mode, std::uint64_t kb, std::uint64_t asked) {
-    if (kb > asked) {
-      report.warnings.push_back("a " + std::string(mode) + " install needs " + std::to_string(kb) +
-                                " Kb, more than the " + std::to_string(asked) +
-                                " Kb the installer asks for, so its space check may pass on a "
-                                "disk that cannot hold the game");
-    }
-  };
-  check("full", report.fullKb, kFullInstallKb);
-  check("minimum", report.minimumKb, kMinimumInstallKb);
+                   " Kb, a minimum install " + std::to_string(report.minimumKb) +
+                   " Kb: the installer shows and checks these, the larger of the " +
+                   std::to_string(kFullInstallKb) + " and " + std::to_string(kMinimumInstallKb) +
+                   " Kb each states and its files' whole Kb.";
   return report;
 }
 
@@ -120,15 +107,15 @@ std::string FixedAndVaried(const MediumResult& result, const SpaceReport& space)
       "  links        " +
       link(medium::kProgramLink) + "; " + link(medium::kHelpLink) +
       " (a full install)\n"
-      "  space shown  " +
+      "  space shown  at least " +
       std::to_string(kFullInstallKb) + " Kb for a full install, " +
       std::to_string(kMinimumInstallKb) +
       " Kb for a minimum one\n"
       "What it takes from this medium:\n"
       "  the files    " +
-      std::to_string(bytes) + " bytes; a full install takes " + std::to_string(space.fullKb) +
-      " Kb, a minimum one " + std::to_string(space.minimumKb) +
-      " Kb\n"
+      std::to_string(bytes) + " bytes; the space shown is " + std::to_string(space.fullKb) +
+      " Kb for a full install, " + std::to_string(space.minimumKb) +
+      " Kb for a minimum one\n"
       "  checked      every file against " +
       checksum::kSumListName + ", so that the installation can be uninstalled\n";
   out += result.setupSize ? "  the program  SETUP.EXE, " + std::to_string(*result.setupSize) +

@@ -1,6 +1,5 @@
-// What mkmedium prints when a medium is made: the table of files, the space that the two
-// install modes need, measured against what the installer asks for, and what of the
-// installation the medium decides.
+// What mkmedium prints when a medium is made: the table of files, the space that the installer
+// will ask for in each install mode, and what of the installation the medium decides.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +10,18 @@
 
 namespace mkmedium {
 
-// Kb as the installer counts them (1000 bytes), rounded up: that is what must be free.
-std::uint64_t KbNeeded(std::uint64_t bytes);
-
 // "48.2%": the stored size against the original, or "-" for an empty file.
 std::string Ratio(std::uint64_t size, std::uint64_t stored);
 
 // File, stored as, size, stored size, ratio; then the totals and the installer.
 std::string FormatTable(const MediumResult& result);
 
+// The figures the install page will show and check, as setup reckons them from this medium's
+// checksum list.
 struct SpaceReport {
   std::uint64_t fullKb = 0;
   std::uint64_t minimumKb = 0;
-  std::string summary;                // one line, always
-  std::vector<std::string> warnings;  // one per mode that needs more than the installer asks
+  std::string summary;  // one line
 };
 
 SpaceReport Space(const MediumResult& result);

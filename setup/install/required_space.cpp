@@ -22,14 +22,11 @@ std::optional<checksum::SumList> ReadSumList(const std::string& sourceDir, std::
 }
 
 std::int32_t RequiredKb(bool fullInstall, const std::optional<checksum::SumList>& sums) {
-  std::int32_t stated = fullInstall ? kFullRequiredKb : kMinRequiredKb;
-  if (!sums) return stated;
+  if (!sums) return fullInstall ? kFullRequiredKb : kMinRequiredKb;
   std::uint64_t bytes = 0;
   for (const InstallFile& file : FileList(fullInstall))
     if (const checksum::FileSum* sum = sums->Find(file.installed)) bytes += sum->size;
-  // A list's sizes are outside input: a figure beyond 32 bits is as good as no space at all.
-  std::uint64_t kb = std::min<std::uint64_t>(bytes / 1000, INT32_MAX);
-  return std::max(stated, static_cast<std::int32_t>(kb));
+  return medium::SpaceAskedKb(fullInstall, bytes);
 }
 
 std::int32_t RequiredKbFrom(bool fullInstall, const std::string& sourceDir) {

@@ -67,15 +67,22 @@ bool driveThere(const RunSettings& settings, InstallRunView& view) {
   return false;
 }
 
-bool spaceAccepted(const RunSettings& settings, InstallRunView& view) {
+// Completed when the run may go on.
+RunOutcome spaceAccepted(const RunSettings& settings, InstallRunView& view) {
   const TInstallState& state = settings.state;
   LogLine("Space: " + KbText(state.FreeKb) + " available, " + KbText(state.RequiredKb) +
           " required");
-  if (state.AvailableKb >= state.RequiredKb) return true;
-  bool yes = view.Ask(kSpaceQuestion);
+  if (state.AvailableKb >= state.RequiredKb) return RunOutcome::Completed;
+  InstallRunView::Answer answer = view.Ask(kSpaceQuestion);
+  if (answer == InstallRunView::Answer::NotShown) {
+    SetupLog().QuestionNotShown(kSpaceQuestion);
+    return RunOutcome::QuestionNotShown;
+  }
+  bool yes = answer == InstallRunView::Answer::Yes;
   LogLine(std::string(kSpaceQuestion) + (yes ? " Yes" : settings.silent ? " No (silent)" : " No"));
-  if (!yes) SetupLog().Failure("Not enough space: the installation did not start");
-  return yes;
+  if (yes) return RunOutcome::Completed;
+  SetupLog().Failure("Not enough space: the installation did not start");
+  return RunOutcome::SpaceDeclined;
 }
 
 // A medium with a checksum list: every file is checked against it, and the installation is
@@ -231,7 +238,8 @@ RunOutcome RunInstallation(const RunSettings& given, InstallRunView& view) {
     settings.dir = spelled;
   }
   if (!driveThere(settings, view)) return RunOutcome::DirectoryFailed;
-  if (!spaceAccepted(settings, view)) return RunOutcome::SpaceDeclined;
+  if (RunOutcome space = spaceAccepted(settings, view); space != RunOutcome::Completed)
+    return space;
   view.Busy(true);
   std::optional<SumList> sums;
   if (!checksumsRead(settings, view, sums)) return RunOutcome::FileFailed;

@@ -44,8 +44,10 @@ class InstallRunView {
   // The run completed: the gauge full, then the status. Not painted at once: the page closes
   // before it would show, and the exit page tells of the success.
   virtual void Done(const std::string& status) = 0;
-  // A Yes or No question: true for Yes, and then the view is back in its place.
-  virtual bool Ask(const std::string& question) = 0;
+  // A Yes or No question; after Yes the view is back in its place. NotShown when its box could
+  // not come up, which is nobody's answer.
+  enum class Answer { Yes, No, NotShown };
+  virtual Answer Ask(const std::string& question) = 0;
   // A notice after which the run's view stays for another try.
   virtual void Tell(const std::string& message) = 0;
   // The notice of a failure that ended the run, as a plain message or with the information
@@ -75,6 +77,7 @@ enum class RunOutcome {
   ItemFailed,
   RegistrationFailed,  // the record, the installer's copy or the uninstall entry
   NameRefused,         // the directory or the group cannot be named so: the page stays open
+  QuestionNotShown,    // a question's box could not come up: the run stops before any change
 };
 
 // Runs one installation.

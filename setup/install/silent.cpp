@@ -26,6 +26,8 @@ int ExitCodeFor(RunOutcome outcome) {
       return kExitRegistration;
     case RunOutcome::NameRefused:
       return kExitUsage;
+    case RunOutcome::QuestionNotShown:
+      return kExitNoDisplay;
   }
   return kExitFile;
 }

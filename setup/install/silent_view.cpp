@@ -2,9 +2,9 @@
 
 namespace sd {
 
-bool SilentRunView::Ask(const std::string& question) {
+InstallRunView::Answer SilentRunView::Ask(const std::string& question) {
   (void)question;
-  return false;
+  return Answer::No;
 }
 
 }  // namespace sd

@@ -14,7 +14,7 @@ class SilentRunView : public InstallRunView {
   void Step(const std::string& status, int percent) override { (void)status, (void)percent; }
   void GroupMade(const std::string& dir) override { (void)dir; }
   void Done(const std::string& status) override { (void)status; }
-  bool Ask(const std::string& question) override;
+  Answer Ask(const std::string& question) override;
   void Tell(const std::string& message) override { (void)message; }
   void Fail(const std::string& message, Notice notice) override { (void)message, (void)notice; }
   ProgmanConversation& Progman() override { return progman_; }

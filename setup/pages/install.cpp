@@ -117,11 +117,14 @@ class PageView : public InstallRunView {
     page_.Panel1->SetCaption(status);
   }
 
-  bool Ask(const std::string& question) override {
+  // Any answer but No goes on; a box that did not come up is no answer.
+  Answer Ask(const std::string& question) override {
     TakeOffTop(page_);
-    bool yes = MessageDlg(question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrNo;
-    if (yes) PutOnTop(page_);
-    return yes;
+    int answer = MessageDlg(question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
+    if (answer == 0) return Answer::NotShown;
+    if (answer == mrNo) return Answer::No;
+    PutOnTop(page_);
+    return Answer::Yes;
   }
 
   void Tell(const std::string& message) override {
@@ -145,8 +148,8 @@ class PageView : public InstallRunView {
   ProgmanConversation progman_;
 };
 
-// Next when the run completed, Cancel when it failed; a run refused for its names or for the
-// space leaves the page open for another try.
+// Next when the run completed, Cancel when it failed or could not ask; a run refused for its
+// names or for the space leaves the page open for another try.
 int pageResultOf(RunOutcome outcome) {
   switch (outcome) {
     case RunOutcome::Completed:
@@ -159,6 +162,7 @@ int pageResultOf(RunOutcome outcome) {
     case RunOutcome::GroupFailed:
     case RunOutcome::ItemFailed:
     case RunOutcome::RegistrationFailed:
+    case RunOutcome::QuestionNotShown:
       return PageResult::Cancel;
   }
   return PageResult::Cancel;

@@ -16,7 +16,7 @@ enum ExitCode : int {
   kExitNotInstalled = 9,    // uninstall: no installation record, or one that cannot be read
   kExitNotAllRemoved = 10,  // uninstall: something could not be removed (and is still listed)
   kExitCancelled = 11,      // the user left without installing, or said No to uninstalling
-  kExitNoDisplay = 12,      // a page could not be shown (no display, no window)
+  kExitNoDisplay = 12,      // a page or a question could not be shown (no display, no window)
 };
 
 }  // namespace sd

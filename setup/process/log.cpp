@@ -51,6 +51,13 @@ void RunLog::Failure(const std::string& text) {
   if (failuresOut_) GetBackend().System().WriteStandardOutput(WithCrLf(text) + "\r\n");
 }
 
+void RunLog::QuestionNotShown(const std::string& question) {
+  std::string why =
+      "The question could not be shown: no message box could be made for \"" + question + "\"";
+  Line(why);
+  GetBackend().System().WriteStandardOutput(WithCrLf(why) + "\r\n");
+}
+
 void RunLog::ExitCode(int code) {
   std::string line = "Exit code ";
   line += std::to_string(code);

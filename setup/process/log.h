@@ -19,6 +19,9 @@ class RunLog {
   void Line(const std::string& text);
   // Why a run failed: a line, and in a run that shows nothing, the standard output's too.
   void Failure(const std::string& text);
+  // A question whose box could not come up (no display): the reason, in the log and on the
+  // standard output, since no box can tell it; no answer is written.
+  void QuestionNotShown(const std::string& question);
   // Set for a run that shows nothing: its failures go to the standard output as well.
   void SetFailuresToStandardOutput(bool on) { failuresOut_ = on; }
   // The last line of a run: "Exit code N".

@@ -1,6 +1,5 @@
 #include "setup/uninstall/users.h"
 
-#include "platform/backend.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "setup/process/log.h"
@@ -10,11 +9,7 @@ namespace sd {
 UninstallUser::Answer DialogUninstallUser::Confirm(const std::string& question) {
   int answer = MessageDlg(question, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0);
   if (answer == 0) {
-    // No box came up (no display): the log says so, and gives no answer.
-    std::string why =
-        "The question could not be shown: no message box could be made for \"" + question + "\"";
-    SetupLog().Line(why);
-    GetBackend().System().WriteStandardOutput(WithCrLf(why) + "\r\n");
+    SetupLog().QuestionNotShown(question);
     return Answer::NotShown;
   }
   bool yes = answer == mrYes;

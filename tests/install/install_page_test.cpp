@@ -403,6 +403,7 @@ TEST(InstallPage, SpaceQuestion) {
     bool installs;
     const char* why;
     std::optional<std::int32_t> availableKb = std::nullopt;  // what the page holds instead
+    bool stays = true;  // without an install, the page stays open for another try
   };
   const Case cases[] = {
       {1'300'000, std::nullopt, true, "1300 Kb available: no question"},
@@ -411,6 +412,8 @@ TEST(InstallPage, SpaceQuestion) {
       {1'299'999, sd::mrCancel, true, "any answer but No goes on"},
       {-1, kYes, true, "a drive that cannot be queried: 0 Kb"},
       {500'000'000, kYes, true, "a signed comparison", -5},
+      {1'299'999, 0, false, "a box that cannot be shown is no answer: the run stops", std::nullopt,
+       false},
   };
   for (const Case& c : cases) {
     Machine m;
@@ -421,7 +424,7 @@ TEST(InstallPage, SpaceQuestion) {
              [&c](TInstallForm&) { InstallState.AvailableKb = *c.availableKb; });
     m.desktop().Click("InstallButton");
     if (c.answer) m.desktop().Answer(*c.answer);
-    if (!c.installs) {
+    if (!c.installs && c.stays) {
       onPage(m, "the page after No", [&c](TInstallForm& p) {
         EXPECT_EQ(p.ModalResult(), 0) << c.why;
         EXPECT_EQ(p.Gauge1->Progress(), 0) << c.why;
@@ -431,8 +434,15 @@ TEST(InstallPage, SpaceQuestion) {
       m.desktop().Click("ExitButton");
     }
     m.desktop().Click("ExitButton");
-    ASSERT_EQ(run(m), "") << c.why;
+    std::string log;
+    ASSERT_EQ(run(m, &log), "") << c.why;
     EXPECT_EQ(fs::exists(m.driveC() / "DRIFT3D"), c.installs) << c.why;
+    bool answered = log.find("Continue anyway? Yes\r\n") != std::string::npos ||
+                    log.find("Continue anyway? No\r\n") != std::string::npos;
+    EXPECT_EQ(answered, c.answer.has_value() && c.stays) << c.why << ": the answer logged\n" << log;
+    EXPECT_EQ(log.find("The question could not be shown") != std::string::npos, !c.stays)
+        << c.why << "\n"
+        << log;
     EXPECT_EQ(messages(m).size(), c.answer ? 1u : 0u) << c.why;
     if (c.answer) {
       EXPECT_EQ(messages(m)[0],
@@ -451,7 +461,7 @@ TEST(InstallPage, SpaceQuestion) {
                   "SetWindowPos InstallForm after HWND_TOPMOST flags SWP_NOSIZE|SWP_NOMOVE")
             << c.why;
         EXPECT_EQ(*(asked + 2), "cursor crHourGlass") << c.why;
-      } else {
+      } else if (c.stays) {
         EXPECT_EQ(*(asked + 1), "action: the page after No") << c.why << ": nothing else";
       }
     }

@@ -197,6 +197,15 @@ TEST(RunLog, EveryRunEndsWithItsExitCode) {
        },
        sd::kExitCancelled,
        "Setup was left without an installation"},
+      {"the space question with no box to show it",
+       {},
+       "",
+       [](Machine& m) {
+         m.desktop().Drives().SetFree('C', 1'299'999);
+         m.ToInstallPage().desktop().Click("InstallButton").Answer(0).Click("ExitButton");
+       },
+       sd::kExitNoDisplay,
+       "Setup was left after an installation that did not complete"},
       {"a usage error with the pages",
        {"/Bogus"},
        "",

@@ -1,18 +1,9 @@
-// The numbers mkmedium prints: Kb as the installer counts them, ratios, the warnings.
+// The numbers mkmedium prints: the Kb the installer asks for, ratios, the table.
 #include <gtest/gtest.h>
 
 #include "mkmedium/report.h"
 
 namespace {
-
-using mkmedium::KbNeeded;
-
-TEST(Report, KbAreThousandsOfBytesRoundedUp) {
-  struct Case {
-    std::uint64_t bytes, kb;
-  } cases[] = {{0, 0}, {1, 1}, {999, 1}, {1000, 1}, {1001, 2}, {1300000, 1300}, {1300001, 1301}};
-  for (const Case& c : cases) EXPECT_EQ(KbNeeded(c.bytes), c.kb) << c.bytes << " bytes";
-}
 
 TEST(Report, RatioIsStoredAgainstOriginal) {
   EXPECT_EQ(mkmedium::Ratio(0, 0), "-") << "an empty file has no ratio";
@@ -20,31 +11,35 @@ TEST(Report, RatioIsStoredAgainstOriginal) {
   EXPECT_EQ(mkmedium::Ratio(3, 4), "133.3%") << "a file can grow";
 }
 
-TEST(Report, WarnsForEachModeThatNeedsMoreThanTheInstallerAsks) {
+// The figures are the ones setup shows and checks for the medium: the larger of the stated
+// figure and the files' whole Kb, never rounded up past what setup asks.
+TEST(Report, SpaceIsWhatTheInstallerWillAskFor) {
   struct Case {
     const char* what;
     std::uint64_t programBytes, helpBytes;
-    bool fullWarned, minimumWarned;
+    std::uint64_t fullKb, minimumKb;
   } cases[] = {
-      {"both exactly at the limits", 1200000, 100000, false, false},
-      {"the help file tips the full install over", 1200000, 100001, true, false},
-      {"the minimum install over, the full one not", 1200001, 0, false, true},
-      {"both over", 1300001, 1, true, true},
+      {"small files: the stated figures", 20000, 1500, 1300, 1200},
+      {"both exactly at the stated figures", 1200000, 100000, 1300, 1200},
+      {"a part of a Kb is not counted", 1200999, 99999, 1300, 1200},
+      {"the help file tips the full install over", 1200000, 101000, 1301, 1200},
+      {"the minimum install over, the full one not", 1201000, 0, 1300, 1201},
+      {"a 258 MB game", 250000000, 8000000, 258000, 250000},
+      {"beyond 32 bits: as much as setup can ask", 5000000000000, 0, INT32_MAX, INT32_MAX},
   };
   for (const Case& c : cases) {
     mkmedium::MediumResult result;
     result.files.push_back({"Drift3d.exe", "Drift3d.ex_", c.programBytes, 10, true});
     result.files.push_back({"Drift3d.hlp", "Drift3d.hl_", c.helpBytes, 10, false});
     mkmedium::SpaceReport space = mkmedium::Space(result);
-    bool full = false, minimum = false;
-    for (const std::string& w : space.warnings) {
-      full |= w.find("a full install needs") != std::string::npos;
-      minimum |= w.find("a minimum install needs") != std::string::npos;
-    }
-    EXPECT_EQ(full, c.fullWarned) << c.what;
-    EXPECT_EQ(minimum, c.minimumWarned) << c.what;
-    EXPECT_EQ(space.fullKb, KbNeeded(c.programBytes + c.helpBytes)) << c.what;
-    EXPECT_EQ(space.minimumKb, KbNeeded(c.programBytes)) << c.what;
+    EXPECT_EQ(space.fullKb, c.fullKb) << c.what;
+    EXPECT_EQ(space.minimumKb, c.minimumKb) << c.what;
+    EXPECT_EQ(
+        space.summary.rfind("A full install needs " + std::to_string(c.fullKb) +
+                                " Kb, a minimum install " + std::to_string(c.minimumKb) + " Kb: ",
+                            0),
+        0u)
+        << c.what << ": " << space.summary;
   }
 }
 
@@ -77,12 +72,14 @@ TEST(Report, EndsWithWhatSetupFixesAndWhatThisMediumGives) {
                 "  group        \"DirectX Games\", unless the user or /GROUP chooses another\n"
                 "  links        \"Stardrift 3D\" to DRIFT3D.EXE; \"Stardrift Help\" to "
                 "DRIFT3D.HLP (a full install)\n"
-                "  space shown  1300 Kb for a full install, 1200 Kb for a minimum one\n"),
+                "  space shown  at least 1300 Kb for a full install, 1200 Kb for a minimum one\n"),
       std::string::npos)
       << text;
   EXPECT_NE(
-      text.find("What it takes from this medium:\n"
-                "  the files    21500 bytes; a full install takes 22 Kb, a minimum one 20 Kb\n"),
+      text.find(
+          "What it takes from this medium:\n"
+          "  the files    21500 bytes; the space shown is 1300 Kb for a full install, 1200 Kb "
+          "for a minimum one\n"),
       std::string::npos)
       << text;
   EXPECT_NE(text.find("  the program  SETUP.EXE, 5000 bytes, as it was given\n"), std::string::npos)
