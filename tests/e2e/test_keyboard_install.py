@@ -1,8 +1,9 @@
 """A person without a mouse installs the demo game under Wine and removes it again, at 96 and
 at 144 pixels per inch: Tab, Shift+Tab, the arrows, Alt+letters, Space and Enter only, from the
-welcome page through the exit page's Exit, choosing the minimum install, another directory
-typed into the directory dialog and another group; then the uninstall by keys. Each page is
-waited for with the focus where the keys go; the files, the links and the disk are checked."""
+welcome page through the exit page's Exit, choosing the minimum install, a new directory two
+levels deep typed into the directory dialog (which makes it on its question) and another group;
+then the uninstall by keys. Each page is waited for with the focus where the keys go; the files,
+the links and the disk are checked."""
 
 import os
 import unittest
@@ -13,8 +14,9 @@ from install_wine import (EXIT, INSTALL, WELCOME, drive_c, message_box, start_me
                           texts_of, wait_page)
 
 GROUP = "Space Games"
-# A directory that was there before the install: the uninstall leaves it as it found it.
-TARGET = "C:\\Games"
+# Neither level is there before the install: the directory dialog makes both, and the uninstall
+# removes both, leaving the disk as it found it.
+TARGET = "C:\\Games\\Drift Three"
 FULL_RADIO, MIN_RADIO = "Full Install", "Minimum Install"
 
 
@@ -42,7 +44,6 @@ class KeyboardInstall(unittest.TestCase):
                              screen=screen) as s:
             setup = walk.make_medium(os.path.join(s.work_dir, "medium"),
                                      os.path.join(s.work_dir, "make-demo-medium.log"))
-            os.makedirs(os.path.join(drive_c(s), "Games"))
             before = disk(s)
             program = s.start(setup)
             wait_page(s, WELCOME, walk.NEXT, timeout=60)
@@ -64,6 +65,9 @@ class KeyboardInstall(unittest.TestCase):
             s.key("alt+d")
             s.wait_window(caption="Select Directory", focus="C:\\")
             s.type_text(TARGET)
+            s.key("Return")
+            message_box(s, "The specified directory does not exist. Create it?")
+            s.wait_window(cls="#32770", focus="&Yes", accessibility=False)
             s.key("Return")
             # The dialog closed: the page is active again with the focus on Next.
             page = wait_page(s, INSTALL, walk.NEXT)
@@ -88,7 +92,7 @@ class KeyboardInstall(unittest.TestCase):
             s.key("space")
             self.assertEqual(program.wait_exit(), 0)
 
-            target = os.path.join(drive_c(s), "Games")
+            target = os.path.join(drive_c(s), "Games", "Drift Three")
             self.assertEqual(sorted(os.listdir(target)),
                              sorted(walk.MINIMUM + walk.UNINSTALL_FILES))
             for name in walk.MINIMUM:

@@ -36,8 +36,11 @@ class DesktopView:
         if report is None:
             return "no report yet"
         parts = []
+        x_focus = self.x_input_focus()
         for w in report["windows"]:
             flags = [k for k in ("active", "topmost", "enabled", "busy") if w.get(k)]
+            if w.get("x_window") and w["x_window"] == x_focus:
+                flags.append("X input focus")
             parts.append(f"{w['caption']!r} ({w['class']}, {', '.join(flags) or 'plain'})")
         return "; ".join(parts) or "no windows"
 
@@ -75,6 +78,15 @@ class DesktopView:
         if focus is not None:
             what += f" with the focus on {focus!r}"
         return wait_until(probe, timeout, what, self.describe_windows)
+
+    def x_input_focus(self):
+        """The X window that has the X input focus, or None: the window whose program's X
+        connection xdotool's keys reach. Wine routes a key to the window that is active in
+        Win32 whichever of the program's own windows holds it, and a Win32 activation need not
+        move it (a dialog active over its page leaves it on the page)."""
+        out = subprocess.run(["xdotool", "getwindowfocus", "-f"], env=self._env(),
+                             capture_output=True, text=True, check=False)
+        return int(out.stdout) if out.returncode == 0 and out.stdout.strip() else None
 
     def wait_gone(self, caption=None, cls=None, timeout=DEFAULT_TIMEOUT):
         """Waits until no visible top-level window has this caption and/or class."""

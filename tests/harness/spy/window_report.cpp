@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +188,12 @@ void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
   out.Flag(IsZoomed(hwnd));
   out.Key("active");
   out.Flag(hwnd == focus.active);
+  // Wine's X11 driver keeps a top-level window's own X window as this property: the keys
+  // xdotool sends reach the program whose X window holds the X input focus, which need not
+  // follow the Win32 activation.
+  out.Key("x_window");
+  out.Number(static_cast<std::uint32_t>(
+      reinterpret_cast<std::uintptr_t>(GetPropA(hwnd, "__wine_x11_whole_window"))));
   out.Key("style");
   out.Number(static_cast<std::uint32_t>(style));
   out.Key("exstyle");
