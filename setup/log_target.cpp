@@ -93,11 +93,6 @@ std::u32string comparable(const std::vector<std::string>& levels) {
   return out;
 }
 
-bool isFullPath(std::string_view path) {
-  if (path.rfind("\\\\?\\", 0) == 0 || path.rfind("\\\\.\\", 0) == 0) path.remove_prefix(4);
-  return IsFullPath(std::string(path));
-}
-
 }  // namespace
 
 std::string LogFileProblem(const std::string& log, const std::vector<std::string>& kept) {
@@ -131,8 +126,8 @@ std::vector<std::string> FilesTheLogMustNotBe(const SetupOptions& options) {
 
 std::string LogNameProblem(const std::string& log, const std::vector<std::string>& kept) {
   std::string_view name = log;
-  bool full = isFullPath(name);
   if (name.rfind("\\\\?\\", 0) == 0 || name.rfind("\\\\.\\", 0) == 0) name.remove_prefix(4);
+  bool full = IsFullPath(std::string(name));
   std::vector<std::string> levels = levelsOf(name);
   if (levels.empty()) return "";
   std::u32string wanted = full ? comparable(levels) : comparable({levels.back()});
