@@ -85,11 +85,16 @@ TPoint dragOver(TPoint atSource) {
   TPoint inTop{atSource.X + origin.X, atSource.Y + origin.Y};
   auto* top = dynamic_cast<TWinControl*>(drag.source->TopParent());
   TControl* target = top ? controlAt(*top, inTop) : drag.source;
-  TPoint targetOrigin = originInTop(*target);
-  TPoint local{inTop.X - targetOrigin.X, inTop.Y - targetOrigin.Y};
+  // Each control asked hears the point in its own coordinates, the one left as well.
+  auto localTo = [&](const TControl& c) {
+    TPoint o = originInTop(c);
+    return TPoint{inTop.X - o.X, inTop.Y - o.Y};
+  };
+  TPoint local = localTo(*target);
   auto ask = [&](TControl* c, TDragState state) {
     bool accept = static_cast<bool>(c->OnDragOver);
-    if (accept) c->OnDragOver(c, drag.source, local.X, local.Y, state, accept);
+    TPoint at = localTo(*c);
+    if (accept) c->OnDragOver(c, drag.source, at.X, at.Y, state, accept);
     return accept;
   };
   TDragState state = dsDragMove;
