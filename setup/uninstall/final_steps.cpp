@@ -94,10 +94,12 @@ void FinishUninstall(const std::string& location, const InstallRecord& record,
     report.failures.push_back("the entry in the list of installed programs");
     return;
   }
-  bool ours = !FileExists(path) || (record.uninstaller && SameContent(path, *record.uninstaller));
+  bool there = FileExists(path);
+  bool ours = !there || (record.uninstaller && SameContent(path, *record.uninstaller));
   if (!ours)
     report.notes.push_back(path + " was kept: it is not the uninstaller this installation wrote.");
-  if (!ours || !SameFile(self, path)) {
+  // A running image whose file is gone already (renamed away) has nothing of it left to move.
+  if (!ours || !there || !SameFile(self, path)) {
     try {
       if (ours) DeleteFileName(path);
     } catch (const EInOutError& e) {

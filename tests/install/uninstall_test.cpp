@@ -142,6 +142,32 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
          "hand-off go at the next start, given before they were written";
 }
 
+// A record without its uninstaller's line, started as that uninstaller whose file is gone
+// already (renamed away while it runs): nothing of it is left to move, and the rest goes.
+TEST(Uninstall, ARunningUninstallerWhoseFileIsGoneAndUnrecordedRemovesTheRest) {
+  Installed i;
+  std::string text = ReadFile(i.target() / sd::kRecordName);
+  std::string kept;
+  int lines = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find("\r\n", at) + 2;
+    std::string line = text.substr(at, end - at);
+    at = end;
+    if (line.rfind("uninstaller ", 0) == 0) continue;
+    // The end line counts the lines above it, the header among them.
+    if (line.rfind("end ", 0) == 0)
+      line = "end " + std::to_string(lines) + "\r\n";
+    else
+      ++lines;
+    kept += line;
+  }
+  WriteFile(i.target() / sd::kRecordName, kept);
+  fs::remove(i.target() / sd::kUninstallerName);
+  EXPECT_EQ(i.uninstall({"/uninstall", "/S"}), sd::kExitOk);
+  EXPECT_FALSE(fs::exists(i.target()));
+  EXPECT_FALSE(i.registered());
+}
+
 TEST(Uninstall, AnEmptyDirectoryGoesToo) {
   Installed i(false);
   i.m.desktop().Answer(kYes).Answer(kOk);
