@@ -1,9 +1,9 @@
 #include "platform/controls.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/backend.h"
 #include "platform/dispatch.h"
 #include "platform/menus.h"
@@ -142,7 +142,7 @@ char AccelChar(const std::string& caption) {
       ++i;
       continue;
     }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    return AsciiUpper(caption[i + 1]);
   }
   return 0;
 }

@@ -1,10 +1,10 @@
 #include "platform/forms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/backend.h"
 #include "platform/resources.h"
 #include "platform/stream.h"
@@ -357,7 +357,7 @@ TWinControl* TCustomForm::CancelButton() const {
 TWinControl* TCustomForm::FindAccelerator(char letter) const {
   std::vector<TControl*> all;
   collectControls(*this, all);
-  char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  char up = AsciiUpper(letter);
   for (TControl* c : all) {
     if (!usable(c)) continue;
     // A label's key goes to its control only while that control could take a click itself.

@@ -8,10 +8,6 @@ namespace sd {
 
 namespace {
 
-std::string lower(const std::string& s) {
-  return AsciiLowerCase(s);
-}
-
 bool parseProcessId(const std::string& digits, int& id) {
   if (digits.empty() || digits.size() > 9) return false;
   id = 0;
@@ -137,7 +133,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   // /S counts wherever it is, as it decides how the first error is told.
   for (const std::string& arg : args) {
     std::size_t eq = arg.find('=');
-    std::string name = lower(arg.substr(0, eq));
+    std::string name = AsciiLowerCase(arg.substr(0, eq));
     bool hasValue = eq != std::string::npos;
     std::string value = hasValue ? arg.substr(eq + 1) : "";
     if (const Switch* sw = findSwitch(name, hasValue))
