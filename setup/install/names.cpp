@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/ascii_case.h"
+#include "platform/paths.h"
 #include "setup/record/checks.h"
 
 namespace sd {
@@ -118,8 +118,7 @@ std::string GroupNameProblem(const std::string& name, const std::string& program
 }
 
 std::string DirectoryProblem(const std::string& dir) {
-  char d = AsciiUpper(dir.empty() ? '\0' : dir[0]);
-  if (dir.size() < 3 || d < 'A' || d > 'Z' || dir[1] != ':' || dir[2] != '\\')
+  if (!StartsAtDriveRoot(dir))
     return "it is not a full path: it must start with a drive, such as C:\\DRIFT3D";
   std::string_view rest = std::string_view(dir).substr(3);
   if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);

@@ -42,10 +42,6 @@ namespace {
 constexpr std::size_t kMaxNameUnits = 255;
 constexpr std::size_t kMaxPathBytes = 1024;
 
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // One level of a path or a Program Manager name: what Windows would change or refuse. A
 // leading blank is kept by both, and quoted for Program Manager.
 bool plainLevel(std::string_view level) {
@@ -63,8 +59,7 @@ bool plainLevel(std::string_view level) {
 }  // namespace
 
 bool IsPlainPath(std::string_view path) {
-  if (path.size() < 3 || path.size() > kMaxPathBytes) return false;
-  if (!isLetter(path[0]) || path[1] != ':' || path[2] != '\\') return false;
+  if (path.size() > kMaxPathBytes || !StartsAtDriveRoot(path)) return false;
   if (path.size() == 3) return true;
   std::string_view rest = path.substr(3);
   for (std::size_t pos = 0;;) {
