@@ -3,6 +3,7 @@
 #include "medium/medium_files.h"
 #include "platform/ascii_case.h"
 #include "platform/paths.h"
+#include "platform/utf8.h"
 
 namespace sd {
 
@@ -13,16 +14,6 @@ std::optional<checksum::FileSum> ParseWrittenSum(std::string_view value, std::st
     return std::nullopt;
   }
   return sum;
-}
-
-std::size_t SystemLength(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if ((u & 0xC0) != 0x80) ++n;
-    if (u >= 0xF0) ++n;  // outside the basic plane: a surrogate pair
-  }
-  return n;
 }
 
 bool IsDeviceName(std::string_view name) {
@@ -45,7 +36,8 @@ constexpr std::size_t kMaxPathBytes = 1024;
 // One level of a path or a Program Manager name: what Windows would change or refuse. A
 // leading blank is kept by both, and quoted for Program Manager.
 bool plainLevel(std::string_view level) {
-  if (level.empty() || SystemLength(level) > kMaxNameUnits || level == "." || level == "..")
+  if (level.empty() || !IsUtf8(level) || Utf16Length(level) > kMaxNameUnits || level == "." ||
+      level == "..")
     return false;
   if (level.back() == ' ' || level.back() == '.') return false;
   for (char c : level) {
