@@ -1,7 +1,9 @@
 #pragma once
-// The one case-fold of the tree: ASCII letters only, as the system folds file names, registry
-// keys and drive letters, and as the class library matches its identifiers and the command line
-// its options. Every other byte (UTF-8 included) stays as it is.
+// The tree's case-fold of names: ASCII letters only, as the system folds file names, registry
+// keys and drive letters, and as the class library matches its identifiers and accelerators and
+// the command line its options. Every other byte (UTF-8 included) stays as it is. The one wider
+// fold is a refusal's, on the safe side: setup's check of what /LOG may name takes the letters of
+// other scripts for the same, as the system may.
 #include <string>
 #include <string_view>
 

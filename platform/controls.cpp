@@ -1,9 +1,9 @@
 #include "platform/controls.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/backend.h"
 #include "platform/dispatch.h"
 #include "platform/menus.h"
@@ -51,16 +51,6 @@ struct DragOperation {
 };
 DragOperation drag;
 
-// Where a control's client area begins in the window at the top of its parents.
-TPoint originInTop(const TControl& control) {
-  TPoint at;
-  for (const TControl* c = &control; c->Parent(); c = c->Parent()) {
-    at.X += c->Left();
-    at.Y += c->Top();
-  }
-  return at;
-}
-
 bool contains(const TControl& c, TPoint p) {
   return c.Visible() && p.X >= c.Left() && p.Y >= c.Top() && p.X < c.Left() + c.Width() &&
          p.Y < c.Top() + c.Height();
@@ -81,15 +71,15 @@ TControl* controlAt(TWinControl& window, TPoint p) {
 // The drag's source at a point of its own client area: the control under it, asked whether it
 // accepts the source, and the point in that control's coordinates.
 TPoint dragOver(TPoint atSource) {
-  TPoint origin = originInTop(*drag.source);
-  TPoint inTop{atSource.X + origin.X, atSource.Y + origin.Y};
-  auto* top = dynamic_cast<TWinControl*>(drag.source->TopParent());
-  TControl* target = top ? controlAt(*top, inTop) : drag.source;
-  // Each control asked hears the point in its own coordinates, the one left as well.
+  // The point on the screen, and from there in each control's own coordinates.
+  TPoint onScreen = drag.source->ClientToScreen(atSource);
   auto localTo = [&](const TControl& c) {
-    TPoint o = originInTop(c);
-    return TPoint{inTop.X - o.X, inTop.Y - o.Y};
+    TPoint o = c.ClientToScreen({0, 0});
+    return TPoint{onScreen.X - o.X, onScreen.Y - o.Y};
   };
+  auto* top = dynamic_cast<TWinControl*>(drag.source->TopParent());
+  TControl* target = top ? controlAt(*top, localTo(*top)) : drag.source;
+  // Each control asked hears the point in its own coordinates, the one left as well.
   TPoint local = localTo(*target);
   auto ask = [&](TControl* c, TDragState state) {
     bool accept = static_cast<bool>(c->OnDragOver);
@@ -121,6 +111,18 @@ TCursor IdentToCursor(const std::string& ident) {
   throw EPropertyError("Unknown cursor " + ident);
 }
 
+TWinControl* NextInOrder(const std::vector<TWinControl*>& order, const TWinControl* current,
+                         bool forward, const std::function<bool(TWinControl*)>& takes) {
+  auto n = static_cast<std::ptrdiff_t>(order.size());
+  auto it = std::find(order.begin(), order.end(), current);
+  std::ptrdiff_t from = it == order.end() ? (forward ? -1 : n) : it - order.begin();
+  for (std::ptrdiff_t step = 1; step <= n; ++step) {
+    std::ptrdiff_t i = ((forward ? from + step : from - step) % n + n) % n;
+    if (takes(order[i])) return order[i];
+  }
+  return nullptr;
+}
+
 std::string StripAccelChars(const std::string& caption) {
   std::string out;
   for (std::size_t i = 0; i < caption.size(); ++i) {
@@ -142,7 +144,7 @@ char AccelChar(const std::string& caption) {
       ++i;
       continue;
     }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    return AsciiUpper(caption[i + 1]);
   }
   return 0;
 }

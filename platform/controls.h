@@ -379,6 +379,12 @@ class TWinControl : public TControl {
   TControl* mouseCapture_ = nullptr;
 };
 
+// The first control of `order` after `current` (before it, backwards) that `takes`, wrapping
+// around to `current` itself; from the start (the end) when `current` is not in it; nullptr when
+// none takes it. The dialog keys' walk: Tab over the form's tab order, an arrow over a group.
+TWinControl* NextInOrder(const std::vector<TWinControl*>& order, const TWinControl* current,
+                         bool forward, const std::function<bool(TWinControl*)>& takes);
+
 // The caption without its "&" markers ("&&" stays one "&").
 std::string StripAccelChars(const std::string& caption);
 // The accelerator letter of a caption, upper case, or 0.

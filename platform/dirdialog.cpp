@@ -32,8 +32,7 @@ bool ChooseDirectory(std::string& dir, TSelectDirOpts options, const TDirectoryT
           MessageDlg(texts.createQuestion, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes)
         continue;
       if (options.Contains(sdPerformCreate)) {
-        for (const std::string& level : DirectoryLevels(d))
-          if (!DirectoryExists(level)) made.push_back(level);
+        made = MissingLevels(d);
         if (!ForceDirectories(d)) {
           for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveEmptyDirectory(*it);
           MessageDlg(texts.createFailed, mtError, TMsgDlgButtons{mbOK}, 0);

@@ -1,10 +1,10 @@
 #include "platform/forms.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/backend.h"
 #include "platform/resources.h"
 #include "platform/stream.h"
@@ -357,7 +357,7 @@ TWinControl* TCustomForm::CancelButton() const {
 TWinControl* TCustomForm::FindAccelerator(char letter) const {
   std::vector<TControl*> all;
   collectControls(*this, all);
-  char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  char up = AsciiUpper(letter);
   for (TControl* c : all) {
     if (!usable(c)) continue;
     // A label's key goes to its control only while that control could take a click itself.
@@ -369,17 +369,10 @@ TWinControl* TCustomForm::FindAccelerator(char letter) const {
 TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward) const {
   std::vector<TWinControl*> order;
   collectTabOrder(*this, order);
-  auto stop = [](TWinControl* w) { return w->TabStop() && usable(w); };
-  std::ptrdiff_t n = static_cast<std::ptrdiff_t>(order.size());
   // From wherever the focus is, a tab stop or not (a radio button the mouse focused, which is
   // not its group's stop): the search starts at its place in the order.
-  auto it = std::find(order.begin(), order.end(), current);
-  std::ptrdiff_t from = it == order.end() ? (forward ? -1 : n) : it - order.begin();
-  for (std::ptrdiff_t step = 1; step <= n; ++step) {
-    std::ptrdiff_t i = ((forward ? from + step : from - step) % n + n) % n;
-    if (stop(order[i])) return order[i];
-  }
-  return nullptr;
+  return NextInOrder(order, current, forward,
+                     [](TWinControl* w) { return w->TabStop() && usable(w); });
 }
 
 void TCustomForm::focusByKey(TWinControl* control) {

@@ -27,6 +27,12 @@ std::string WithoutTrailingBackslash(const std::string& dir) {
   return d;
 }
 
+bool StartsAtDriveRoot(std::string_view path) {
+  if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return false;
+  char d = path[0];
+  return (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z');
+}
+
 bool IsFullPath(const std::string& dir) {
   auto sep = [](char c) { return c == '\\' || c == '/'; };
   if (dir.size() >= 3 && dir[1] == ':' && sep(dir[2])) {
@@ -40,7 +46,7 @@ std::vector<std::string> DirectoryLevels(const std::string& dir) {
   std::string d = WithoutTrailingBackslash(dir);
   std::vector<std::string> levels;
   // Past the drive and its root backslash ("C:\").
-  std::size_t start = d.size() >= 3 && d[1] == ':' && d[2] == '\\' ? 3 : 0;
+  std::size_t start = StartsAtDriveRoot(d) ? 3 : 0;
   for (std::size_t pos = d.find('\\', start); pos != std::string::npos; pos = d.find('\\', pos + 1))
     if (pos > start) levels.push_back(d.substr(0, pos));
   if (d.size() > start) levels.push_back(d);

@@ -20,6 +20,9 @@ std::string WithTrailingBackslash(const std::string& path);
 std::string WithoutTrailingBackslash(const std::string& dir);
 // "C:\..." or "\\server\share..."; not "C:", "DRIFT3D" or "\DRIFT3D".
 bool IsFullPath(const std::string& dir);
+// A drive letter (in either case), a colon and a backslash at the start: "C:\" and what is
+// below it, the paths the installer takes and writes.
+bool StartsAtDriveRoot(std::string_view path);
 
 // The levels of a directory below its drive, outermost first: C:\GAMES\DRIFT3D gives C:\GAMES
 // and C:\GAMES\DRIFT3D; C:\ gives none.

@@ -8,45 +8,27 @@
 namespace sd {
 
 Value Value::Int(std::int64_t v) {
-  Value r;
-  r.kind = Kind::Int;
-  r.i = v;
-  return r;
+  return {Kind::Int, v, {}, {}};
 }
 
 Value Value::Float(std::string spelling) {
-  Value r;
-  r.kind = Kind::Float;
-  r.s = std::move(spelling);
-  return r;
+  return {Kind::Float, 0, std::move(spelling), {}};
 }
 
 Value Value::String(std::string v) {
-  Value r;
-  r.kind = Kind::String;
-  r.s = std::move(v);
-  return r;
+  return {Kind::String, 0, std::move(v), {}};
 }
 
 Value Value::Ident(std::string v) {
-  Value r;
-  r.kind = Kind::Ident;
-  r.s = std::move(v);
-  return r;
+  return {Kind::Ident, 0, std::move(v), {}};
 }
 
 Value Value::Set(std::vector<std::string> members) {
-  Value r;
-  r.kind = Kind::Set;
-  r.list = std::move(members);
-  return r;
+  return {Kind::Set, 0, {}, std::move(members)};
 }
 
 Value Value::List(std::vector<std::string> items) {
-  Value r;
-  r.kind = Kind::List;
-  r.list = std::move(items);
-  return r;
+  return {Kind::List, 0, {}, std::move(items)};
 }
 
 bool Value::operator==(const Value& o) const {

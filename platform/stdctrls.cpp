@@ -1,7 +1,5 @@
 #include "platform/stdctrls.h"
 
-#include <algorithm>
-
 #include "platform/backend.h"
 #include "platform/winapi.h"
 
@@ -245,12 +243,9 @@ void TRadioButton::Click() {
 
 TWinControl* TRadioButton::ArrowTarget(bool forward) {
   if (!Parent()) return nullptr;
-  std::vector<TWinControl*> group;
-  for (TWinControl* w : Parent()->TabList())
-    if (w == this || (dynamic_cast<TRadioButton*>(w) && w->CanFocus())) group.push_back(w);
-  auto n = static_cast<std::ptrdiff_t>(group.size());
-  std::ptrdiff_t at = std::find(group.begin(), group.end(), this) - group.begin();
-  return group[((forward ? at + 1 : at - 1) % n + n) % n];
+  return NextInOrder(Parent()->TabList(), this, forward, [this](TWinControl* w) {
+    return w == this || (dynamic_cast<TRadioButton*>(w) && w->CanFocus());
+  });
 }
 
 const ClassInfo& TCustomEdit::StaticClass() {

@@ -1,6 +1,7 @@
 #include "platform/sysutils.h"
 
 #include "platform/backend.h"
+#include "platform/paths.h"
 
 namespace sd {
 
@@ -59,6 +60,13 @@ bool ForceDirectories(const std::string& dir) {
     if (end && at > 0 && !isSeparator(dir[at - 1])) files.MakeDirectory(dir.substr(0, at));
   }
   return files.IsDirectory(dir);
+}
+
+std::vector<std::string> MissingLevels(const std::string& dir) {
+  std::vector<std::string> missing;
+  for (const std::string& level : DirectoryLevels(dir))
+    if (!DirectoryExists(level)) missing.push_back(level);
+  return missing;
 }
 
 std::int64_t DiskFree(int drive) {

@@ -2,6 +2,7 @@
 // Time, numbers as text, paths, directories and disks.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/exceptions.h"
 
@@ -26,6 +27,9 @@ std::string ExtractFileName(const std::string& path);
 bool DirectoryExists(const std::string& dir);
 // Creates the directory with all missing parents; true when it exists afterwards.
 bool ForceDirectories(const std::string& dir);
+// The levels of the directory (paths.h, DirectoryLevels) that are not there yet, outermost
+// first: what ForceDirectories would make of it.
+std::vector<std::string> MissingLevels(const std::string& dir);
 // Free bytes of drive 1 = A, 2 = B, 3 = C...; -1 when it cannot be queried.
 std::int64_t DiskFree(int drive);
 

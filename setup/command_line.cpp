@@ -3,14 +3,11 @@
 #include <initializer_list>
 
 #include "platform/ascii_case.h"
+#include "platform/paths.h"
 
 namespace sd {
 
 namespace {
-
-std::string lower(const std::string& s) {
-  return AsciiLowerCase(s);
-}
 
 bool parseProcessId(const std::string& digits, int& id) {
   if (digits.empty() || digits.size() > 9) return false;
@@ -22,14 +19,8 @@ bool parseProcessId(const std::string& digits, int& id) {
   return true;
 }
 
-// A drive letter, a colon and a backslash: the free space is asked of that drive, and a path
-// relative to wherever setup was started from would install somewhere unforeseen.
-bool isFullPathWithDrive(const std::string& dir) {
-  if (dir.size() < 3 || dir[1] != ':' || dir[2] != '\\') return false;
-  char d = dir[0];
-  return (d >= 'A' && d <= 'Z') || (d >= 'a' && d <= 'z');
-}
-
+// A value refused is not kept: the usage error that tells of it checks its log against the
+// default's files, as the run it stops would have.
 void fail(CommandLine& cl, std::string why) {
   // The first error is the one reported.
   if (cl.error.empty()) cl.error = std::move(why);
@@ -69,9 +60,12 @@ const Switch kSwitches[] = {
      "/D=PATH",
      "the directory, with its drive",
      [](CommandLine& cl, const std::string& arg, const std::string& value) {
-       if (!isFullPathWithDrive(value))
+       // The free space is asked of that drive, and a path relative to wherever setup was
+       // started from would install somewhere unforeseen.
+       if (StartsAtDriveRoot(value))
+         setOnce(cl, cl.options.dir, arg, value);
+       else
          fail(cl, "Not a full path with its drive (such as /D=C:\\GAMES\\DRIFT3D): " + arg);
-       setOnce(cl, cl.options.dir, arg, value);
      }},
     {{"/group"},
      true,
@@ -92,8 +86,10 @@ const Switch kSwitches[] = {
      "/LOG=FILE",
      "a log of each step",
      [](CommandLine& cl, const std::string& arg, const std::string& value) {
-       if (value.empty()) fail(cl, "No file named: " + arg);
-       setOnce(cl, cl.options.log, arg, value);
+       if (value.empty())
+         fail(cl, "No file named: " + arg);
+       else
+         setOnce(cl, cl.options.log, arg, value);
      }},
     {{"/uninstall"},
      false,
@@ -137,7 +133,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   // /S counts wherever it is, as it decides how the first error is told.
   for (const std::string& arg : args) {
     std::size_t eq = arg.find('=');
-    std::string name = lower(arg.substr(0, eq));
+    std::string name = AsciiLowerCase(arg.substr(0, eq));
     bool hasValue = eq != std::string::npos;
     std::string value = hasValue ? arg.substr(eq + 1) : "";
     if (const Switch* sw = findSwitch(name, hasValue))

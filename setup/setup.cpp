@@ -85,7 +85,12 @@ int runSetup(const CommandLine& cl) {
       GetBackend().System().WriteStandardOutput("Setup is Already Active!!\r\n");
     return options.any ? kExitAlreadyRunning : kExitOk;
   }
-  if (std::string why = OpenRunLog(options); !why.empty()) return ReportUsage(why, options);
+  if (std::string why = OpenRunLog(options); !why.empty()) {
+    // The log is what is wrong: the report does not try it again.
+    SetupOptions withoutLog = options;
+    withoutLog.log.reset();
+    return ReportUsage(why, withoutLog);
+  }
   Application->SetTitle("Setup");
   if (options.uninstall) return RunUninstallMode(options);
   if (options.silent) return RunSilentInstall(InstallChoicesOf(options));

@@ -15,7 +15,7 @@ namespace {
 
 int tellUsage(const std::string& error, const SetupOptions& options, int code) {
   std::string text = UsageText(error);
-  // The log may be what is wrong; then the standard output, or the exit code alone, tells.
+  // A log refused here leaves the standard output, or the exit code alone, to tell.
   if (options.log && !SetupLog().IsOpen()) OpenRunLog(options);
   SetupLog().Line(text);
   // A box that cannot be shown (no display) leaves the standard output to tell.

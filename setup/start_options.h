@@ -10,8 +10,9 @@
 
 namespace sd {
 
-// Reports a wrong command line: in the log when one may be written, and in a message box, or
-// (/S, or when no box can be shown) on the standard output when there is one; the exit code.
+// Reports a wrong command line: in the log of options.log when it may be written (opened here:
+// give none where the log itself is what is wrong), and in a message box, or (/S, or when no
+// box can be shown) on the standard output when there is one; the exit code.
 int ReportUsage(const std::string& error, const SetupOptions& options);
 // /?: how setup is started, shown as ReportUsage shows it; exit code 0.
 int ShowHelp(const SetupOptions& options);

@@ -6,10 +6,6 @@ namespace sd::headless {
 
 namespace {
 
-std::string upper(const std::string& s) {
-  return AsciiUpperCase(s);
-}
-
 // Wine's server fails a Unicode conversation's execute that holds a character above U+00FF:
 // in UTF-8, a lead byte above C3.
 bool carriedByDde(const std::string& command) {
@@ -30,7 +26,7 @@ class FakeProgman::Conversation : public DdeConversation {
   std::optional<std::string> Request(const std::string& item) override {
     if (!server_.power_.Draw() || !open_) return std::nullopt;
     server_.requests_.push_back(item);
-    if (upper(item) != "GROUPS") return std::nullopt;
+    if (AsciiUpperCase(item) != "GROUPS") return std::nullopt;
     return server_.reply_;
   }
 
@@ -67,8 +63,8 @@ std::vector<std::string> FakeProgman::Commands() const {
 
 std::unique_ptr<DdeConversation> FakeProgman::Connect(const std::string& service,
                                                       const std::string& topic) {
-  if (!power_.Draw() || !present_ || upper(service) != "PROGMAN") return nullptr;
-  if (!topic.empty() && upper(topic) != "PROGMAN") return nullptr;
+  if (!power_.Draw() || !present_ || AsciiUpperCase(service) != "PROGMAN") return nullptr;
+  if (!topic.empty() && AsciiUpperCase(topic) != "PROGMAN") return nullptr;
   return std::make_unique<Conversation>(*this, ++connections_);
 }
 

@@ -12,10 +12,6 @@ namespace sd::headless {
 
 namespace {
 
-std::string upper(const std::string& s) {
-  return AsciiUpperCase(s);
-}
-
 bool isDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -85,7 +81,7 @@ std::string ProgmanFolders::groupDir(const std::string& group) const {
 bool ProgmanFolders::run(const std::string& name, const std::vector<std::string>& args) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::string command = upper(name);
+  std::string command = AsciiUpperCase(name);
   if (command == "CREATEGROUP" && !args.empty()) {
     fs::create_directories(groupDir(args[0]), ec);
     current_ = args[0];

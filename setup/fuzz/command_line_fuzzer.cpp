@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "setup/command_line.h"
 
 namespace {
@@ -55,13 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sd::CommandLine cl = sd::ParseCommandLine(args);
   const sd::SetupOptions& o = cl.options;
   check(o.any == !args.empty(), "any does not say whether there were arguments");
+  // A refused value is kept by no option, even where the command line is refused: the usage
+  // error's log checks read them.
+  check(!o.dir || sd::StartsAtDriveRoot(*o.dir), "a directory without its drive");
+  check(!o.log || !o.log->empty(), "a log without a file");
   if (!cl.error.empty()) {
     check(sd::UsageText(cl.error).rfind(cl.error, 0) == 0, "the usage text hides the error");
     return 0;
   }
-  check(!o.dir || (o.dir->size() >= 3 && (*o.dir)[1] == ':' && (*o.dir)[2] == '\\'),
-        "a directory without its drive");
-  check(!o.log || !o.log->empty(), "a log without a file");
   check(!o.cleanupAfter || (args.size() == 1 && *o.cleanupAfter >= 0),
         "/cleanup with something else");
   check(!o.uninstall || (!o.group && !o.minimum), "/uninstall with the options of an installation");

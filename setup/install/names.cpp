@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/ascii_case.h"
+#include "platform/paths.h"
+#include "platform/utf8.h"
 #include "setup/record/checks.h"
 
 namespace sd {
@@ -30,6 +31,7 @@ bool hasControl(std::string_view s) {
 enum class NameFault {
   None,
   Empty,
+  NotUtf8,
   OnlyBlanksAndDots,
   Control,
   Forbidden,
@@ -44,6 +46,7 @@ struct NameCheck {
 
 NameCheck checkName(std::string_view name, std::string_view forbidden) {
   if (name.empty()) return {NameFault::Empty};
+  if (!IsUtf8(name)) return {NameFault::NotUtf8};
   if (name.find_last_not_of(" .") == std::string_view::npos) return {NameFault::OnlyBlanksAndDots};
   if (hasControl(name)) return {NameFault::Control};
   if (std::size_t at = name.find_first_of(forbidden); at != std::string_view::npos)
@@ -61,6 +64,9 @@ std::string groupFault(NameCheck check) {
       return "";
     case NameFault::Empty:
       return "it is empty";
+    case NameFault::NotUtf8:
+      return "it holds bytes that are no text (not UTF-8), which the system would take for other "
+             "characters";
     case NameFault::OnlyBlanksAndDots:
       return "it holds only blanks and dots";
     case NameFault::Control:
@@ -84,6 +90,10 @@ std::string folderFault(NameCheck check, std::string_view name) {
       return "";
     case NameFault::Empty:
       return "two backslashes in a row leave a folder without a name";
+    case NameFault::NotUtf8:
+      // Not quoted: the bytes would show as other characters than the ones meant.
+      return "a folder name holds bytes that are no text (not UTF-8), which the system would "
+             "take for other characters";
     case NameFault::OnlyBlanksAndDots:
       return "the folder name " + quoted + " is only dots and blanks, which stand for no folder";
     case NameFault::Control:
@@ -111,15 +121,14 @@ std::string GroupNameProblem(const std::string& name, const std::string& program
     return "it is a folder the system keeps in the Start Menu (StartUp would start the game at "
            "every logon)";
   std::size_t folder =
-      programsFolder.empty() ? kAssumedProgramsFolder : SystemLength(programsFolder);
-  if (folder + 1 + SystemLength(name) + 1 + kLongestLinkName > kMaxPath)
+      programsFolder.empty() ? kAssumedProgramsFolder : Utf16Length(programsFolder);
+  if (folder + 1 + Utf16Length(name) + 1 + kLongestLinkName > kMaxPath)
     return "it is too long for the Start Menu";
   return "";
 }
 
 std::string DirectoryProblem(const std::string& dir) {
-  char d = AsciiUpper(dir.empty() ? '\0' : dir[0]);
-  if (dir.size() < 3 || d < 'A' || d > 'Z' || dir[1] != ':' || dir[2] != '\\')
+  if (!StartsAtDriveRoot(dir))
     return "it is not a full path: it must start with a drive, such as C:\\DRIFT3D";
   std::string_view rest = std::string_view(dir).substr(3);
   if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
@@ -131,7 +140,7 @@ std::string DirectoryProblem(const std::string& dir) {
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  if (SystemLength(dir) + 1 + kLongestFileName > kMaxPath)
+  if (Utf16Length(dir) + 1 + kLongestFileName > kMaxPath)
     return "it is too long: the paths of the game's files in it would pass the system's " +
            std::to_string(kMaxPath) + " characters";
   return "";

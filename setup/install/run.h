@@ -11,6 +11,7 @@
 
 #include "checksum/sum_list.h"
 #include "setup/install/state.h"
+#include "setup/process/answer.h"
 
 namespace sd {
 
@@ -44,9 +45,8 @@ class InstallRunView {
   // The run completed: the gauge full, then the status. Not painted at once: the page closes
   // before it would show, and the exit page tells of the success.
   virtual void Done(const std::string& status) = 0;
-  // A Yes or No question; after Yes the view is back in its place. NotShown when its box could
-  // not come up, which is nobody's answer.
-  enum class Answer { Yes, No, NotShown };
+  // A Yes or No question; after Yes the view is back in its place.
+  using Answer = sd::Answer;
   virtual Answer Ask(const std::string& question) = 0;
   // A notice after which the run's view stays for another try.
   virtual void Tell(const std::string& message) = 0;

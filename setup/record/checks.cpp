@@ -3,6 +3,7 @@
 #include "medium/medium_files.h"
 #include "platform/ascii_case.h"
 #include "platform/paths.h"
+#include "platform/utf8.h"
 
 namespace sd {
 
@@ -13,16 +14,6 @@ std::optional<checksum::FileSum> ParseWrittenSum(std::string_view value, std::st
     return std::nullopt;
   }
   return sum;
-}
-
-std::size_t SystemLength(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if ((u & 0xC0) != 0x80) ++n;
-    if (u >= 0xF0) ++n;  // outside the basic plane: a surrogate pair
-  }
-  return n;
 }
 
 bool IsDeviceName(std::string_view name) {
@@ -42,14 +33,11 @@ namespace {
 constexpr std::size_t kMaxNameUnits = 255;
 constexpr std::size_t kMaxPathBytes = 1024;
 
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // One level of a path or a Program Manager name: what Windows would change or refuse. A
 // leading blank is kept by both, and quoted for Program Manager.
 bool plainLevel(std::string_view level) {
-  if (level.empty() || SystemLength(level) > kMaxNameUnits || level == "." || level == "..")
+  if (level.empty() || !IsUtf8(level) || Utf16Length(level) > kMaxNameUnits || level == "." ||
+      level == "..")
     return false;
   if (level.back() == ' ' || level.back() == '.') return false;
   for (char c : level) {
@@ -63,8 +51,7 @@ bool plainLevel(std::string_view level) {
 }  // namespace
 
 bool IsPlainPath(std::string_view path) {
-  if (path.size() < 3 || path.size() > kMaxPathBytes) return false;
-  if (!isLetter(path[0]) || path[1] != ':' || path[2] != '\\') return false;
+  if (path.size() > kMaxPathBytes || !StartsAtDriveRoot(path)) return false;
   if (path.size() == 3) return true;
   std::string_view rest = path.substr(3);
   for (std::size_t pos = 0;;) {

@@ -16,14 +16,12 @@ namespace sd {
 std::optional<checksum::FileSum> ParseWrittenSum(std::string_view value, std::string* why);
 
 // A full path as the installer writes one: a drive letter, a colon and a backslash, then
-// levels that are neither empty, "." nor "..", without / : * ? " < > | or control characters
-// and without a trailing blank or dot, each of at most 255 of the system's UTF-16 units. So no UNC
+// levels of UTF-8 text that are neither empty, "." nor "..", without / : * ? " < > | or control
+// characters and without a trailing blank or dot, each of at most 255 of the system's UTF-16
+// units. So no UNC
 // path, no \\?\ prefix, no forward slash and no relative part; no trailing backslash but for a
 // drive's root.
 bool IsPlainPath(std::string_view path);
-
-// The UTF-16 units the system counts for a UTF-8 text.
-std::size_t SystemLength(std::string_view s);
 
 // CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1-9 and LPT1-9, alone or before a dot (and blanks), in
 // any case: a device in every folder.
@@ -32,7 +30,7 @@ bool IsDeviceName(std::string_view name);
 // Whether `path` is `location` itself or below it, both plain paths (letters in either case).
 bool IsPlainInside(std::string_view path, std::string_view location);
 
-// A group or item name the installer can make: not empty, without separators, control
+// A group or item name the installer can make: UTF-8 text, not empty, without separators, control
 // characters or what Program Manager's folders cannot hold, not "." or "..", no trailing blank
 // or dot, and not a device name such as CON or LPT1: what the install checks a group name for
 // (install/names.h) before it makes anything.

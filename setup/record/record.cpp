@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "platform/utf8.h"
 #include "platform/whole_files.h"
 #include "setup/record/checks.h"
 #include "setup/record/framed_file.h"
@@ -104,7 +105,9 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
       if (ContainsPath(record.dirs, value)) return fail(number, "a directory listed twice");
       record.dirs.push_back(value);
     } else if (kind == "group") {
-      if (!IsInstallerName(value)) return fail(number, "a group name the installer cannot make");
+      if (!IsInstallerName(value))
+        return fail(number, IsUtf8(value) ? "a group name the installer cannot make"
+                                          : "a group name that is not UTF-8 text");
       for (const RecordGroup& g : record.groups)
         if (SamePath(g.name, value)) return fail(number, "a group listed twice");
       record.groups.push_back({value, {}});
@@ -116,7 +119,9 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
       record.groups.back().folder = value == "made" ? GroupFolder::Made : GroupFolder::Existed;
     } else if (kind == "item") {
       if (record.groups.empty()) return fail(number, "an item before any group");
-      if (!IsInstallerName(value)) return fail(number, "an item name the installer cannot make");
+      if (!IsInstallerName(value))
+        return fail(number, IsUtf8(value) ? "an item name the installer cannot make"
+                                          : "an item name that is not UTF-8 text");
       if (ContainsPath(record.groups.back().items, value))
         return fail(number, "an item listed twice");
       record.groups.back().items.push_back(value);

@@ -104,6 +104,13 @@ TEST(InstallRecord, RefusesWhatIsNotItsOwnWholeRecord) {
       {framed({"group Games "}), "a group name", "a trailing blank"},
       {framed({"group"}), "a group name", "no value"},
       {framed({"group CON"}), "a group name", "a device name"},
+      {framed({"group Spiele \xC3"}), "a group name that is not UTF-8 text",
+       "a group cut inside a character"},
+      {framed({"group a\xC0\xAF"
+               "b"}),
+       "a group name that is not UTF-8 text", "a slash spelled in two bytes"},
+      {framed({"group G", "item Stardrift \xED\xA0\x80"}), "an item name that is not UTF-8 text",
+       "an item with half a surrogate pair"},
       {framed({"group G", "item lpt1.txt"}), "an item name", "a device name with an extension"},
       {framed({"group G", "item X", "item x"}), "listed twice", "an item twice"},
       {framed({"group G", "group g"}), "listed twice", "a group twice"},

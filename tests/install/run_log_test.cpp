@@ -144,6 +144,34 @@ TEST(RunLog, ALogOverAFileSetupKeepsIsAUsageErrorThatMakesNothing) {
   }
 }
 
+// A refused value is no setting: the usage error's log still keeps clear of the files of the
+// target the run would have had, here the default's, which no installation lists.
+TEST(RunLog, ARefusedValueLeavesTheDefaultTargetKept) {
+  struct Case {
+    const char* why;
+    Strings args;
+  };
+  const Case cases[] = {
+      {"a directory without its drive", {"/S", "/D=GAMES"}},
+      {"a directory on a share", {"/S", "/D=\\\\server\\games"}},
+  };
+  for (const Case& c : cases) {
+    Machine m;
+    m.WriteChecksumList();
+    WriteFile(m.driveC() / "DRIFT3D" / "Readme.txt", "a game's own text\r\n");
+    m.desktop().System().SetStandardOutput(true);
+    Strings args = c.args;
+    args.push_back("/LOG=C:\\DRIFT3D\\Readme.txt");
+    std::string stopped;
+    EXPECT_EQ(m.RunWith(args, "", &stopped), sd::kExitUsage) << c.why << " " << stopped;
+    EXPECT_EQ(ReadFile(m.driveC() / "DRIFT3D" / "Readme.txt"), "a game's own text\r\n")
+        << c.why << ": not a byte written";
+    EXPECT_NE(m.desktop().System().StandardOutput().find("Not a full path with its drive"),
+              std::string::npos)
+        << c.why << ": the command line's own error is told";
+  }
+}
+
 TEST(RunLog, AnExistingLogIsAddedToAndNeverCut) {
   Machine m;
   m.WriteChecksumList();

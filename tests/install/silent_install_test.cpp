@@ -390,6 +390,24 @@ TEST(SilentInstall, WhatCanBeCheckedIsCheckedBeforeAnythingIsMade) {
        {"/S", "/GROUP=.."},
        sd::kExitUsage,
        "cannot be used: it holds only blanks and dots."},
+      {"a group name cut inside a character",
+       {"/S", "/GROUP=Spiele \xC3"},
+       sd::kExitUsage,
+       "cannot be used: it holds bytes that are no text (not UTF-8), which the system would take "
+       "for other characters."},
+      {"a slash spelled in two bytes, which no UTF-8 is",
+       {"/S",
+        "/GROUP=a\xC0\xAF"
+        "b"},
+       sd::kExitUsage,
+       "cannot be used: it holds bytes that are no text (not UTF-8)"},
+      {"a directory with a byte of no character",
+       {"/S",
+        "/D=C:\\GAMES\\D\xFF"
+        "3"},
+       sd::kExitUsage,
+       "cannot be used: a folder name holds bytes that are no text (not UTF-8), which the system "
+       "would take for other characters."},
       {"the StartUp folder, which starts its items at every logon",
        {"/S", "/GROUP=Startup"},
        sd::kExitUsage,

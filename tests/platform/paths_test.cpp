@@ -99,14 +99,26 @@ TEST(Paths, InsideALocationEndsAtALevel) {
 }
 
 TEST(Paths, FullPathsHaveADriveOrAShare) {
+  // A drive's root with its backslash is what the installer takes: no share, no forward slash.
   struct Case {
     const char* dir;
     bool full;
+    bool driveRoot;
   };
-  const Case cases[] = {{"C:\\", true},     {"c:/games", true},  {"\\\\server\\share", true},
-                        {"C:", false},      {"DRIFT3D", false},  {"\\DRIFT3D", false},
-                        {"\\\\\\x", false}, {"1:\\GAMES", false}};
-  for (const Case& c : cases) EXPECT_EQ(IsFullPath(c.dir), c.full) << c.dir;
+  const Case cases[] = {
+      {"C:\\", true, true},        {"z:\\GAMES", true, true},
+      {"c:/games", true, false},   {"\\\\server\\share", true, false},
+      {"C:", false, false},        {"DRIFT3D", false, false},
+      {"\\DRIFT3D", false, false}, {"\\\\\\x", false, false},
+      {"1:\\GAMES", false, false}, {"@:\\GAMES", false, false},
+      {"[:\\GAMES", false, false}, {"`:\\GAMES", false, false},
+      {"{:\\GAMES", false, false}, {"C;\\GAMES", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsFullPath(c.dir), c.full) << c.dir;
+    EXPECT_EQ(StartsAtDriveRoot(c.dir), c.driveRoot) << c.dir;
+  }
 }
 
 }  // namespace

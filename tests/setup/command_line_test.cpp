@@ -80,6 +80,8 @@ TEST(CommandLine, WhatIsRefused) {
     EXPECT_EQ(cl.error, c.error) << c.args.front();
   }
   EXPECT_TRUE(ParseCommandLine({"/X", "/S"}).options.silent) << "/S counts wherever it is";
+  EXPECT_FALSE(ParseCommandLine({"/D=GAMES"}).options.dir) << "a refused directory is not kept";
+  EXPECT_FALSE(ParseCommandLine({"/LOG="}).options.log) << "a refused log is not kept";
 }
 
 TEST(CommandLine, UsageTextNamesTheErrorAndEveryOption) {
