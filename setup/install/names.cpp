@@ -19,44 +19,6 @@ constexpr std::size_t kLongestLinkName = 18;  // "Stardrift Help.lnk"
 // Where the Programs folder is not known: its length under a long user name.
 constexpr std::size_t kAssumedProgramsFolder = 100;
 
-bool hasControl(std::string_view s) {
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return true;
-  }
-  return false;
-}
-
-// What can be wrong with one name of the file system; the character for Forbidden.
-enum class NameFault {
-  None,
-  Empty,
-  NotUtf8,
-  OnlyBlanksAndDots,
-  Control,
-  Forbidden,
-  TrailingBlank,
-  TrailingDot,
-  Device
-};
-struct NameCheck {
-  NameFault fault = NameFault::None;
-  char character = 0;
-};
-
-NameCheck checkName(std::string_view name, std::string_view forbidden) {
-  if (name.empty()) return {NameFault::Empty};
-  if (!IsUtf8(name)) return {NameFault::NotUtf8};
-  if (name.find_last_not_of(" .") == std::string_view::npos) return {NameFault::OnlyBlanksAndDots};
-  if (hasControl(name)) return {NameFault::Control};
-  if (std::size_t at = name.find_first_of(forbidden); at != std::string_view::npos)
-    return {NameFault::Forbidden, name[at]};
-  if (name.back() == ' ') return {NameFault::TrailingBlank};
-  if (name.back() == '.') return {NameFault::TrailingDot};
-  if (IsDeviceName(name)) return {NameFault::Device};
-  return {};
-}
-
 // A group name's fault, said of "it".
 std::string groupFault(NameCheck check) {
   switch (check.fault) {
@@ -115,7 +77,7 @@ std::string folderFault(NameCheck check, std::string_view name) {
 
 std::string GroupNameProblem(const std::string& name, const std::string& programsFolder) {
   // A group is a folder of the Start Menu: the directory's characters, and its separators.
-  std::string why = groupFault(checkName(name, "<>:\"/\\|?*"));
+  std::string why = groupFault(CheckName(name));
   if (!why.empty()) return why;
   if (IsShellFolderName(name))
     return "it is a folder the system keeps in the Start Menu (StartUp would start the game at "
@@ -135,7 +97,7 @@ std::string DirectoryProblem(const std::string& dir) {
   while (!rest.empty()) {
     std::size_t end = rest.find('\\');
     std::string_view level = rest.substr(0, end);
-    std::string why = folderFault(checkName(level, "<>:\"/|?*"), level);
+    std::string why = folderFault(CheckName(level), level);
     if (!why.empty()) return why;
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);

@@ -2,14 +2,11 @@
 
 #include <string_view>
 
+#include "setup/record/checks.h"
+
 namespace sd {
 
 namespace {
-
-bool isControl(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return u < 0x20 || u == 0x7F;
-}
 
 bool needsQuotes(const std::string& arg) {
   if (arg.find_first_of(",()[]") != std::string::npos) return true;
@@ -20,14 +17,14 @@ bool needsQuotes(const std::string& arg) {
 
 std::optional<std::string> ProgmanArgument(const std::string& arg) {
   for (char c : arg)
-    if (c == '"' || isControl(c)) return std::nullopt;
+    if (c == '"' || IsControlCharacter(c)) return std::nullopt;
   if (needsQuotes(arg)) return '"' + arg + '"';
   return arg;
 }
 
 bool IsValidGroupName(const std::string& name) {
   for (char c : name)
-    if (c == '"' || c == '\\' || c == '/' || isControl(c)) return false;
+    if (c == '"' || c == '\\' || c == '/' || IsControlCharacter(c)) return false;
   auto last = name.find_last_not_of(" .");
   return last != std::string::npos;
 }
@@ -69,7 +66,8 @@ std::optional<std::string> DeleteGroupCommand(const std::string& group) {
 std::string ProgmanFileName(const std::string& name) {
   std::string out;
   for (char c : name) {
-    bool replaced = isControl(c) || std::string_view("*/:<>?\\|").find(c) != std::string::npos;
+    bool replaced =
+        IsControlCharacter(c) || std::string_view("*/:<>?\\|").find(c) != std::string::npos;
     out += replaced ? '_' : c;
   }
   while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();

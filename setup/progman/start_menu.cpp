@@ -1,22 +1,14 @@
 #include "setup/progman/start_menu.h"
 
-#include <cstdint>
+#include "platform/utf8.h"
 
 namespace sd {
 
 bool DdeCarries(const std::string& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    auto lead = static_cast<std::uint8_t>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    // Up to U+00FF a character is two bytes, C2 or C3 and one continuation byte.
-    if ((lead != 0xC2 && lead != 0xC3) || i + 1 >= text.size()) return false;
-    auto next = static_cast<std::uint8_t>(text[i + 1]);
-    if ((next & 0xC0) != 0x80) return false;
-    i += 2;
-  }
+  // Up to U+00FF a character is one byte, or two that begin with C2 or C3.
+  if (!IsUtf8(text)) return false;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0xC4) return false;
   return true;
 }
 

@@ -33,22 +33,29 @@ namespace {
 constexpr std::size_t kMaxNameUnits = 255;
 constexpr std::size_t kMaxPathBytes = 1024;
 
-// One level of a path or a Program Manager name: what Windows would change or refuse. A
-// leading blank is kept by both, and quoted for Program Manager.
+// One level of a path: a name but for a device's, which is a folder's name like any other in a
+// path the system opens by its drive.
 bool plainLevel(std::string_view level) {
-  if (level.empty() || !IsUtf8(level) || Utf16Length(level) > kMaxNameUnits || level == "." ||
-      level == "..")
-    return false;
-  if (level.back() == ' ' || level.back() == '.') return false;
-  for (char c : level) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return false;
-    if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
-  }
-  return true;
+  NameFault fault = CheckName(level).fault;
+  return (fault == NameFault::None || fault == NameFault::Device) &&
+         Utf16Length(level) <= kMaxNameUnits;
 }
 
 }  // namespace
+
+NameCheck CheckName(std::string_view name) {
+  if (name.empty()) return {NameFault::Empty};
+  if (!IsUtf8(name)) return {NameFault::NotUtf8};
+  if (name.find_last_not_of(" .") == std::string_view::npos) return {NameFault::OnlyBlanksAndDots};
+  for (char c : name)
+    if (IsControlCharacter(c)) return {NameFault::Control};
+  if (std::size_t at = name.find_first_of("\\/:*?\"<>|"); at != std::string_view::npos)
+    return {NameFault::Forbidden, name[at]};
+  if (name.back() == ' ') return {NameFault::TrailingBlank};
+  if (name.back() == '.') return {NameFault::TrailingDot};
+  if (IsDeviceName(name)) return {NameFault::Device};
+  return {};
+}
 
 bool IsPlainPath(std::string_view path) {
   if (path.size() > kMaxPathBytes || !StartsAtDriveRoot(path)) return false;
@@ -68,7 +75,7 @@ bool IsPlainInside(std::string_view path, std::string_view location) {
 }
 
 bool IsInstallerName(std::string_view name) {
-  return plainLevel(name) && !IsDeviceName(name);
+  return CheckName(name).fault == NameFault::None && Utf16Length(name) <= kMaxNameUnits;
 }
 
 bool IsShellFolderName(std::string_view name) {

@@ -27,6 +27,32 @@ bool IsPlainPath(std::string_view path);
 // any case: a device in every folder.
 bool IsDeviceName(std::string_view name);
 
+// The ASCII control characters, which no name the system keeps may hold.
+constexpr bool IsControlCharacter(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+// What can be wrong with one name the installer makes (a group, an item, a folder of the target
+// directory), the first found in this order; for Forbidden, the character (one of
+// \ / : * ? " < > |). The install words each for its user (install/names.h); the uninstall
+// refuses a record that holds one.
+enum class NameFault {
+  None,
+  Empty,
+  NotUtf8,
+  OnlyBlanksAndDots,
+  Control,
+  Forbidden,
+  TrailingBlank,
+  TrailingDot,
+  Device
+};
+struct NameCheck {
+  NameFault fault = NameFault::None;
+  char character = 0;
+};
+NameCheck CheckName(std::string_view name);
+
 // Whether `path` is `location` itself or below it, both plain paths (letters in either case).
 bool IsPlainInside(std::string_view path, std::string_view location);
 

@@ -218,6 +218,19 @@ std::vector<std::string> Machine::Notes() const {
   return notes;
 }
 
+std::vector<std::string> GameFileNames(bool full) {
+  std::vector<std::string> names;
+  for (const auto& f : sd::FileList(full)) names.push_back(f.installed);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> MessageBoxTexts(Machine& m) {
+  std::vector<std::string> out;
+  for (const auto& b : m.desktop().MessageBoxes()) out.push_back(b.caption + ": " + b.text);
+  return out;
+}
+
 void ExpectFailureExit(Machine& m, const std::string& message, const std::string& why) {
   std::vector<std::string> notes = m.Notes();
   auto shown = std::find_if(notes.begin(), notes.end(), [&](const std::string& n) {

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 // A scripted user's answers to a message box (Desktop::Answer).
 inline constexpr int kOk = sd::IDOK, kYes = sd::IDYES, kNo = sd::IDNO;
+// The names of the game's files as installed, full or minimum, sorted.
+std::vector<std::string> GameFileNames(bool full);
 
 std::string ReadFile(const fs::path& path);
 void WriteFile(const fs::path& path, const std::string& data);
@@ -85,5 +87,8 @@ class Machine {
 // message, then the arrow cursor comes back and the page closes, nothing between, for the
 // exit page to tell of the failure.
 void ExpectFailureExit(Machine& m, const std::string& message, const std::string& why);
+
+// The message boxes shown so far, each as "caption: text".
+std::vector<std::string> MessageBoxTexts(Machine& m);
 
 }  // namespace install_test

@@ -22,13 +22,6 @@ const char* const kGroup = "[CreateGroup(DirectX Games)]";
 const char* const kProgram = "[AddItem(C:\\DRIFT3D\\DRIFT3D.EXE,Stardrift 3D)]";
 const char* const kHelp = "[AddItem(C:\\DRIFT3D\\DRIFT3D.HLP,Stardrift Help)]";
 
-Strings installedNames(bool full) {
-  Strings names;
-  for (const auto& f : sd::FileList(full)) names.push_back(f.installed);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::vector<std::string> pendingChecks;
 
 // Checks, from inside the run's program, the install page as it is at that moment.
@@ -49,12 +42,6 @@ std::string run(Machine& m, std::string* log = nullptr) {
     EXPECT_TRUE(m.desktop().TakenAt(what).has_value()) << "the check '" << what << "' never ran";
   pendingChecks.clear();
   return result;
-}
-
-Strings messages(Machine& m) {
-  Strings out;
-  for (const auto& b : m.desktop().MessageBoxes()) out.push_back(b.caption + ": " + b.text);
-  return out;
 }
 
 // The positions in the log of the lines "Installed <source> as <dest> (", in the order of the
@@ -79,8 +66,8 @@ std::size_t count(const std::string& text, const std::string& what) {
 }
 
 void expectIdentical(Machine& m, const fs::path& dir, bool full, const std::string& why) {
-  EXPECT_EQ(Machine::FilesIn(dir), installedNames(full)) << why << ": exactly these files";
-  for (const auto& name : installedNames(full))
+  EXPECT_EQ(Machine::FilesIn(dir), GameFileNames(full)) << why << ": exactly these files";
+  for (const auto& name : GameFileNames(full))
     EXPECT_TRUE(ReadFile(dir / name) == m.originals().at(name)) << why << ": " << name;
 }
 
@@ -110,7 +97,7 @@ TEST(InstallPage, FullInstallFromTheMedium) {
   EXPECT_EQ(m.desktop().Progman().Commands(), (Strings{kGroup, kGroup, kProgram, kHelp}));
   EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
   EXPECT_NE(m.LastExitMessage().find("DirectX Games"), std::string::npos);
-  EXPECT_TRUE(messages(m).empty());
+  EXPECT_TRUE(MessageBoxTexts(m).empty());
   const auto& cursors = m.desktop().Cursors();
   ASSERT_GE(cursors.size(), 2u);
   EXPECT_EQ(cursors[cursors.size() - 2], sd::crHourGlass);
@@ -158,7 +145,7 @@ TEST(InstallPage, MinimumInstallIntoTheRoot) {
     EXPECT_NE(at, std::string::npos) << log;
   EXPECT_EQ(log.find("Drift3d.hl"), std::string::npos) << log;
   Strings inRoot = Machine::FilesIn(m.driveC());
-  EXPECT_EQ(inRoot, installedNames(false)) << "no help file, nothing else";
+  EXPECT_EQ(inRoot, GameFileNames(false)) << "no help file, nothing else";
   EXPECT_EQ(m.desktop().Progman().Commands(),
             (Strings{kGroup, kGroup, "[AddItem(C:\\DRIFT3D.EXE,Stardrift 3D)]"}));
 }
@@ -293,7 +280,7 @@ TEST(InstallPage, GroupListFromProgramManager) {
     });
     m.desktop().Click("ExitButton").Click("ExitButton");
     EXPECT_EQ(run(m), "") << c.what;
-    EXPECT_TRUE(messages(m).empty()) << c.what << ": nothing is reported";
+    EXPECT_TRUE(MessageBoxTexts(m).empty()) << c.what << ": nothing is reported";
     EXPECT_EQ(m.desktop().Progman().OpenConversations(), 0) << c.what;
   }
 }
@@ -369,8 +356,9 @@ TEST(InstallPage, DirectoryDialog) {
   ASSERT_EQ(run(m), "");
   EXPECT_EQ(m.desktop().DirectoryDialogStarts(),
             (Strings{"C:\\", "E:\\GAMES", "E:\\GAMES", "e:\\new\\drift3d"}));
-  EXPECT_EQ(messages(m), (Strings{"Confirm: The specified directory does not exist. Create it?",
-                                  "Confirm: The specified directory does not exist. Create it?"}));
+  EXPECT_EQ(MessageBoxTexts(m),
+            (Strings{"Confirm: The specified directory does not exist. Create it?",
+                     "Confirm: The specified directory does not exist. Create it?"}));
   expectIdentical(m, m.root() / "E" / "new" / "drift3d", true, "into the chosen directory");
   // The page left the topmost band for the dialog and came back after it.
   const auto& calls = m.desktop().TopmostCalls();
@@ -391,7 +379,7 @@ TEST(InstallPage, DirectoryDialogTakesOnlyFullPaths) {
   Strings expected(3,
                    "Error: Please give the directory's full path, with its drive (for example "
                    "C:\\DRIFT3D).");
-  EXPECT_EQ(messages(m), expected);
+  EXPECT_EQ(MessageBoxTexts(m), expected);
   // The 18 game files and the installer itself.
   EXPECT_EQ(Machine::FilesIn(m.medium()).size(), 19u) << "nothing made beside the installer";
 }
@@ -443,9 +431,9 @@ TEST(InstallPage, SpaceQuestion) {
     EXPECT_EQ(log.find("The question could not be shown") != std::string::npos, !c.stays)
         << c.why << "\n"
         << log;
-    EXPECT_EQ(messages(m).size(), c.answer ? 1u : 0u) << c.why;
+    EXPECT_EQ(MessageBoxTexts(m).size(), c.answer ? 1u : 0u) << c.why;
     if (c.answer) {
-      EXPECT_EQ(messages(m)[0],
+      EXPECT_EQ(MessageBoxTexts(m)[0],
                 "Confirm: You may not have enough space on the current drive! Continue anyway?");
       // The page leaves the topmost band for the question, and goes back only to install.
       Strings notes = m.Notes();
@@ -482,7 +470,7 @@ TEST(InstallPage, FileFailures) {
     const char* failed = "Drift3d.bm_";
   };
   const Strings firstThree{"Drift3d.exe", "Drift3d.hlp", "File_id.diz"};
-  Strings allButTheLast = installedNames(false);
+  Strings allButTheLast = GameFileNames(false);
   allButTheLast.erase(std::find(allButTheLast.begin(), allButTheLast.end(), "Wave12.wav"));
   const Case cases[] = {
       {"the first file missing",
@@ -532,7 +520,7 @@ TEST(InstallPage, FileFailures) {
     // The exit page says the installation is incomplete; Back returns to the install page.
     m.desktop().Click("BackButton").Click("ExitButton").Click("ExitButton");
     ASSERT_EQ(run(m), "") << c.why;
-    EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"}) << c.why;
+    EXPECT_EQ(MessageBoxTexts(m), Strings{"Information: ERROR copying file!!"}) << c.why;
     ExpectFailureExit(m, "ERROR copying file!!", c.why);
     EXPECT_EQ(m.desktop().Cursors().back(), sd::crArrow) << c.why;
     EXPECT_EQ(m.desktop().PagesShown(),
@@ -557,7 +545,7 @@ TEST(InstallPage, ATargetThatCannotBeMadeEndsTheRunBeforeAnyFile) {
   });
   m.desktop().Click("ExitButton");
   ASSERT_EQ(run(m), "");
-  EXPECT_EQ(messages(m), Strings{"Setup: ERROR could not creat directory!!"})
+  EXPECT_EQ(MessageBoxTexts(m), Strings{"Setup: ERROR could not creat directory!!"})
       << "a plain message, not the information dialog";
   ExpectFailureExit(m, "ERROR could not creat directory!!", "the directory");
   EXPECT_TRUE(m.desktop().Progman().Executes().empty());
@@ -607,13 +595,13 @@ TEST(InstallPage, AFullDiskEndsTheRunWithoutAPartialFile) {
   std::string result = run(m);
   setrlimit(RLIMIT_FSIZE, &old);
   ASSERT_EQ(result, "");
-  EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"});
+  EXPECT_EQ(MessageBoxTexts(m), Strings{"Information: ERROR copying file!!"});
   EXPECT_TRUE(Machine::FilesIn(m.driveC() / "DRIFT3D").empty());
 }
 
 TEST(InstallPage, ReinstallOverwritesTheEarlierInstallation) {
   Machine m;
-  for (const auto& name : installedNames(true)) WriteFile(m.driveC() / "DRIFT3D" / name, "old");
+  for (const auto& name : GameFileNames(true)) WriteFile(m.driveC() / "DRIFT3D" / name, "old");
   // What a run stopped half-way would have left: taken over, not left lying about.
   WriteFile(m.driveC() / "DRIFT3D" / "Wave3.wav.~", "half");
   m.ToInstallPage();
@@ -680,7 +668,7 @@ TEST(InstallPage, Registration) {
     });
     m.desktop().Click("ExitButton");
     ASSERT_EQ(run(m), "") << c.why;
-    EXPECT_EQ(messages(m), Strings{"Information: " + c.message}) << c.why;
+    EXPECT_EQ(MessageBoxTexts(m), Strings{"Information: " + c.message}) << c.why;
     ExpectFailureExit(m, c.message, c.why);
     EXPECT_EQ(m.desktop().Progman().Commands(), c.acknowledged) << c.why;
     Strings sent;
@@ -780,7 +768,7 @@ TEST(InstallPage, NamesThatCannotBeMadeAreRefusedBeforeAnything) {
     ASSERT_EQ(run(m), "") << what;
     std::string subject = c.group ? "The group name \"" + std::string(c.group) + "\""
                                   : "The directory " + std::string(c.dir);
-    EXPECT_EQ(messages(m), Strings{"Information: " + subject + " cannot be used: " + c.why})
+    EXPECT_EQ(MessageBoxTexts(m), Strings{"Information: " + subject + " cannot be used: " + c.why})
         << what;
     EXPECT_TRUE(m.desktop().Progman().Executes().empty()) << what;
     EXPECT_EQ(Machine::FilesIn(m.driveC()), Strings{}) << what << ": nothing made";
@@ -849,7 +837,7 @@ TEST(InstallPage, TheDirectoryDialogRefusesWhatTheRunWouldBeforeMakingAnything) 
            [](TInstallForm& p) { EXPECT_EQ(p.DirName->Text(), "C:\\DRIFT3D"); });
     m.desktop().Click("ExitButton").Click("ExitButton");
     ASSERT_EQ(run(m), "") << c.typed;
-    EXPECT_EQ(messages(m),
+    EXPECT_EQ(MessageBoxTexts(m),
               Strings{"Error: The directory " + std::string(c.typed) + " cannot be used: " + c.why})
         << c.typed << ": the run's sentence, and no question";
     EXPECT_EQ(Machine::FilesIn(m.driveC()), Strings{}) << c.typed << ": nothing made";

@@ -17,13 +17,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-Strings gameFiles(bool full) {
-  Strings names;
-  for (const auto& f : sd::FileList(full)) names.push_back(f.installed);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 Strings withUninstaller(Strings names) {
   names.push_back("UNINSTAL.EXE");
   names.push_back("UNINSTAL.LST");
@@ -53,8 +46,8 @@ TEST(SilentInstall, InstallsWithoutAPageOrAQuestion) {
   EXPECT_EQ(run(m, {"/S"}), sd::kExitOk);
   EXPECT_TRUE(m.desktop().Showings().empty()) << "no page";
   EXPECT_TRUE(m.desktop().MessageBoxes().empty());
-  EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D"), withUninstaller(gameFiles(true)));
-  for (const auto& name : gameFiles(true))
+  EXPECT_EQ(Machine::FilesIn(m.driveC() / "DRIFT3D"), withUninstaller(GameFileNames(true)));
+  for (const auto& name : GameFileNames(true))
     EXPECT_TRUE(ReadFile(m.driveC() / "DRIFT3D" / name) == m.originals().at(name)) << name;
   EXPECT_EQ(m.desktop().Progman().Connections(), 0)
       << "Program Manager, whose server opens a group window, is not asked";
@@ -77,7 +70,7 @@ TEST(SilentInstall, TakesTheDirectoryGroupAndModeAndWritesAUtf8Log) {
                     "/LOG=C:\\setup.log"}),
             sd::kExitOk);
   fs::path dir = m.driveC() / "My Games" / "Drift 3D";
-  EXPECT_EQ(Machine::FilesIn(dir), withUninstaller(gameFiles(false)));
+  EXPECT_EQ(Machine::FilesIn(dir), withUninstaller(GameFileNames(false)));
   EXPECT_EQ(savedLinks(m), (Strings{"U:\\Start Menu\\Programs\\Jeux é, (3D)\\Stardrift 3D.lnk -> "
                                     "C:\\My Games\\Drift 3D\\DRIFT3D.EXE (Stardrift 3D)"}));
   std::string log = ReadFile(m.driveC() / "setup.log");
@@ -302,7 +295,7 @@ TEST(SilentInstall, OptionsWithoutSFillTheInstallPageIn) {
   EXPECT_EQ(install.controls.at("GroupsComboBox").text, "Mine");
   EXPECT_EQ(install.controls.at("RequiredEdit").text, "1200 Kb");
   EXPECT_EQ(install.controls.at("AvailableEdit").text, "7000 Kb") << "the free space of E";
-  EXPECT_EQ(Machine::FilesIn(m.root() / "E" / "GAMES"), gameFiles(false));
+  EXPECT_EQ(Machine::FilesIn(m.root() / "E" / "GAMES"), GameFileNames(false));
 
   Machine cancelled;
   cancelled.desktop().Click("CancelButton").Click("ExitButton");

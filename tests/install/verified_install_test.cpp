@@ -22,18 +22,6 @@ void onPage(Machine& m, const std::string& what, std::function<void(TInstallForm
   m.desktop().Do(what, [check] { check(*InstallForm); });
 }
 
-Strings messages(Machine& m) {
-  Strings out;
-  for (const auto& b : m.desktop().MessageBoxes()) out.push_back(b.caption + ": " + b.text);
-  return out;
-}
-
-Strings gameFiles(bool full) {
-  Strings names;
-  for (const auto& f : sd::FileList(full)) names.push_back(f.installed);
-  return names;
-}
-
 TEST(VerifiedInstall, EveryFileMatchesTheList) {
   for (bool full : {true, false}) {
     Machine m;
@@ -44,15 +32,15 @@ TEST(VerifiedInstall, EveryFileMatchesTheList) {
     std::string stopped;
     std::string log = m.RunLogged({}, &stopped);
     ASSERT_EQ(stopped, "");
-    EXPECT_TRUE(messages(m).empty()) << full;
+    EXPECT_TRUE(MessageBoxTexts(m).empty()) << full;
     EXPECT_EQ(m.LastExitLabel(), "Installation Complete") << full;
-    for (const auto& name : gameFiles(full))
+    for (const auto& name : GameFileNames(full))
       EXPECT_TRUE(ReadFile(m.driveC() / "DRIFT3D" / name) == m.originals().at(name)) << name;
     // The list is read before the target is made, and each file is checked against it.
     EXPECT_LT(log.find("Checksum list D:\\SHA256.SUM: 18 files"),
               log.find("Made the target directory"))
         << log;
-    for (const auto& name : gameFiles(full))
+    for (const auto& name : GameFileNames(full))
       EXPECT_NE(log.find(" as C:\\DRIFT3D\\" + name + " (" +
                          std::to_string(m.originals().at(name).size()) + " bytes, checked)"),
                 std::string::npos)
@@ -116,7 +104,7 @@ TEST(VerifiedInstall, CorruptFilesEndInTheCopyError) {
     m.ToInstallPage();
     m.desktop().Click("InstallButton").Answer(kOk).Click("ExitButton");
     ASSERT_EQ(m.Run(), "") << c.why;
-    EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"}) << c.why;
+    EXPECT_EQ(MessageBoxTexts(m), Strings{"Information: ERROR copying file!!"}) << c.why;
     ExpectFailureExit(m, "ERROR copying file!!", c.why);
     Strings left = c.before;
     left.push_back(c.refused);
@@ -186,7 +174,7 @@ TEST(VerifiedInstall, AListThatCannotBeUsedStopsTheRunBeforeTheDirectoryIsMade) 
     std::string log = m.RunLogged({}, &stopped);
     ASSERT_EQ(stopped, "") << c.why;
     EXPECT_TRUE(m.desktop().TakenAt(c.why)) << c.why << ": the page was looked at";
-    EXPECT_EQ(messages(m), Strings{"Information: ERROR copying file!!"}) << c.why;
+    EXPECT_EQ(MessageBoxTexts(m), Strings{"Information: ERROR copying file!!"}) << c.why;
     ExpectFailureExit(m, "ERROR copying file!!", c.why);
     EXPECT_NE(log.find("The checksum list D:\\SHA256.SUM cannot be used: " + c.reason),
               std::string::npos)

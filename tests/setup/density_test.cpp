@@ -47,29 +47,11 @@ class FormsAt {
  public:
   explicit FormsAt(int dpi) {
     desktop_->SetPixelsPerInch(dpi);
-    session_ = std::make_unique<PlatformSession>();
-    RegisterSetupResources();
-    Application->CreateForm(SetupForm);
-    Application->CreateForm(WelcomeForm);
-    Application->CreateForm(InstallForm);
-    Application->CreateForm(ExitForm);
+    forms_ = std::make_unique<SetupForms>();
   }
-  ~FormsAt() {
-    session_.reset();
-    SetupForm = nullptr;
-    WelcomeForm = nullptr;
-    InstallForm = nullptr;
-    ExitForm = nullptr;
-  }
-  FormsAt(const FormsAt&) = delete;
-  FormsAt& operator=(const FormsAt&) = delete;
 
   sd::headless::Desktop& Desktop() { return *desktop_; }
-  TCustomForm& Form(const std::string& name) {
-    for (int i = 0; i < Screen->FormCount(); ++i)
-      if (Screen->Forms(i)->Name() == name) return *Screen->Forms(i);
-    throw std::runtime_error("no form " + name);
-  }
+  TCustomForm& Form(const std::string& name) { return forms_->Form(name); }
   template <class T>
   T& Control(const std::string& form, const std::string& name) {
     auto* c = dynamic_cast<T*>(Form(form).FindComponent(name));
@@ -79,7 +61,7 @@ class FormsAt {
 
  private:
   FreshDesktop desktop_{1024, 768};
-  std::unique_ptr<PlatformSession> session_;
+  std::unique_ptr<SetupForms> forms_;
 };
 
 const char* const kPages[] = {"WelcomeForm", "InstallForm", "ExitForm"};

@@ -24,26 +24,8 @@ namespace {
 // The four forms made as start-up makes them, without running the message loop.
 struct LoadedForms : ::testing::Test {
   FreshDesktop desktop{1024, 768};
-  std::unique_ptr<PlatformSession> session = std::make_unique<PlatformSession>();
-  void SetUp() override {
-    RegisterSetupResources();
-    Application->CreateForm(SetupForm);
-    Application->CreateForm(WelcomeForm);
-    Application->CreateForm(InstallForm);
-    Application->CreateForm(ExitForm);
-  }
-  void TearDown() override {
-    session.reset();
-    SetupForm = nullptr;
-    WelcomeForm = nullptr;
-    InstallForm = nullptr;
-    ExitForm = nullptr;
-  }
-  TCustomForm& form(const std::string& name) {
-    for (int i = 0; i < Screen->FormCount(); ++i)
-      if (Screen->Forms(i)->Name() == name) return *Screen->Forms(i);
-    throw std::runtime_error("no form " + name);
-  }
+  SetupForms forms;
+  TCustomForm& form(const std::string& name) { return forms.Form(name); }
 };
 
 // A property's value as a form resource would spell it ("-13", "[fsBold]", "'Cancel'").

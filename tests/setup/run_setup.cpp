@@ -1,6 +1,12 @@
 #include "tests/setup/run_setup.h"
 
+#include <stdexcept>
+
 #include "platform/forms.h"
+#include "setup/pages/exitset.h"
+#include "setup/pages/install.h"
+#include "setup/pages/main.h"
+#include "setup/pages/welcome.h"
 #include "setup/setup.h"
 
 namespace setup_test {
@@ -12,6 +18,28 @@ FreshDesktop::FreshDesktop(int width, int height)
 
 FreshDesktop::~FreshDesktop() {
   sd::SetBackend(nullptr);
+}
+
+SetupForms::SetupForms() : session_(std::make_unique<sd::PlatformSession>()) {
+  sd::RegisterSetupResources();
+  sd::Application->CreateForm(SetupForm);
+  sd::Application->CreateForm(WelcomeForm);
+  sd::Application->CreateForm(InstallForm);
+  sd::Application->CreateForm(ExitForm);
+}
+
+SetupForms::~SetupForms() {
+  session_.reset();
+  SetupForm = nullptr;
+  WelcomeForm = nullptr;
+  InstallForm = nullptr;
+  ExitForm = nullptr;
+}
+
+sd::TCustomForm& SetupForms::Form(const std::string& name) {
+  for (int i = 0; i < sd::Screen->FormCount(); ++i)
+    if (sd::Screen->Forms(i)->Name() == name) return *sd::Screen->Forms(i);
+  throw std::runtime_error("no form " + name);
 }
 
 RunResult RunProgram() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms.h"
 #include "platform/headless/desktop.h"
 
 namespace setup_test {
@@ -20,6 +21,21 @@ class FreshDesktop {
 
  private:
   sd::headless::Desktop* desktop_;
+};
+
+// The four forms made as start-up makes them, in a platform session of their own, without
+// running the message loop; forgotten again at the end. Made on a desktop there already.
+class SetupForms {
+ public:
+  SetupForms();
+  ~SetupForms();
+  SetupForms(const SetupForms&) = delete;
+  SetupForms& operator=(const SetupForms&) = delete;
+  // The form of that name; throws when there is none.
+  sd::TCustomForm& Form(const std::string& name);
+
+ private:
+  std::unique_ptr<sd::PlatformSession> session_;
 };
 
 struct RunResult {
