@@ -15,7 +15,8 @@ struct ShellLink {
   std::string description;
 };
 
-// Held by its backend, never deleted through this interface.
+// Held by its backend, never deleted through this interface. Its calls may be made from tasks
+// run side by side (SystemServices::RunSideBySide), each on a link of its own.
 class ShellLinks {
  public:
   // Writes the link file at path (a program path ending in .lnk), replacing one that is there;

@@ -17,11 +17,12 @@ def summary(values, unit):
 class Side:
     """One installer (or the copy floor): how it installs into C:\\TARGET, and how it uninstalls
     (None: it is not timed); LINKS, the Start Menu links it makes; EXPECT, {name: (size,
-    SHA-256)} of the files it must install."""
+    SHA-256)} of the files it must install; OURS, a build of ours rather than a peer."""
 
-    def __init__(self, name, install, target, links, expect, uninstall=None):
+    def __init__(self, name, install, target, links, expect, uninstall=None, ours=False):
         self.name, self.install, self.target = name, install, target
         self.links, self.expect, self.uninstall = links, expect, uninstall
+        self.ours = ours
         self.times = {"install": [], "uninstall, to the end of every process": [],
                       "uninstall, its first process only": []}
         self.session = None
@@ -132,8 +133,11 @@ def interleaved(harness, context, sides, repeats, title, fresh=False):
         print(f" {what}:")
         for side in timed:
             print(f"  {side.name:<22} {summary([t * 1000 for t in side.times[what]], 'ms')}")
-        ours = timed[0]
-        for other in timed[1:]:
+        # The first side against every other; each further build of ours against the peers.
+        compared = [(timed[0], other) for other in timed[1:]]
+        compared += [(ours, peer) for ours in timed[1:] if ours.ours
+                     for peer in timed if not peer.ours]
+        for ours, other in compared:
             pairs = sorted(a / b for a, b in zip(ours.times[what], other.times[what]))
             ratio = statistics.median(ours.times[what]) / statistics.median(other.times[what])
             print(f"  {ours.name} / {other.name}: {ratio:.2f}x (medians), "

@@ -29,8 +29,9 @@ class Held {
   Interface* p_ = nullptr;
 };
 
-bool makeLink(Held<IShellLinkW>& link) {
-  return EnsureCom() &&
+// COM is joined for each call on the thread that makes it: links are saved side by side.
+bool makeLink(const ThreadCom& com, Held<IShellLinkW>& link) {
+  return com.Usable() &&
          SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                     reinterpret_cast<void**>(link.Out())));
 }
@@ -54,9 +55,10 @@ std::string itemTarget(Held<IShellLinkW>& link) {
 class Win32Links : public ShellLinks {
  public:
   bool Save(const std::string& path, const ShellLink& link) override {
+    ThreadCom com;
     Held<IShellLinkW> shellLink;
     Held<IPersistFile> file;
-    if (!makeLink(shellLink) || !fileOf(shellLink, file)) return false;
+    if (!makeLink(com, shellLink) || !fileOf(shellLink, file)) return false;
     // Only what is given is set, so a link holds what Program Manager's AddItem gives it.
     if (FAILED(shellLink->SetPath(Widen(link.target).c_str()))) return false;
     if (!link.arguments.empty() && FAILED(shellLink->SetArguments(Widen(link.arguments).c_str())))
@@ -71,9 +73,10 @@ class Win32Links : public ShellLinks {
   }
 
   std::optional<ShellLink> Read(const std::string& path) override {
+    ThreadCom com;
     Held<IShellLinkW> shellLink;
     Held<IPersistFile> file;
-    if (!makeLink(shellLink) || !fileOf(shellLink, file)) return std::nullopt;
+    if (!makeLink(com, shellLink) || !fileOf(shellLink, file)) return std::nullopt;
     if (FAILED(file->Load(Widen(path).c_str(), STGM_READ))) return std::nullopt;
     // One buffer for each text in turn; a getter that fails leaves it empty.
     wchar_t text[MAX_PATH * 4];

@@ -209,13 +209,12 @@ RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunR
     return RunOutcome::GroupFailed;
   }
   view.GroupMade(dir);
-  for (const TProgItem& item : items) {
-    if (record && !recorded(record->AddItem(item.Description)))
-      return RunOutcome::RegistrationFailed;
-    if (!menu->AddItem(dir, item)) {
-      tellFailure(view, kIconError);
-      return RunOutcome::ItemFailed;
-    }
+  std::vector<std::string> titles;
+  for (const TProgItem& item : items) titles.push_back(item.Description);
+  if (record && !recorded(record->AddItems(titles))) return RunOutcome::RegistrationFailed;
+  if (!menu->AddItems(dir, items)) {
+    tellFailure(view, kIconError);
+    return RunOutcome::ItemFailed;
   }
   return RunOutcome::Completed;
 }

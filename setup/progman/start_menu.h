@@ -42,8 +42,9 @@ class GroupMaker {
   virtual ~GroupMaker() = default;
   // Makes the group, or finds it there, as the one the items go to; false when it cannot.
   virtual bool MakeGroup(const std::string& group) = 0;
-  // The item for dir + item.FileName (dir ends in a backslash), titled item.Description.
-  virtual bool AddItem(const std::string& dir, const TProgItem& item) = 0;
+  // The items for dir + each one's FileName (dir ends in a backslash), titled by its
+  // Description; false when one cannot be made (those after it may be made or not).
+  virtual bool AddItems(const std::string& dir, const std::vector<TProgItem>& items) = 0;
 };
 
 // Removing them: the uninstall's side. An item is removed from the group shown last.

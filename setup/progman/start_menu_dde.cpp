@@ -22,8 +22,10 @@ class ProgmanGroupMaker : public GroupMaker {
     return true;
   }
 
-  bool AddItem(const std::string& dir, const TProgItem& item) override {
-    return conversation_.Execute(ItemCommand(dir, item));
+  bool AddItems(const std::string& dir, const std::vector<TProgItem>& items) override {
+    for (const TProgItem& item : items)
+      if (!conversation_.Execute(ItemCommand(dir, item))) return false;
+    return true;
   }
 
  private:

@@ -2,7 +2,9 @@
 // links in it, named and filled as Program Manager's CreateGroup and AddItem make them. The
 // names pass the same checks as the commands' arguments, so a name is refused on both routes
 // alike.
+#include <cstddef>
 #include <exception>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -60,20 +62,38 @@ class LinkGroupMaker : public GroupMaker {
     return made;
   }
 
-  bool AddItem(const std::string& dir, const TProgItem& item) override {
-    std::string target = dir + item.FileName;
-    if (folder_.empty() || !ProgmanArgument(target) || !ProgmanArgument(item.Description) ||
-        ProgmanFileName(item.Description).empty()) {
-      logFailure("an item that cannot be made");
-      return false;
+  // The links are saved side by side: under Wine each save waits for the menu builder, a
+  // process of its own that puts the link in the desktop's menu.
+  bool AddItems(const std::string& dir, const std::vector<TProgItem>& items) override {
+    struct Link {
+      std::string path;
+      ShellLink link;
+      bool saved = false;
+    };
+    std::vector<Link> links;
+    bool usable = !folder_.empty();
+    for (const TProgItem& item : items) {
+      std::string target = dir + item.FileName;
+      usable = usable && ProgmanArgument(target) && ProgmanArgument(item.Description) &&
+               !ProgmanFileName(item.Description).empty();
+      if (!usable) break;
+      links.push_back(
+          {linkPath(folder_, item.Description), ShellLink{target, "", "", item.Description}});
     }
-    std::string path = linkPath(folder_, item.Description);
-    bool saved = GetBackend().Links().Save(path, ShellLink{target, "", "", item.Description});
-    if (saved)
-      log("the link " + path + " to " + target);
-    else
-      logFailure("the link cannot be written: " + path + " to " + target);
-    return saved;
+    GetBackend().System().RunSideBySide(static_cast<int>(links.size()), [&links](int i) {
+      Link& l = links[static_cast<std::size_t>(i)];
+      l.saved = GetBackend().Links().Save(l.path, l.link);
+    });
+    bool saved = true;
+    for (const Link& l : links) {
+      if (l.saved)
+        log("the link " + l.path + " to " + l.link.target);
+      else
+        logFailure("the link cannot be written: " + l.path + " to " + l.link.target);
+      saved = saved && l.saved;
+    }
+    if (!usable) logFailure("an item that cannot be made");
+    return usable && saved;
   }
 
  private:

@@ -106,8 +106,9 @@ bool RunRecord::AddGroup(const std::string& name, bool folderThere) {
   return write();
 }
 
-bool RunRecord::AddItem(const std::string& title) {
-  run_.groups.back().items.push_back(title);
+bool RunRecord::AddItems(const std::vector<std::string>& titles) {
+  std::vector<std::string>& items = run_.groups.back().items;
+  items.insert(items.end(), titles.begin(), titles.end());
   return write();
 }
 

@@ -3,10 +3,11 @@
 // each written ahead of the change it tells of. Before the first change the entry is there,
 // listed as incomplete and naming the directories the run is about to make; once the target
 // directory is there, the record (with an earlier installation's entries merged in) and the
-// installer's copy; then each file, the group and each item are recorded before they are made,
+// installer's copy; then each file, the group and its items are recorded before they are made,
 // every record written in one step. A run stopped at any point thus leaves a record of at most
-// one thing more than it made, which the uninstall finds missing and passes over, and the
-// temporary file of the one being written. A completed run marks the entry complete.
+// one file, the group or its items more than it made, which the uninstall finds missing and
+// passes over, and the temporary file of the one being written. A completed run marks the entry
+// complete.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,12 +33,12 @@ class RunRecord {
   // Before a file is written; Forget when it was not installed after all.
   bool AddFile(const checksum::FileSum& file);
   bool ForgetFile(const std::string& name);
-  // Before the group command, and before each item. `folderThere`: the group's Start Menu
-  // folder is there before the run makes the group. It counts as made by this installation
-  // only when it is not, or when another listed installation of the game made it (so that the
-  // last of them to go removes it).
+  // Before the group command, and before its items, all in one write as they are made side by
+  // side. `folderThere`: the group's Start Menu folder is there before the run makes the group.
+  // It counts as made by this installation only when it is not, or when another listed
+  // installation of the game made it (so that the last of them to go removes it).
   bool AddGroup(const std::string& name, bool folderThere);
-  bool AddItem(const std::string& title);
+  bool AddItems(const std::vector<std::string>& titles);
   // The run completed: the entry loses its mark.
   bool Complete();
   // The run failed before its directory was made: an entry that tells of nothing goes.
