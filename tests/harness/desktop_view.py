@@ -15,14 +15,16 @@ def ere_literal(text):
 
 
 def shell_settled(processes):
-    """Whether every one of the shell's processes (Program Manager's group windows, as the spy
-    reports them) has its window up and waits for input."""
-    return all(p["idle"] and p["windows"] for p in processes)
+    """Whether every group window's process of the shell's (as shell_processes gives them) has
+    its window up and waits for input. An explorer that another process started than the
+    desktop's own is no group's, and may never have a window on this desktop."""
+    return all(p["idle"] and p["windows"] for p in processes if p["group"])
 
 
 def describe_shell(processes):
-    return ", ".join(f"process {p['pid']} {'waits for input' if p['idle'] else 'starting'} with "
-                     f"{p['windows']} window(s)" for p in processes) or "none"
+    return ", ".join(f"{'group window' if p['group'] else 'explorer'} process {p['pid']} "
+                     f"{'waits for input' if p['idle'] else 'starting'} with {p['windows']} "
+                     f"window(s)" for p in processes) or "none"
 
 
 class DesktopView:
@@ -35,15 +37,12 @@ class DesktopView:
 
     def windows(self, hidden=False, accessibility=True):
         """The spy's report of the desktop: {"foreground", "active", "focus", "windows"}."""
-        self.last_report = self._report(hidden, accessibility)
-        return self.last_report
-
-    def _report(self, hidden, accessibility):
         args = (["all"] if hidden else []) + ([] if accessibility else ["noacc"])
         answer = self._desktop.request("windows", *args)
         if not answer.get("ok"):
             raise HarnessError(f"the spy could not report the windows: {answer.get('error')}")
-        return answer["report"]
+        self.last_report = answer["report"]
+        return self.last_report
 
     def describe_windows(self):
         report = self.last_report
@@ -95,29 +94,26 @@ class DesktopView:
 
     def wait_keys_reach(self, timeout=DEFAULT_TIMEOUT):
         """Waits until keys sent through X reach the window that is active in Win32, and returns
-        its entry of the report: the shell has settled (its group windows take the activation
-        as they come), the active window is a program's and not the shell's, its thread answers,
-        and the X input focus is on an X window of its process. Wine hands a key to the program
-        whose X window holds the X focus, which passes it to its own active window; another
-        program drops it. Without a window manager nothing moves the X focus after the Win32
-        activation: a program that takes the activation back from a group window can leave the
-        X focus on that window for good (the group window's request for it reaches the X server
-        last). The harness then gives the focus to the active window's X window, as a window
-        manager would."""
+        the spy's entry for it: Program Manager's group windows have come (each takes the
+        activation as it comes), the active window is a program's and not the shell's, its
+        thread answers, and the X input focus is on an X window of its process. Wine hands a key
+        to the program whose X window holds the X focus, which passes it to its own active
+        window; another program drops it. Without a window manager nothing moves the X focus
+        after the Win32 activation: a program that takes the activation back from a group window
+        can leave the X focus on that window for good (the group window's request for it reaches
+        the X server last). The harness then gives the focus to the active window's X window, as
+        a window manager would."""
         last = {}
 
         def probe():
             shell = self.shell_processes()
-            # Hidden windows too: the X focus may rest on any of the program's X windows.
-            report = self._report(hidden=True, accessibility=False)
-            active = next((w for w in report["windows"] if w["active"]), None)
-            focus = self.x_input_focus()
-            last.update(active=active, focus=focus, shell=shell)
+            answer = self._desktop.request("keys")
+            active, focus = answer.get("active"), self.x_input_focus()
+            last.update(shell=shell, active=active, focus=focus)
             if (not shell_settled(shell) or active is None or active["busy"]
-                    or active["pid"] in {p["pid"] for p in shell} or not active["visible"]):
+                    or not active["visible"] or active["pid"] in {p["pid"] for p in shell}):
                 return None
-            own = {w["x_window"] for w in report["windows"] if w["pid"] == active["pid"]}
-            if focus in own - {0}:
+            if focus in answer["x_windows"]:
                 return active
             if active["x_window"]:
                 subprocess.run(["xdotool", "windowfocus", str(active["x_window"])],
@@ -128,13 +124,13 @@ class DesktopView:
             if not last:
                 return "nothing yet"
             if not shell_settled(last["shell"]):
-                return "the shell's group windows still coming: " + describe_shell(last["shell"])
+                return describe_shell(last["shell"])
             active = last["active"]
             if active is None:
                 return "no active window"
             state = ("the shell's" if active["pid"] in {p["pid"] for p in last["shell"]} else
                      "busy" if active["busy"] else "hidden" if not active["visible"] else
-                     f"the X input focus on X window {last['focus']}, not on its process's")
+                     f"the X input focus on X window {last['focus']}, none of its process's")
             return f"{active['caption']!r} ({active['class']}) active, {state}"
         return wait_until(probe, timeout, "keys to reach the active window", seen)
 
@@ -169,8 +165,9 @@ class DesktopView:
                    lambda: describe_shell(last))
 
     def shell_processes(self):
-        """The explorer processes that the desktop's own started (Program Manager's group
-        windows), as the spy reports them: [{"pid", "idle", "windows"}]."""
+        """The shell's processes other than the desktop's own, as the spy reports them:
+        [{"pid", "idle", "windows", "group"}], group when the desktop's own started it
+        (Program Manager's group windows)."""
         return self._desktop.request("shell")["processes"]
 
     def read_link(self, path):
