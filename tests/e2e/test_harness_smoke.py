@@ -92,6 +92,21 @@ class HarnessSmoke(unittest.TestCase):
             self.assertEqual(first.wait_exit(), 7, "the key reaches the active window")
             self.assertTrue(second.running(), "the program that held the X focus goes on")
 
+    def test_an_explorer_another_program_started_is_no_group_window(self):
+        # Wine starts an explorer for any desktop that has none: on this desktop it has no
+        # window, and the shell's group windows must not wait for one.
+        with harness.Session("harness_other_explorer") as s:
+            smoke = os.path.join(s.win32_dir, "e2e", "smoke_window.exe")
+            other = s.start("C:\\windows\\explorer.exe", "/desktop=elsewhere,320x240",
+                            harness.windows_path(smoke))
+            harness.wait_until(lambda: any(p["idle"] for p in s.shell_processes()),
+                               what="the other explorer waiting for input",
+                               describe=lambda: str(s.shell_processes()))
+            self.assertEqual([(p["windows"], p["group"]) for p in s.shell_processes()],
+                             [(0, False)], "no window here, and started by the spy")
+            s.wait_shell_idle()
+            self.assertTrue(other.running())
+
 
 if __name__ == "__main__":
     unittest.main()
