@@ -92,7 +92,7 @@ class DesktopView:
             what += f" with the focus on {focus!r}"
         return wait_until(probe, timeout, what, self.describe_windows)
 
-    def wait_keys_reach(self, timeout=DEFAULT_TIMEOUT):
+    def wait_keys_reach(self, timeout=DEFAULT_TIMEOUT, x_focus=True):
         """Waits until keys sent through X reach the window that is active in Win32, and returns
         the spy's entry for it: Program Manager's group windows have come (each takes the
         activation as it comes), the active window is a program's and not the shell's, its
@@ -102,7 +102,8 @@ class DesktopView:
         after the Win32 activation: a program that takes the activation back from a group window
         can leave the X focus on that window for good (the group window's request for it reaches
         the X server last). The harness then gives the focus to the active window's X window, as
-        a window manager would."""
+        a window manager would. On a display with a window manager of its own (./run on the
+        user's), the manager keeps the X focus: x_focus=False leaves it to it."""
         last = {}
 
         def probe():
@@ -113,7 +114,7 @@ class DesktopView:
             if (not shell_settled(shell) or active is None or active["busy"]
                     or not active["visible"] or active["pid"] in {p["pid"] for p in shell}):
                 return None
-            if focus in answer["x_windows"]:
+            if not x_focus or focus in answer["x_windows"]:
                 return active
             if active["x_window"]:
                 subprocess.run(["xdotool", "windowfocus", str(active["x_window"])],

@@ -77,7 +77,8 @@ class Session(Closing):
         self.x_server = None
         self.wine_desktop = Desktop(self)
         self.view = DesktopView(self.wine_desktop, self.world.env)
-        self.input = XInput(self.world.env, self.screen, before_keys=self.view.wait_keys_reach)
+        self.input = XInput(self.world.env, self.screen,
+                            before_keys=lambda: self.view.wait_keys_reach(x_focus=display is None))
         self.evidence = Evidence(self.work_dir, self.world, self.view)
         self._logs = []
 
