@@ -1,6 +1,7 @@
 """The harness itself, on a tiny window program of ours: start, spy, keys, screenshot, exit code."""
 
 import os
+import subprocess
 import unittest
 
 import harness
@@ -56,6 +57,55 @@ class HarnessSmoke(unittest.TestCase):
             s.key("alt+q")
             self.assertEqual(second.wait_exit(), 7, "the key reaches the newest, active window")
             self.assertTrue(first.running(), "the first program goes on")
+
+    def test_keys_reach_the_active_window_when_the_x_focus_stayed_on_another_program(self):
+        # Without a window manager, a program that took the activation back can leave the X
+        # focus on the window of the program it took it from: Win32 and X then disagree, and a
+        # key goes to the program whose X window holds the X focus.
+        with harness.Session("harness_x_focus_elsewhere") as s:
+            exe = os.path.join(s.win32_dir, "e2e", "smoke_window.exe")
+            first = s.start(exe)
+            first_pid = s.wait_window("Harness Smoke", active=True)["pid"]
+            second = s.start(exe, "500")
+
+            def active_smoke(is_first):
+                # A click activates the window itself, whose Alt+Q finds its button all the same.
+                for w in s.windows(accessibility=False)["windows"]:
+                    if (w["caption"] == "Harness Smoke" and (w["pid"] == first_pid) == is_first
+                            and w["active"]):
+                        return w
+                return None
+            other = harness.wait_until(lambda: active_smoke(False), what="the second one active",
+                                       describe=s.describe_windows)
+            s.click_caption(harness.wait_until(
+                lambda: next((w for w in s.windows(accessibility=False)["windows"]
+                              if w["pid"] == first_pid), None), what="the first window"))
+            harness.wait_until(lambda: active_smoke(True), what="the first one active again",
+                               describe=s.describe_windows)
+            subprocess.run(["xdotool", "windowfocus", str(other["x_window"])], env=s.env(),
+                           check=True, timeout=30)
+            harness.wait_until(lambda: s.view.x_input_focus() == other["x_window"],
+                               what="the X focus on the second window")
+            self.assertTrue(active_smoke(True), "the first window stays active in Win32")
+
+            s.key("alt+q")
+            self.assertEqual(first.wait_exit(), 7, "the key reaches the active window")
+            self.assertTrue(second.running(), "the program that held the X focus goes on")
+
+    def test_an_explorer_another_program_started_is_no_group_window(self):
+        # Wine starts an explorer for any desktop that has none: on this desktop it has no
+        # window, and the shell's group windows must not wait for one.
+        with harness.Session("harness_other_explorer") as s:
+            smoke = os.path.join(s.win32_dir, "e2e", "smoke_window.exe")
+            other = s.start("C:\\windows\\explorer.exe", "/desktop=elsewhere,320x240",
+                            harness.windows_path(smoke))
+            harness.wait_until(lambda: any(p["idle"] for p in s.shell_processes()),
+                               what="the other explorer waiting for input",
+                               describe=lambda: str(s.shell_processes()))
+            self.assertEqual([(p["windows"], p["group"]) for p in s.shell_processes()],
+                             [(0, False)], "no window here, and started by the spy")
+            s.wait_shell_idle()
+            self.assertTrue(other.running())
 
 
 if __name__ == "__main__":

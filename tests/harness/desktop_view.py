@@ -14,6 +14,19 @@ def ere_literal(text):
     return "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in text)
 
 
+def shell_settled(processes):
+    """Whether every group window's process of the shell's (as shell_processes gives them) has
+    its window up and waits for input. An explorer that another process started than the
+    desktop's own is no group's, and may never have a window on this desktop."""
+    return all(p["idle"] and p["windows"] for p in processes if p["group"])
+
+
+def describe_shell(processes):
+    return ", ".join(f"{'group window' if p['group'] else 'explorer'} process {p['pid']} "
+                     f"{'waits for input' if p['idle'] else 'starting'} with {p['windows']} "
+                     f"window(s)" for p in processes) or "none"
+
+
 class DesktopView:
     """What a desktop shows, through its spy (desktop.request) and xdotool (env: the world's)."""
 
@@ -79,6 +92,49 @@ class DesktopView:
             what += f" with the focus on {focus!r}"
         return wait_until(probe, timeout, what, self.describe_windows)
 
+    def wait_keys_reach(self, timeout=DEFAULT_TIMEOUT, x_focus=True):
+        """Waits until keys sent through X reach the window that is active in Win32, and returns
+        the spy's entry for it: Program Manager's group windows have come (each takes the
+        activation as it comes), the active window is a program's and not the shell's, its
+        thread answers, and the X input focus is on an X window of its process. Wine hands a key
+        to the program whose X window holds the X focus, which passes it to its own active
+        window; another program drops it. Without a window manager nothing moves the X focus
+        after the Win32 activation: a program that takes the activation back from a group window
+        can leave the X focus on that window for good (the group window's request for it reaches
+        the X server last). The harness then gives the focus to the active window's X window, as
+        a window manager would. On a display with a window manager of its own (./run on the
+        user's), the manager keeps the X focus: x_focus=False leaves it to it."""
+        last = {}
+
+        def probe():
+            shell = self.shell_processes()
+            answer = self._desktop.request("keys")
+            active, focus = answer.get("active"), self.x_input_focus()
+            last.update(shell=shell, active=active, focus=focus)
+            if (not shell_settled(shell) or active is None or active["busy"]
+                    or not active["visible"] or active["pid"] in {p["pid"] for p in shell}):
+                return None
+            if not x_focus or focus in answer["x_windows"]:
+                return active
+            if active["x_window"]:
+                subprocess.run(["xdotool", "windowfocus", str(active["x_window"])],
+                               env=self._env(), capture_output=True, check=False, timeout=30)
+            return None
+
+        def seen():
+            if not last:
+                return "nothing yet"
+            if not shell_settled(last["shell"]):
+                return describe_shell(last["shell"])
+            active = last["active"]
+            if active is None:
+                return "no active window"
+            state = ("the shell's" if active["pid"] in {p["pid"] for p in last["shell"]} else
+                     "busy" if active["busy"] else "hidden" if not active["visible"] else
+                     f"the X input focus on X window {last['focus']}, none of its process's")
+            return f"{active['caption']!r} ({active['class']}) active, {state}"
+        return wait_until(probe, timeout, "keys to reach the active window", seen)
+
     def x_input_focus(self):
         """The X window that has the X input focus, or None: the window whose program's X
         connection xdotool's keys reach. Wine routes a key to the window that is active in
@@ -97,25 +153,22 @@ class DesktopView:
                    self.describe_windows)
 
     def wait_shell_idle(self, timeout=DEFAULT_TIMEOUT):
-        """Waits until Program Manager's group windows have come: every process of the shell
-        but the desktop's own has its window up and waits for input, or is gone. They come a
-        moment after the group commands, one or two per installation, and each takes the
-        activation when it shows."""
-        last = {}
+        """Waits until Program Manager's group windows have come: every explorer process that
+        the desktop's own started has its window up and waits for input, or is gone. They come
+        a moment after the group commands, one or two per installation, and each takes the
+        activation when it shows. An explorer that another process started is none of them."""
+        last = []
 
         def settled():
-            last.update(self._desktop.request("shell"))
-            return all(p["idle"] and p["windows"] for p in last["processes"])
-
-        def state(p):
-            return (f"process {p['pid']} {'waits for input' if p['idle'] else 'starting'} with "
-                    f"{p['windows']} window(s)")
+            last[:] = self.shell_processes()
+            return shell_settled(last)
         wait_until(settled, timeout, "Program Manager's group windows to come",
-                   lambda: ", ".join(state(p) for p in last.get("processes", [])) or "none")
+                   lambda: describe_shell(last))
 
     def shell_processes(self):
-        """The shell's processes other than the desktop's own (Program Manager's group windows),
-        as the spy reports them: [{"pid", "idle", "windows"}]."""
+        """The shell's processes other than the desktop's own, as the spy reports them:
+        [{"pid", "idle", "windows", "group"}], group when the desktop's own started it
+        (Program Manager's group windows)."""
         return self._desktop.request("shell")["processes"]
 
     def read_link(self, path):

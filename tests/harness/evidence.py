@@ -59,7 +59,8 @@ class Evidence:
             if self._world.display is not None:
                 tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self._world.env(),
                                       capture_output=True, text=True, check=False, timeout=30)
-                f.write("\nX windows:\n" + tree.stdout)
+                f.write(f"\nX input focus: {self._view.x_input_focus()}\n")
+                f.write("X windows:\n" + tree.stdout)
             if self._view.last_report is not None:
                 f.write("\nlast spy report:\n" + json.dumps(self._view.last_report, indent=1))
 

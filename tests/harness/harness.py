@@ -6,7 +6,8 @@ A Session is a private world for one test, made of parts with one job each:
 - the desktop (desktop.py: `wine explorer /desktop=NAME,1024x768`, where Wine's Program Manager
   answers DDE, whose one program is the spy of spy_client.py; it starts the test's programs);
 - looking (desktop_view.py: the spy's reports and the waits for windows);
-- input (x_input.py: keys and clicks through X);
+- input (x_input.py: keys and clicks through X; each key waits until it reaches the active
+  window, view.wait_keys_reach);
 - evidence (evidence.py: screenshots, and what a failure leaves in the work directory).
 The world is ready only when the spy has reported from inside the desktop and Program Manager
 has answered; only then does a test start its program. The session opens and closes the parts
@@ -76,7 +77,8 @@ class Session(Closing):
         self.x_server = None
         self.wine_desktop = Desktop(self)
         self.view = DesktopView(self.wine_desktop, self.world.env)
-        self.input = XInput(self.world.env, self.screen)
+        self.input = XInput(self.world.env, self.screen,
+                            before_keys=lambda: self.view.wait_keys_reach(x_focus=display is None))
         self.evidence = Evidence(self.work_dir, self.world, self.view)
         self._logs = []
 
@@ -153,6 +155,7 @@ class Session(Closing):
     shell_processes = _to("view", DesktopView.shell_processes)
     read_link = _to("view", DesktopView.read_link)
     wait_mapped = _to("view", DesktopView.wait_mapped)
+    wait_keys_reach = _to("view", DesktopView.wait_keys_reach)
 
     key = _to("input", XInput.key)
     key_down = _to("input", XInput.key_down)

@@ -1,6 +1,7 @@
 """Acting on a session's desktop as a person would, with X input through xdotool: keys, typed
 text and clicks. Without a window manager the keyboard follows the pointer, so keys are sent
-with the pointer on the desktop; they reach only a window that is already active."""
+with the pointer on the desktop; they reach only a window that is already active, and only once
+the X input focus is on its program's X window (before_keys waits for both)."""
 
 import subprocess
 
@@ -13,11 +14,13 @@ CLOSE_BOX_FROM_TOP_RIGHT = (13, 11)
 
 
 class XInput:
-    """X input on a screen (width, height) of the display in env (the world's)."""
+    """X input on a screen (width, height) of the display in env (the world's); before_keys()
+    runs before each key and text, and returns once they reach the active window."""
 
-    def __init__(self, env, screen):
+    def __init__(self, env, screen, before_keys=lambda: None):
         self._env = env
         self._screen = screen
+        self._before_keys = before_keys
 
     def _xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self._env(), check=True, stdout=subprocess.DEVNULL,
@@ -28,19 +31,22 @@ class XInput:
         self._xdotool("mousemove", str(self._screen[0] - 1), str(self._screen[1] - 1), *args)
 
     def key(self, *keys):
-        """Presses keys in xdotool's names ("alt+n", "Escape", "Tab") on the desktop."""
+        """Presses keys in xdotool's names ("alt+n", "Escape", "Tab") on the desktop, once they
+        reach the active window."""
+        self._before_keys()
         self._on_desktop("key", "--delay", "50", *keys)
 
     def key_down(self, *keys):
         """Presses keys and keeps them down (the X server repeats them as a held key would be)
-        until key_up."""
+        until key_up: at once, wherever the focus is, as a key held before a window comes."""
         self._on_desktop("keydown", *keys)
 
     def key_up(self, *keys):
         self._on_desktop("keyup", *keys)
 
     def type_text(self, text):
-        """Types text on the desktop, as a user would."""
+        """Types text on the desktop, as a user would, once it reaches the active window."""
+        self._before_keys()
         self._on_desktop("type", "--delay", "40", text)
 
     def click(self, x, y):

@@ -121,7 +121,8 @@ BLOCKS = {
         "tools/fuzz --list                   # the harnesses":
             elsewhere("fuzzing for minutes, on demand; every corpus runs in the *.fuzz_corpus_* "
                       "tests"),
-        "tools/e2e-soak [RUNS]": elsewhere("the soak runs the e2e suite for many minutes, on demand"),
+        "tools/e2e-soak --load 60 30 -- -R 'keyboard_install|window_text'":
+            elsewhere("the soak runs the e2e suite for many minutes, on demand"),
     },
     "docs/windows-build.md": {
         'ctest --test-dir build/native -R shipping.binaries -V    # "setup/setup.exe: N bytes '

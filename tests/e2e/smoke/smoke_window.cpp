@@ -1,6 +1,9 @@
 // A tiny window program that proves the end-to-end harness: a caption, a text, an enabled and a
-// disabled button. "&Quit" (Alt+Q, a click or Enter) ends it with exit code 7.
+// disabled button. "&Quit" (Alt+Q, a click or Enter) ends it with exit code 7. Its command line
+// may give the window's left edge, so that a second one stands beside the first.
 #include <windows.h>
+
+#include <cwchar>
 
 namespace {
 
@@ -22,7 +25,8 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int show) {
+  int left = *commandLine ? static_cast<int>(std::wcstol(commandLine, nullptr, 10)) : 100;
   WNDCLASSW wc = {};
   wc.lpfnWndProc = windowProc;
   wc.hInstance = instance;
@@ -32,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   RegisterClassW(&wc);
 
   HWND hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, L"HarnessSmoke", L"Harness Smoke",
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100, 100, 320, 160, nullptr,
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, left, 100, 320, 160, nullptr,
                               nullptr, instance, nullptr);
   CreateWindowExW(0, L"STATIC", L"Hello from the harness", WS_CHILD | WS_VISIBLE, 12, 12, 280, 20,
                   hwnd, nullptr, instance, nullptr);

@@ -36,16 +36,20 @@ void WriteShellProcesses(JsonWriter& out) {
     if (e.th32ProcessID == GetCurrentProcessId()) desktop = e.th32ParentProcessID;
 
   std::vector<std::pair<DWORD, int>> windows;
+  std::vector<DWORD> parents;
   for (const PROCESSENTRY32W& e : entries)
-    if (_wcsicmp(e.szExeFile, L"explorer.exe") == 0 && e.th32ProcessID != desktop)
+    if (_wcsicmp(e.szExeFile, L"explorer.exe") == 0 && e.th32ProcessID != desktop) {
       windows.push_back({e.th32ProcessID, 0});
+      parents.push_back(e.th32ParentProcessID);
+    }
   EnumWindows(countVisible, reinterpret_cast<LPARAM>(&windows));
 
   out.Key("ok");
   out.Flag(true);
   out.Key("processes");
   out.BeginArray();
-  for (const auto& [pid, visible] : windows) {
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    auto [pid, visible] = windows[i];
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
     if (!process) continue;  // gone meanwhile
     bool gone = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
@@ -59,6 +63,11 @@ void WriteShellProcesses(JsonWriter& out) {
     out.Flag(idle);
     out.Key("windows");
     out.Number(visible);
+    // Program Manager runs inside the desktop's process and starts each group's window from
+    // there. An explorer that another process started (Wine starts one for any desktop that has
+    // none, a service's say) shows no group, and may never have a window on this desktop.
+    out.Key("group");
+    out.Flag(parents[i] == desktop);
     out.EndObject();
   }
   out.EndArray();

@@ -3,6 +3,7 @@
 // long as the desktop and sees its windows. It answers requests on standard input, one line
 // each (see request_line.h), with one line "@spy ID JSON" on standard output:
 //   windows [all] [noacc]   the desktop's top-level windows (window_report.h)
+//   keys                    the active window and its process's X windows (key_target.h)
 //   progman                 whether Program Manager answers DDE (progman_check.h)
 //   shell                   the processes of Program Manager's group windows (shell_windows.h)
 //   link PATH               a link file read through the shell's link interface (shell_link.h)
@@ -19,6 +20,7 @@
 
 #include "command_channel.h"
 #include "json_writer.h"
+#include "key_target.h"
 #include "progman_check.h"
 #include "programs.h"
 #include "request_line.h"
@@ -76,6 +78,8 @@ bool handle(const spy::Request& r, spy::Programs& programs, spy::JsonWriter& out
     } else {
       errorAnswer(out, "windows takes only all and noacc");
     }
+  } else if (r.op == "keys") {
+    spy::WriteKeyTarget(out);
   } else if (r.op == "progman") {
     spy::CheckProgman(out);
   } else if (r.op == "shell") {

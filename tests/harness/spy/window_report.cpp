@@ -12,10 +12,6 @@
 namespace spy {
 namespace {
 
-// How long a window's thread may take to answer before it counts as busy for the rest of the
-// report. A program in a long handler (the install run) answers no messages; its windows are
-// then reported from what the system keeps, without waiting on them again.
-constexpr UINT kAnswerMs = 500;
 // How long one window's screen-reader tree may take; setup's pages take about half a second.
 constexpr DWORD kAccessibilityMs = 5000;
 
@@ -96,25 +92,6 @@ void writeRect(JsonWriter& out, const RECT& r) {
   out.EndArray();
 }
 
-struct Focus {
-  HWND active = nullptr;
-  HWND focus = nullptr;
-};
-
-// The focus belongs to the thread of the foreground window, which is another process.
-Focus foregroundFocus() {
-  Focus f;
-  HWND fg = GetForegroundWindow();
-  if (!fg) return f;
-  GUITHREADINFO info = {};
-  info.cbSize = sizeof info;
-  if (GetGUIThreadInfo(GetWindowThreadProcessId(fg, nullptr), &info)) {
-    f.active = info.hwndActive;
-    f.focus = info.hwndFocus;
-  }
-  return f;
-}
-
 BOOL CALLBACK collect(HWND hwnd, LPARAM param) {
   reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
   return TRUE;
@@ -188,12 +165,8 @@ void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
   out.Flag(IsZoomed(hwnd));
   out.Key("active");
   out.Flag(hwnd == focus.active);
-  // Wine's X11 driver keeps a top-level window's own X window as this property: the keys
-  // xdotool sends reach the program whose X window holds the X input focus, which need not
-  // follow the Win32 activation.
   out.Key("x_window");
-  out.Number(static_cast<std::uint32_t>(
-      reinterpret_cast<std::uintptr_t>(GetPropA(hwnd, "__wine_x11_whole_window"))));
+  out.Number(XWindow(hwnd));
   out.Key("style");
   out.Number(static_cast<std::uint32_t>(style));
   out.Key("exstyle");
@@ -221,6 +194,24 @@ void writeTopLevel(JsonWriter& out, HWND hwnd, int z, const Focus& focus,
 
 }  // namespace
 
+Focus ForegroundFocus() {
+  Focus f;
+  HWND fg = GetForegroundWindow();
+  if (!fg) return f;
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(fg, nullptr), &info)) {
+    f.active = info.hwndActive;
+    f.focus = info.hwndFocus;
+  }
+  return f;
+}
+
+std::uint32_t XWindow(HWND hwnd) {
+  return static_cast<std::uint32_t>(
+      reinterpret_cast<std::uintptr_t>(GetPropA(hwnd, "__wine_x11_whole_window")));
+}
+
 void WriteHandle(JsonWriter& out, HWND hwnd) {
   if (!hwnd) {
     out.Null();
@@ -234,7 +225,7 @@ void WriteHandle(JsonWriter& out, HWND hwnd) {
 void WriteWindowReport(JsonWriter& out, const ReportOptions& options) {
   std::vector<HWND> windows;
   EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
-  Focus focus = foregroundFocus();
+  Focus focus = ForegroundFocus();
   DWORD self = GetCurrentProcessId();
   Threads threads;
 
