@@ -67,8 +67,8 @@ class SystemServices {
   // Runs task(0) to task(count - 1), each once, side by side on up to one thread per processor,
   // and returns when all have returned; an exception a task lets go up comes out here then.
   // The tasks must leave the forms, the registry and the log alone. The headless system runs
-  // them in order on this thread, so that the calls they make draw on its power line in one
-  // order.
+  // them in order on this thread, or on threads that take turns at each call (its
+  // SetTasksInTurns), so that the calls they make draw on its power line in one order.
   virtual void RunSideBySide(int count, const std::function<void(int)>& task) = 0;
 
   // Has a file, or an empty directory, removed when the system next starts; false when that

@@ -1,10 +1,13 @@
 // Times whole processes from inside a Wine desktop: starts PROGRAM with its arguments in a job
 // object, and writes "process SECONDS" (to the program's own end), "all SECONDS" (to the end of
 // the last process in the job: whatever the program started, such as an uninstaller's copy of
-// itself that goes on after it) and "exit CODE" to RESULT_FILE. From CreateProcessW, so Wine's
+// itself that goes on after it), "peak BYTES" (the program's own peak working set, as last seen
+// while it ran) and "exit CODE" to RESULT_FILE. From CreateProcessW, so Wine's
 // start-up of the program is counted, as a user waits for it.
 // Usage: process_timer RESULT_FILE PROGRAM [ARGS...]
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -13,6 +16,8 @@
 #include "platform/win32/argument_quoting.h"
 
 namespace {
+
+constexpr DWORD kPeakIntervalMs = 10;
 
 // A job whose processes are counted through a completion port: the port hears when the last
 // one ends.
@@ -88,7 +93,17 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   ResumeThread(process.hThread);
-  WaitForSingleObject(process.hProcess, INFINITE);
+  // The peak is asked for while the program runs: an ended process has none to tell under
+  // Wine, which reads it from the host's process. The peak only grows, so a late look misses
+  // at most the last interval's growth.
+  SIZE_T peak = 0;
+  while (WaitForSingleObject(process.hProcess, kPeakIntervalMs) == WAIT_TIMEOUT) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) &&
+        counters.PeakWorkingSetSize > peak) {
+      peak = counters.PeakWorkingSetSize;
+    }
+  }
   double seconds = install_run::Now() - start;
   job.WaitEmpty();
   double all = install_run::Now() - start;
@@ -96,8 +111,9 @@ int wmain(int argc, wchar_t** argv) {
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  char text[128];
-  std::snprintf(text, sizeof text, "process %.6f\nall %.6f\nexit %lu\n", seconds, all, code);
+  char text[160];
+  std::snprintf(text, sizeof text, "process %.6f\nall %.6f\npeak %lu\nexit %lu\n", seconds, all,
+                static_cast<unsigned long>(peak), code);
   if (!install_run::WriteResult(argv[1], text)) {
     std::fputs("process_timer: cannot write the result\n", stderr);
     return 1;

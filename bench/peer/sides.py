@@ -25,6 +25,7 @@ class Side:
         self.ours = ours
         self.times = {"install": [], "uninstall, to the end of every process": [],
                       "uninstall, its first process only": []}
+        self.peaks = []  # the install's own process, bytes
         self.session = None
 
     def open(self, harness, context, display=None):
@@ -38,7 +39,8 @@ class Side:
         return os.path.join(self.session.prefix, "drive_c", self.target)
 
     def timed(self, harness, context, argv):
-        """(seconds to the program's end, seconds to the end of every process it started)."""
+        """(seconds to the program's end, seconds to the end of every process it started, the
+        program's peak working set in bytes)."""
         result = os.path.join(self.session.work_dir, "result.txt")
         if os.path.exists(result):
             os.remove(result)
@@ -49,7 +51,7 @@ class Side:
             values = dict(line.split() for line in f)
         if values["exit"] != "0":
             raise harness.HarnessError(f"{self.name}: {argv[0]} ended with {values['exit']}")
-        return float(values["process"]), float(values["all"])
+        return float(values["process"]), float(values["all"]), int(values["peak"])
 
     def run(self, harness, context):
         """One install from no target directory and no group, checked, and its uninstall."""
@@ -57,14 +59,15 @@ class Side:
         programs = self.programs_dir()
         if programs:
             shutil.rmtree(os.path.join(programs, nsis.GROUP), ignore_errors=True)
-        times = {"install": self.timed(harness, context, self.install)[0]}
+        seconds, _, peak = self.timed(harness, context, self.install)
+        times = {"install": seconds}
         self.check_installed(harness)
         if self.uninstall:
-            own, every = self.timed(harness, context, self.uninstall)
+            own, every, _ = self.timed(harness, context, self.uninstall)
             times["uninstall, to the end of every process"] = every
             times["uninstall, its first process only"] = own
             self.check_uninstalled(harness)
-        return times
+        return times, peak
 
     def check_installed(self, harness):
         wrong = game.differences(self.host_target(), self.expect)
@@ -110,13 +113,14 @@ def interleaved(harness, context, sides, repeats, title, fresh=False):
                 if fresh:
                     side.open(harness, context, chosen[side.name])
                 try:
-                    times = side.run(harness, context)
+                    times, peak = side.run(harness, context)
                 finally:
                     if fresh:
                         side.session.close()
                         side.session = None
                 for what, seconds in times.items():
                     side.times[what].append(seconds)
+                side.peaks.append(peak)
                 shown = ", ".join(f"{what} {seconds:.3f} s" for what, seconds in times.items())
                 print(f"peer: {title}: {side.name} run {i + 1}: {shown}", flush=True)
     finally:
@@ -142,3 +146,6 @@ def interleaved(harness, context, sides, repeats, title, fresh=False):
             ratio = statistics.median(ours.times[what]) / statistics.median(other.times[what])
             print(f"  {ours.name} / {other.name}: {ratio:.2f}x (medians), "
                   f"per pair {pairs[0]:.2f}-{pairs[-1]:.2f}x")
+    print(" peak working set of the install's own process (as last seen while it ran):")
+    for side in sides:
+        print(f"  {side.name:<22} {summary([p / 2**20 for p in side.peaks], 'MiB')}")

@@ -1,6 +1,54 @@
 #include "platform/headless/fake_system.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace sd::headless {
+
+namespace {
+
+// Threads that run one at a time in a fixed round: the one whose turn it is runs, the others
+// wait, and each hands the turn on to the next one still there.
+class Turns {
+ public:
+  explicit Turns(int threads) : there_(static_cast<std::size_t>(threads), true) {}
+  void Await(int self) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return holder_ == self; });
+  }
+  void Pass(int self) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    holder_ = after(self);
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return holder_ == self; });
+  }
+  void Leave(int self) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    there_[static_cast<std::size_t>(self)] = false;
+    holder_ = after(self);
+    changed_.notify_all();
+  }
+
+ private:
+  int after(int self) const {
+    int n = static_cast<int>(there_.size());
+    for (int k = 1; k <= n; ++k)
+      if (there_[static_cast<std::size_t>((self + k) % n)]) return (self + k) % n;
+    return -1;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<bool> there_;
+  int holder_ = 0;
+};
+
+thread_local int turnOf = -1;
+
+}  // namespace
 
 bool FakeSystem::WriteStandardOutput(const std::string& text) {
   if (hasStandardOutput_) standardOutput_ += text;
@@ -39,6 +87,37 @@ std::optional<std::string> FakeSystem::ProcessImage(int processId) {
   if (auto it = running_.find(processId); it != running_.end()) return it->second;
   if (processId == kProcessId) return exeName_;
   return std::nullopt;
+}
+
+void FakeSystem::RunSideBySide(int count, const std::function<void(int)>& task) {
+  int width = std::min(turnThreads_, count);
+  if (width <= 1) {
+    for (int i = 0; i < count; ++i) task(i);
+    return;
+  }
+  // What the threads share is touched only by the one whose turn it is.
+  Turns turns(width);
+  int next = 0;
+  std::exception_ptr fault;
+  power_.SetTurn([&turns] { turns.Pass(turnOf); });
+  std::vector<std::thread> threads;
+  for (int t = 0; t < width; ++t)
+    threads.emplace_back([&, t] {
+      turnOf = t;
+      turns.Await(t);
+      // As the system's threads do: a task's exception is kept, and the others go on.
+      for (int i = next++; i < count; i = next++) {
+        try {
+          task(i);
+        } catch (...) {
+          if (!fault) fault = std::current_exception();
+        }
+      }
+      turns.Leave(t);
+    });
+  for (std::thread& thread : threads) thread.join();
+  power_.SetTurn(nullptr);
+  if (fault) std::rethrow_exception(fault);
 }
 
 bool FakeSystem::DeleteAtNextStart(const std::string& path) {

@@ -47,6 +47,11 @@ class FakeSystem final : public SystemServices {
   void SetDeletesAtNextStart(bool arranged) { deletesAtNextStart_ = arranged; }
   // Another process that is running, with its program file; an empty path ends it.
   void SetRunningProcess(int processId, const std::string& image);
+  // How RunSideBySide runs its tasks: in order on the calling thread (1, the default), or on
+  // this many threads that take turns at every call drawing on the power line, in a fixed
+  // round. Only one of them runs at a time, so the calls come in one order every time, but a
+  // cut then finds several tasks half-done, as the system's threads leave them.
+  void SetTasksInTurns(int threads) { turnThreads_ = threads; }
 
   // ---- what happened
   const std::vector<ProcessStart>& ProcessStarts() const { return processStarts_; }
@@ -92,9 +97,7 @@ class FakeSystem final : public SystemServices {
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
   std::optional<std::string> ProcessImage(int processId) override;
-  void RunSideBySide(int count, const std::function<void(int)>& task) override {
-    for (int i = 0; i < count; ++i) task(i);
-  }
+  void RunSideBySide(int count, const std::function<void(int)>& task) override;
 
  private:
   std::function<void(const std::string&)> note_;
@@ -108,6 +111,7 @@ class FakeSystem final : public SystemServices {
   FakeRegistry registry_;
   std::string tempDir_ = "C:\\TEMP\\";
   std::string programsFolder_;
+  int turnThreads_ = 1;
   bool processesStart_ = true;
   bool deletesAtNextStart_ = true;
   std::vector<ProcessStart> processStarts_;

@@ -10,7 +10,9 @@
 // and the application's dispatcher passes it on, as it does every BackendAbort.
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 
@@ -35,12 +37,16 @@ class PowerLine {
   void Restore() { CutAt(0); }
   std::uint64_t Calls() const { return calls_; }
   bool On() const { return on_; }
+  // Called first at every draw, on the drawing thread: where the desktop's side-by-side tasks
+  // hand on their turn (FakeSystem::SetTasksInTurns). Empty for none.
+  void SetTurn(std::function<void()> turn) { turn_ = std::move(turn); }
 
   // Called before each call takes effect: false when the power is off (the call must do
   // nothing); throws PowerCut at the armed call. A call made while an exception goes up (a
   // destructor's clean-up) cannot throw: the power goes off there, and the next call outside
   // such a clean-up throws.
   bool Draw() {
+    if (turn_) turn_();
     bool unwinding = std::uncaught_exceptions() > 0;
     if (!on_) {
       if (pending_ && !unwinding) {
@@ -64,6 +70,7 @@ class PowerLine {
   std::uint64_t cutAt_ = 0;
   bool on_ = true;
   bool pending_ = false;
+  std::function<void()> turn_;
 };
 
 }  // namespace sd::headless

@@ -15,6 +15,7 @@
 #include "setup/install/files.h"
 #include "setup/install/names.h"
 #include "setup/install/required_space.h"
+#include "setup/install/side_by_side.h"
 #include "setup/process/log.h"
 #include "setup/progman/commands.h"
 #include "setup/progman/conversation.h"
@@ -112,11 +113,45 @@ bool checksumsRead(const RunSettings& settings, InstallRunView& view,
   return false;
 }
 
-// With a record, the entry is written before any level is made, and the record once the last
-// one is there. The levels it makes and those the directory dialog made for it are the
-// installation's.
+// One file of the run: where it comes from and goes to, and what the checksum list gives it
+// (nullptr without a list, or when the list does not name it).
+struct FileJob {
+  const InstallFile* file;
+  std::string source;
+  std::string dest;
+  const FileSum* expected;
+};
+
+std::vector<FileJob> fileJobs(const RunSettings& settings, const VerifiedMedium* verified) {
+  std::vector<FileJob> jobs;
+  for (const InstallFile& file : FileList(settings.state.FullInstall))
+    jobs.push_back({&file, SourcePath(settings.state.SourceDir, file), DestPath(settings.dir, file),
+                    verified ? verified->sums.Find(file.installed) : nullptr});
+  return jobs;
+}
+
+// The files the record lists before the first is written, under their installed names.
+std::vector<FileSum> listedFiles(const std::vector<FileJob>& jobs) {
+  std::vector<FileSum> files;
+  for (const FileJob& job : jobs)
+    if (job.expected) {
+      files.push_back(*job.expected);
+      files.back().name = job.file->installed;
+    }
+  return files;
+}
+
+// A file that a checksum list leaves out is refused before anything of it is written.
+Expanded expandJob(const FileJob& job, bool verified) {
+  if (verified && !job.expected) return {0, "the checksum list does not name it"};
+  return ExpandFile(job.source, job.dest, job.expected);
+}
+
+// With a record, the entry is written before any level is made, and the record, listing the
+// files, once the last one is there. The levels it makes and those the directory dialog made
+// for it are the installation's.
 RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& view,
-                                RunRecord* record) {
+                                RunRecord* record, const std::vector<FileSum>& listed) {
   const std::string& dir = settings.dir;
   std::vector<std::string> missing, owned;
   for (const std::string& level : DirectoryLevels(dir)) {
@@ -132,7 +167,7 @@ RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& vie
     if (!missing.empty()) ForceDirectories(dir);
     if (DirectoryExists(dir)) {
       LogLine((missing.empty() ? "Target directory " : "Made the target directory ") + dir);
-      if (record && !record->WriteRecordAndUninstaller()) {
+      if (record && !record->WriteRecordAndUninstaller(listed)) {
         record->Abandon();
         tellFailure(view, kRegisterError);
         return RunOutcome::RegistrationFailed;
@@ -147,44 +182,51 @@ RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& vie
   return RunOutcome::DirectoryFailed;
 }
 
-// A file that cannot be opened, created or replaced ends the run like a failed expansion; so
-// does one that a checksum list leaves out, before anything of it is written.
-RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view, VerifiedMedium* verified) {
-  const TInstallState& state = settings.state;
+// The pages expand the files one after the other between the steps they show, and stop at the
+// first that fails, so that the files after it are not touched. A silent run, which shows
+// nothing, expands them side by side first, and stops beginning new ones at a failure; the
+// steps and the log then follow the table's order all the same. A file that cannot be opened,
+// created or replaced ends the run like a failed expansion; the files not installed leave the
+// record again, in one write.
+RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
+                     const std::vector<FileJob>& jobs, VerifiedMedium* verified) {
+  std::vector<std::optional<Expanded>> ahead;
+  if (settings.silent) {
+    std::vector<std::uint64_t> sizes;
+    for (const FileJob& job : jobs) sizes.push_back(job.expected ? job.expected->size : 0);
+    ahead = ExpandSideBySide(sizes, [&](int i) {
+      return expandJob(jobs[static_cast<std::size_t>(i)], verified != nullptr);
+    });
+  }
   int percent = 0;
-  for (const InstallFile& file : FileList(state.FullInstall)) {
-    std::string source = SourcePath(state.SourceDir, file);
-    std::string dest = DestPath(settings.dir, file);
-    std::string status = StatusText(source);
-    view.Step(status, percent);
-    const FileSum* expected = verified ? verified->sums.Find(file.installed) : nullptr;
-    Expanded expanded;
-    if (verified && !expected) {
-      expanded.why = "the checksum list does not name it";
-    } else {
-      if (verified) {
-        FileSum sum = *expected;
-        sum.name = file.installed;
-        if (!verified->record.AddFile(sum)) {
-          tellFailure(view, kRegisterError);
-          return RunOutcome::RegistrationFailed;
-        }
-      }
-      expanded = ExpandFile(source, dest, expected);
-    }
-    if (!expanded.Installed()) {
-      SetupLog().Failure("Not installed: " + source + ": " + expanded.why);
+  bool failed = false;
+  std::vector<std::string> notInstalled, failures;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const FileJob& job = jobs[i];
+    std::string status = StatusText(job.source);
+    if (!failed) view.Step(status, percent);
+    std::optional<Expanded> expanded =
+        settings.silent ? ahead[i]
+        : failed        ? std::nullopt
+                        : std::optional<Expanded>(expandJob(job, verified != nullptr));
+    if (!expanded || !expanded->Installed()) {
       // Nothing of it was written; an earlier installation's copy keeps its entry.
-      if (verified) verified->record.ForgetFile(file.installed);
-      tellFailure(view, kCopyError);
-      return RunOutcome::FileFailed;
+      notInstalled.push_back(job.file->installed);
+      if (expanded) failures.push_back("Not installed: " + job.source + ": " + expanded->why);
+      failed = failed || expanded;
+      continue;
     }
-    LogLine("Installed " + source + " as " + dest + " (" + std::to_string(expanded.bytes) +
-            " bytes" + (expected ? ", checked" : "") + ")");
-    percent += file.step;
+    LogLine("Installed " + job.source + " as " + job.dest + " (" + std::to_string(expanded->bytes) +
+            " bytes" + (job.expected ? ", checked" : "") + ")");
+    if (failed) continue;
+    percent += job.file->step;
     view.Step(status, percent);
   }
-  return RunOutcome::Completed;
+  if (!failed) return RunOutcome::Completed;
+  for (const std::string& failure : failures) SetupLog().Failure(failure);
+  if (verified) verified->record.ForgetFiles(notInstalled);
+  tellFailure(view, kCopyError);
+  return RunOutcome::FileFailed;
 }
 
 RunOutcome registerItems(const RunSettings& settings, InstallRunView& view, RunRecord* record) {
@@ -247,9 +289,11 @@ RunOutcome RunInstallation(const RunSettings& given, InstallRunView& view) {
     verified.emplace(
         VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
   RunRecord* r = verified ? &verified->record : nullptr;
-  if (RunOutcome made = targetDirectoryReady(settings, view, r); made != RunOutcome::Completed)
+  std::vector<FileJob> jobs = fileJobs(settings, verified ? &*verified : nullptr);
+  if (RunOutcome made = targetDirectoryReady(settings, view, r, listedFiles(jobs));
+      made != RunOutcome::Completed)
     return made;
-  if (RunOutcome files = copyFiles(settings, view, verified ? &*verified : nullptr);
+  if (RunOutcome files = copyFiles(settings, view, jobs, verified ? &*verified : nullptr);
       files != RunOutcome::Completed)
     return files;
   if (RunOutcome items = registerItems(settings, view, r); items != RunOutcome::Completed)

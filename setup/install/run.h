@@ -87,8 +87,11 @@ enum class RunOutcome {
 // too, the latter before anything is made. A run from such a medium is undoable at every
 // instant (record/run_record.h): the entry in the list of installed programs, marked incomplete
 // until the run completes, the record in the target directory (merged with an earlier one there),
-// written ahead of each file, the group and each item, and the installer's copy beside it. A
-// medium without a list installs unchecked and registers nothing.
+// written ahead of the files (all of them at once), the group and its items, and the installer's
+// copy beside it. A medium without a list installs unchecked and registers nothing.
+//
+// A silent run expands its files side by side (install/side_by_side.h); the pages, one after the
+// other between the steps they show. Either way the view's steps and the log follow the table.
 RunOutcome RunInstallation(const RunSettings& settings, InstallRunView& view);
 
 }  // namespace sd

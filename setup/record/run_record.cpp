@@ -65,7 +65,8 @@ bool RunRecord::Begin(const std::vector<std::string>& owned) {
   return true;
 }
 
-bool RunRecord::WriteRecordAndUninstaller() {
+bool RunRecord::WriteRecordAndUninstaller(const std::vector<checksum::FileSum>& files) {
+  run_.files = files;
   // The uninstaller is a copy of this very program, recorded before it is made.
   run_.uninstaller = FileDigest(GetBackend().System().ExeName());
   if (!run_.uninstaller) {
@@ -86,18 +87,11 @@ bool RunRecord::WriteRecordAndUninstaller() {
   return true;
 }
 
-bool RunRecord::AddFile(const checksum::FileSum& file) {
-  run_.files.push_back(file);
-  return write();
-}
-
-bool RunRecord::ForgetFile(const std::string& name) {
-  for (auto it = run_.files.begin(); it != run_.files.end(); ++it)
-    if (SamePath(it->name, name)) {
-      run_.files.erase(it);
-      return write();
-    }
-  return true;
+bool RunRecord::ForgetFiles(const std::vector<std::string>& names) {
+  std::size_t before = run_.files.size();
+  std::erase_if(run_.files,
+                [&](const checksum::FileSum& f) { return ContainsPath(names, f.name); });
+  return run_.files.size() == before || write();
 }
 
 bool RunRecord::AddGroup(const std::string& name, bool folderThere) {

@@ -1,13 +1,15 @@
 #pragma once
 // What makes a run from a verified medium undoable at every instant: the record and the entry,
-// each written ahead of the change it tells of. Before the first change the entry is there,
-// listed as incomplete and naming the directories the run is about to make; once the target
-// directory is there, the record (with an earlier installation's entries merged in) and the
-// installer's copy; then each file, the group and its items are recorded before they are made,
-// every record written in one step. A run stopped at any point thus leaves a record of at most
-// one file, the group or its items more than it made, which the uninstall finds missing and
-// passes over, and the temporary file of the one being written. A completed run marks the entry
-// complete.
+// each written ahead of the changes it tells of, once for each step of the run. Before the first
+// change the entry is there, listed as incomplete and naming the directories the run is about to
+// make; once the target directory is there, the record (with an earlier installation's entries
+// merged in), listing every file the run is about to write, and the installer's copy; then the
+// files, in whatever order they are written; then the group, and then its items, each recorded
+// before it is made. A run stopped at any point thus leaves a record of what it made and of what
+// its step was about to make: files not yet written, a group or items not yet made,
+// which the uninstall finds missing and passes over, an earlier installation's file of other
+// content not yet replaced, which it keeps and names as changed, and the temporary files of
+// the ones being written. A completed run marks the entry complete.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,12 +29,11 @@ class RunRecord {
   // dialog made for it; and those a stopped run made and told in its entry), and writes the
   // entry. False (logged) when it cannot.
   bool Begin(const std::vector<std::string>& owned);
-  // The target directory is there: writes the record, then copies the installer beside it as
-  // the uninstaller.
-  bool WriteRecordAndUninstaller();
-  // Before a file is written; Forget when it was not installed after all.
-  bool AddFile(const checksum::FileSum& file);
-  bool ForgetFile(const std::string& name);
+  // The target directory is there: writes the record with the files the run is about to
+  // write, then copies the installer beside it as the uninstaller.
+  bool WriteRecordAndUninstaller(const std::vector<checksum::FileSum>& files);
+  // The files that were not installed after all leave the record again, in one write.
+  bool ForgetFiles(const std::vector<std::string>& names);
   // Before the group command, and before its items, all in one write as they are made side by
   // side. `folderThere`: the group's Start Menu folder is there before the run makes the group.
   // It counts as made by this installation only when it is not, or when another listed

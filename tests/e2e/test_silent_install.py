@@ -73,22 +73,38 @@ class SilentInstall(unittest.TestCase):
     def test_damaged_medium(self):
         with harness.Session("silent_install_damaged") as s:
             setup = self.medium(s)
-            install_medium.flip_literal(os.path.dirname(setup), "Drift3d.bm_")
+            # Not the largest file, so that some are begun before it.
+            install_medium.flip_literal(os.path.dirname(setup), "Wave2.wa_")
             log = os.path.join(s.work_dir, "setup.log")
             program = s.start(setup, "/S", f"/LOG={harness.windows_path(log)}")
             # A message box would hold the program: that it ends at all shows there is none.
             self.assertEqual(program.wait_exit(timeout=walk.INSTALL_TIMEOUT), EXIT_FILE,
                              "the exit code of a file that could not be installed")
             text = self.read_log(log)
-            self.assertIn("Drift3d.bm_: its content is not what the checksum list gives\r\n"
+            self.assertIn("Wave2.wa_: its content is not what the checksum list gives\r\n"
                           "ERROR copying file!!\r\n", text)
             self.assertIn(f"Exit code {EXIT_FILE}\r\n", text)
+            # The files go side by side, the largest first, and none is begun after the
+            # failure: those larger than the damaged one were begun before it, and so are
+            # installed; of the others, whichever got that far.
             target = walk.target_dir(s)
-            self.assertEqual(sorted(os.listdir(target)),
-                             sorted(["Drift3d.exe", "File_id.diz", "Drift3d.hlp"]
-                                    + walk.UNINSTALL_FILES),
-                             "the files before it, nothing of it, nothing half-written; the "
-                             "record of them and the uninstaller")
+            installed = sorted(set(os.listdir(target)) - set(walk.UNINSTALL_FILES))
+            self.assertNotIn("Wave2.wav", installed, "nothing of it")
+            self.assertFalse([n for n in installed if n.endswith(".~")], "nothing half-written")
+            self.assertEqual(sorted(set(os.listdir(target)) & set(walk.UNINSTALL_FILES)),
+                             walk.UNINSTALL_FILES, "the record and the uninstaller")
+            sizes = {n: os.path.getsize(walk.original(s.win32_dir, n)) for n in walk.FULL}
+            larger = [n for n in walk.FULL if sizes[n] > sizes["Wave2.wav"]]
+            self.assertTrue(larger, "the damaged file is not the largest")
+            self.assertLessEqual(set(larger), set(installed), "the larger files")
+            for name in installed:
+                self.assertEqual(walk.read(os.path.join(target, name)),
+                                 walk.read(walk.original(s.win32_dir, name)), name)
+                self.assertIn(f"\\{name} (", text, f"{name} told in the log")
+            with open(os.path.join(target, "UNINSTAL.LST"), encoding="utf-8") as f:
+                recorded = sorted(line.split(" ", 3)[3] for line in f.read().splitlines()
+                                  if line.startswith("file "))
+            self.assertEqual(recorded, installed, "the record lists exactly what is installed")
             self.assertIsNone(walk.group_items(s), "no group")
             self.assertIn(INCOMPLETE_ENTRY, installed_programs(s),
                           "listed as incomplete, to be removed")

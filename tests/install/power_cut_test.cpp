@@ -4,14 +4,19 @@
 // or tear, and the registry's writes since its last flush. After each stop the record is whole,
 // a second run completes and its uninstall leaves drive C (the Start Menu, the
 // temporary folder and the user's own files included) and the registry exactly as they were;
-// and the uninstall alone does the same. Each scenario prints how many points it tried and how
+// and the uninstall alone does the same. The files a silent run writes side by side are
+// written in the largest-first order, or by threads taking turns at every call, so that a cut
+// finds several of them half-written. Each scenario prints how many points it tried and how
 // many held. Each scenario runs as kShards tests side by side, each over every kShards-th point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 #include "checksum/sha256.h"
+#include "platform/replacing_file.h"
+#include "setup/install/files.h"
 #include "setup/process/exit_codes.h"
 #include "setup/record/record.h"
 #include "setup/record/uninstall_entry.h"
@@ -31,7 +36,9 @@ const char* const kTarget = "C:\\GAMES\\DRIFT3D";
 // temporary folder; the game goes into C:\GAMES\DRIFT3D, two levels the run makes.
 struct World {
   Machine m;
-  World() {
+  // `turns`: the threads that run the side-by-side tasks in turns (1: one after the other).
+  explicit World(int turns = 1) {
+    m.desktop().System().SetTasksInTurns(turns);
     m.WriteChecksumList();
     WriteFile(m.driveC() / "USER" / "notes.txt", "mine");
     WriteFile(m.driveC() / "MENU" / "PROGRAMS" / "Accessories" / "Notepad.lnk", "C:\\NOTEPAD");
@@ -40,6 +47,15 @@ struct World {
   }
   sd::headless::Desktop& desktop() { return m.desktop(); }
   bool exists(const std::string& path) { return fs::exists(desktop().Drives().HostPath(path)); }
+  // The files half-written in the target directory: their temporary names.
+  std::size_t halfWritten() {
+    std::size_t n = 0;
+    fs::path dir = desktop().Drives().HostPath(kTarget);
+    if (fs::is_directory(dir))
+      for (auto& e : fs::directory_iterator(dir))
+        n += e.path().filename().string().ends_with(".~") ? 1 : 0;
+    return n;
+  }
 
   int run(const Strings& args, const std::string& exe = kSetup) {
     if (!desktop().Power().On()) return -1;
@@ -102,6 +118,7 @@ struct Scenario {
   // What the uninstall leaves: the machine before anything was installed, with what the user
   // added since.
   std::function<void(World&)> expected;
+  int turns = 1;  // World's
 };
 
 void installFull(World& w) {
@@ -162,7 +179,7 @@ void proveEveryCut(const Scenario& s, int shard) {
   }
   std::uint64_t points = 0;
   {
-    World w;
+    World w(s.turns);
     s.before(w);
     w.desktop().Power().CutAt(0);
     s.cut(w);
@@ -170,6 +187,7 @@ void proveEveryCut(const Scenario& s, int shard) {
   }
   ASSERT_GT(points, 0u);
   std::uint64_t held = 0, tried = 0, lossesTried = 0, lossesHeld = 0;
+  std::size_t mostHalfWritten = 0;
   for (std::uint64_t k = static_cast<std::uint64_t>(shard) + 1; k <= points; k += kShards) {
     ++tried;
     // What may be lost is known at the cut of the first loss, which keeps everything.
@@ -184,13 +202,14 @@ void proveEveryCut(const Scenario& s, int shard) {
       std::string where = std::string(s.name) + ", cut at call " + std::to_string(k) + " of " +
                           std::to_string(points) + ", " + loss.Text();
       for (bool alone : {false, true}) {
-        World w;
+        World w(s.turns);
         s.before(w);
         settle(w);
         std::optional<std::string> keyBefore = sd::FindUninstallEntry(kTarget);
         w.desktop().Power().CutAt(k);
         s.cut(w);
         EXPECT_FALSE(w.desktop().Power().On()) << where << ": the power was cut";
+        mostHalfWritten = std::max(mostHalfWritten, w.halfWritten());
         if (l == 0 && !alone) {
           unflushed = w.desktop().Files().UnflushedFiles();
           registryUnflushed = w.desktop().System().Registry().Unflushed();
@@ -242,10 +261,26 @@ void proveEveryCut(const Scenario& s, int shard) {
               static_cast<unsigned long long>(lossesHeld),
               static_cast<unsigned long long>(lossesTried));
   EXPECT_EQ(held, tried) << s.name;
+  if (s.turns > 1) {
+    EXPECT_GE(mostHalfWritten, 2u) << s.name << ": no cut found files half-written side by side";
+  }
 }
 
 void stoppedFull(World& w) {
   w.run({"/S", std::string("/D=") + kTarget});
+}
+
+void stoppedMinimum(World& w) {
+  w.run({"/S", "/MIN", std::string("/D=") + kTarget});
+}
+
+void installMinimum(World& w) {
+  EXPECT_EQ(w.run({"/S", "/MIN", std::string("/D=") + kTarget}), sd::kExitOk);
+}
+
+void installedAndPlayed(World& w) {
+  installFull(w);
+  saveGame(w);
 }
 
 class PowerCut : public testing::TestWithParam<int> {};
@@ -257,18 +292,20 @@ TEST_P(PowerCut, AFullInstallStoppedAtEveryPoint) {
 }
 
 TEST_P(PowerCut, AMinimumInstallOverAFullOneStoppedAtEveryPoint) {
-  auto minimum = [](World& w) {
-    EXPECT_EQ(w.run({"/S", "/MIN", std::string("/D=") + kTarget}), sd::kExitOk);
-  };
-  proveEveryCut({"a minimum install over a full one",
-                 [](World& w) {
-                   installFull(w);
-                   saveGame(w);
-                 },
-                 [](World& w) {
-                   w.run({"/S", "/MIN", std::string("/D=") + kTarget});
-                 },
-                 minimum, saveGame},
+  proveEveryCut({"a minimum install over a full one", installedAndPlayed, stoppedMinimum,
+                 installMinimum, saveGame},
+                GetParam());
+}
+
+TEST_P(PowerCut, AFullInstallWithItsFilesInTurnsStoppedAtEveryPoint) {
+  proveEveryCut({"a full install, its files in turns", [](World&) {}, stoppedFull, installFull,
+                 [](World&) {}, 3},
+                GetParam());
+}
+
+TEST_P(PowerCut, AMinimumInstallOverAFullOneWithItsFilesInTurnsStoppedAtEveryPoint) {
+  proveEveryCut({"a minimum install over a full one, its files in turns", installedAndPlayed,
+                 stoppedMinimum, installMinimum, saveGame, 3},
                 GetParam());
 }
 
@@ -277,18 +314,64 @@ TEST_P(PowerCut, AMinimumInstallOverAFullOneStoppedAtEveryPoint) {
 // and the directories are; the copy and its hand-off are given to the next start before they
 // are written.
 TEST_P(PowerCut, AnUninstallStoppedAtEveryPoint) {
-  proveEveryCut({"an uninstall",
-                 [](World& w) {
-                   installFull(w);
-                   saveGame(w);
-                 },
-                 [](World& w) { w.uninstall(); }, installFull, saveGame},
-                GetParam());
+  proveEveryCut(
+      {"an uninstall", installedAndPlayed, [](World& w) { w.uninstall(); }, installFull, saveGame},
+      GetParam());
 }
 
 }  // namespace
 
 namespace {
+
+// The record is written once for each step of the run, not once for each file: every file
+// listed before the first is written, then the group before it is made, then its items before
+// they are. Looked at after a cut at every point, in turns or not, the record goes through
+// exactly those versions, and no game file is ever there unlisted.
+TEST(PowerCutRecord, IsWrittenOncePerStepWithEveryFileAheadOfTheFirst) {
+  const Strings steps{"18 files, no group", "18 files, the group, no item",
+                      "18 files, the group, 2 items"};
+  for (int turns : {1, 3}) {
+    std::uint64_t points = 0;
+    {
+      World w(turns);
+      w.desktop().Power().CutAt(0);
+      stoppedFull(w);
+      points = w.desktop().Power().Calls();
+    }
+    Strings versions;
+    for (std::uint64_t k = 1; k <= points; ++k) {
+      World w(turns);
+      w.desktop().Power().CutAt(k);
+      stoppedFull(w);
+      w.desktop().Power().Restore();
+      std::string where = "in turns of " + std::to_string(turns) + ", cut at call " +
+                          std::to_string(k) + " of " + std::to_string(points);
+      std::string version = "no record";
+      if (w.exists(sd::RecordPath(kTarget))) {
+        sd::RecordRead read = sd::ReadRecord(kTarget);
+        ASSERT_TRUE(read.record) << where << ": " << read.error;
+        const sd::InstallRecord& r = *read.record;
+        version = std::to_string(r.files.size()) + " files, " +
+                  (r.groups.empty() ? "no group"
+                   : r.groups[0].items.empty()
+                       ? "the group, no item"
+                       : "the group, " + std::to_string(r.groups[0].items.size()) + " items");
+      }
+      bool gameThere = false;
+      for (const sd::InstallFile& f : sd::FileList(true)) {
+        std::string path = std::string(kTarget) + "\\" + f.installed;
+        gameThere = gameThere || w.exists(path) || w.exists(sd::TemporaryNameFor(path));
+      }
+      if (gameThere) {
+        EXPECT_NE(std::find(steps.begin(), steps.end(), version), steps.end())
+            << where << ": a game file is there with " << version;
+      }
+      if (version != "no record" && (versions.empty() || versions.back() != version))
+        versions.push_back(version);
+    }
+    EXPECT_EQ(versions, steps) << "in turns of " << turns;
+  }
+}
 
 // Through the pages the run is an event handler, whose dispatcher reports what a handler
 // raises: a power cut must still go through it, at every point of the run.

@@ -186,6 +186,58 @@ TEST(SilentInstall, FailuresHaveTheirOwnExitCodes) {
   }
 }
 
+// A silent run writes its files side by side, the largest first, and begins no more once one
+// fails: in order (one thread), exactly the larger ones are installed; in turns, whichever got
+// that far. Either way the record lists exactly what was installed, nothing is left
+// half-written, and the log tells the files in the table's order, the failure last.
+TEST(SilentInstall, FilesGoSideBySideLargestFirstAndAFailureBeginsNoMore) {
+  for (int turns : {1, 3}) {
+    Machine m;
+    m.desktop().System().SetTasksInTurns(turns);
+    m.WriteChecksumList();
+    // Of the fixture's files, five are larger and three as large (after it in the table).
+    std::string readme = ReadFile(m.medium() / "Readme.txt");
+    readme[readme.size() / 2] ^= 0x20;
+    WriteFile(m.medium() / "Readme.txt", readme);
+    EXPECT_EQ(run(m, {"/S", "/LOG=C:\\setup.log"}), sd::kExitFile) << turns;
+    fs::path target = m.driveC() / "DRIFT3D";
+    Strings installed;
+    for (const std::string& name : Machine::FilesIn(target))
+      if (name != sd::kRecordName && name != sd::kUninstallerName) installed.push_back(name);
+    auto record = RecordIn(target / sd::kRecordName);
+    ASSERT_TRUE(record) << turns;
+    Strings recorded;
+    for (const auto& f : record->files) recorded.push_back(f.name);
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(recorded, installed) << turns << ": the record lists what was installed";
+    std::size_t failing = m.originals().at("Readme.txt").size();
+    Strings larger;
+    for (const auto& [name, data] : m.originals())
+      if (data.size() > failing) larger.push_back(name);
+    if (turns == 1) {
+      EXPECT_EQ(installed, larger) << "the larger files, and no smaller one";
+    }
+    for (const std::string& name : larger)
+      EXPECT_NE(std::find(installed.begin(), installed.end(), name), installed.end())
+          << turns << ": " << name << " was begun before the failing one";
+    std::string log = ReadFile(m.driveC() / "setup.log");
+    std::size_t at = 0;
+    for (const sd::InstallFile& file : sd::FileList(true)) {
+      if (std::find(installed.begin(), installed.end(), file.installed) == installed.end())
+        continue;
+      std::size_t next = log.find("Installed D:\\" + file.source + " as ", at);
+      EXPECT_NE(next, std::string::npos) << turns << ": " << file.source << " in order\n" << log;
+      at = next == std::string::npos ? at : next;
+    }
+    EXPECT_NE(log.find("Not installed: D:\\Readme.txt: its content is not what the checksum "
+                       "list gives\r\nERROR copying file!!",
+                       at),
+              std::string::npos)
+        << turns << ": the failure after the files\n"
+        << log;
+  }
+}
+
 // A log that cannot be written is a command line that cannot be used: nothing is installed.
 TEST(SilentInstall, ALogThatCannotBeWrittenStopsTheRun) {
   Machine m;
