@@ -55,19 +55,24 @@ void checkOpen(bool open) {
   if (!open) throw EInOutError(SysErrorMessage(kErrorInvalidHandle), kErrorInvalidHandle);
 }
 
-// Removes what stands under the name as the kind it must be, then looks again.
+// Removes what stands under the name as the kind it must be, then looks again. The backend's
+// Remove refuses a link, another kind and a file's other names through the handle it deletes
+// by, so a file is not looked at before; a directory is, for what it holds.
 void removeAndCheck(const std::string& name, NameKind kind, bool clearReadOnly) {
-  NameInfo info = files().Examine(name);
-  if (info.kind == NameKind::None) return;
-  if (int refusal = LinkRefusal(info)) raise(name, refusal);
-  if (info.kind != kind) raise(name, kErrorAccessDenied);
   if (kind == NameKind::Directory) {
+    NameInfo info = files().Examine(name);
+    if (info.kind == NameKind::None) return;
+    if (int refusal = LinkRefusal(info)) raise(name, refusal);
+    if (info.kind != kind) raise(name, kErrorAccessDenied);
     auto entries = files().ListDirectory(name);
     if (entries && !entries->empty()) raise(name, kErrorDirNotEmpty);
   }
   try {
     files().Remove(name, kind, clearReadOnly);
   } catch (const EInOutError& e) {
+    if (kind == NameKind::File &&
+        (e.ErrorCode == kErrorFileNotFound || e.ErrorCode == kErrorPathNotFound))
+      return;
     raise(name, e.ErrorCode);
   }
   if (files().Examine(name).kind != NameKind::None) raise(name, kErrorStillThere);
