@@ -234,6 +234,9 @@ TEST(Uninstall, WhatCannotBeRemovedStaysRecorded) {
       {"a delete that reports success and leaves the file",
        [](Installed& i) { i.m.desktop().Files().SetDeletesThatLie("C:\\DRIFT3D\\Wave3.wav"); },
        "    C:\\DRIFT3D\\Wave3.wav (it is still there after the system reported it deleted)", 1, 0},
+      {"a file the running game holds open",
+       [](Installed& i) { i.m.desktop().Files().SetHeld("C:\\DRIFT3D\\Drift3d.exe"); },
+       "    C:\\DRIFT3D\\Drift3d.exe (it is in use)\n", 1, 0},
       {"no Program Manager", [](Installed& i) { i.m.desktop().Progman().SetPresent(false); },
        "    the item \"Stardrift 3D\" in the group \"DirectX Games\"\n"
        "    the item \"Stardrift Help\" in the group \"DirectX Games\"",
