@@ -549,6 +549,15 @@ TEST(Uninstall, HostileRecordsAndEntriesTouchNothing) {
          text.replace(text.find("location C:\\DRIFT3D"), 19, "location C:\\VICTIM");
          setRecord(i, text);
        }},
+      // Through the link every file would be reached, each of them no link itself.
+      {"a record naming its folder by a link to it",
+       [&](Installed& i, const std::string& r) {
+         fs::create_directory_symlink("DRIFT3D", i.m.driveC() / "LINK");
+         std::string text = r;
+         text.replace(text.find("location C:\\DRIFT3D"), 19, "location C:\\LINK");
+         text.replace(text.find("dir C:\\DRIFT3D"), 14, "dir C:\\LINK");
+         setRecord(i, text);
+       }},
       {"an entry pointing at another program's folder with an empty record",
        [&](Installed& i, const std::string&) {
          fs::remove(i.target() / "UNINSTAL.LST");
