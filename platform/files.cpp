@@ -55,22 +55,29 @@ void checkOpen(bool open) {
   if (!open) throw EInOutError(SysErrorMessage(kErrorInvalidHandle), kErrorInvalidHandle);
 }
 
-// Removes what stands under the name as the kind it must be, then looks again.
-void removeAndCheck(const std::string& name, NameKind kind, bool clearReadOnly) {
-  NameInfo info = files().Examine(name);
-  if (info.kind == NameKind::None) return;
-  if (int refusal = LinkRefusal(info)) raise(name, refusal);
-  if (info.kind != kind) raise(name, kErrorAccessDenied);
+// Removes what stands under the name as the kind it must be, then looks again. The backend's
+// Remove refuses a link, another kind and a file's other names through the handle it deletes
+// by, so a file is not looked at before; a directory is, for what it holds. False when nothing
+// was there.
+bool removeAndCheck(const std::string& name, NameKind kind, bool clearReadOnly) {
   if (kind == NameKind::Directory) {
+    NameInfo info = files().Examine(name);
+    if (info.kind == NameKind::None) return false;
+    if (int refusal = LinkRefusal(info)) raise(name, refusal);
+    if (info.kind != kind) raise(name, kErrorAccessDenied);
     auto entries = files().ListDirectory(name);
     if (entries && !entries->empty()) raise(name, kErrorDirNotEmpty);
   }
   try {
     files().Remove(name, kind, clearReadOnly);
   } catch (const EInOutError& e) {
+    if (kind == NameKind::File &&
+        (e.ErrorCode == kErrorFileNotFound || e.ErrorCode == kErrorPathNotFound))
+      return false;
     raise(name, e.ErrorCode);
   }
   if (files().Examine(name).kind != NameKind::None) raise(name, kErrorStillThere);
+  return true;
 }
 
 }  // namespace
@@ -151,12 +158,11 @@ void DeleteFileName(const std::string& name, bool clearReadOnly) {
   removeAndCheck(name, NameKind::File, clearReadOnly);
 }
 
-bool RemoveFile(const std::string& name) {
+Removal RemoveFile(const std::string& name) {
   try {
-    DeleteFileName(name);
-    return true;
+    return removeAndCheck(name, NameKind::File, false) ? Removal::Removed : Removal::NothingThere;
   } catch (const EInOutError&) {
-    return false;
+    return Removal::Failed;
   }
 }
 
@@ -174,9 +180,7 @@ void DeleteEmptyDirectory(const std::string& dir) {
 
 bool RemoveEmptyDirectory(const std::string& dir) {
   try {
-    if (files().Examine(dir).kind == NameKind::None) return false;
-    DeleteEmptyDirectory(dir);
-    return true;
+    return removeAndCheck(dir, NameKind::Directory, false);
   } catch (const EInOutError&) {
     return false;
   }

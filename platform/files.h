@@ -82,8 +82,9 @@ int LinkRefusal(const NameInfo& info);
 // directory or a read-only file as kErrorAccessDenied, kErrorStillThere for a delete the system
 // reported done). Nothing under the name is no error. The message names the file.
 void DeleteFileName(const std::string& name, bool clearReadOnly = false);
-// DeleteFileName as a yes or no: true when the name is gone.
-bool RemoveFile(const std::string& name);
+// DeleteFileName without raising: what it did.
+enum class Removal { Removed, NothingThere, Failed };
+Removal RemoveFile(const std::string& name);
 // Moves a complete file over another in one step, replacing it; raises on failure (a
 // read-only destination included) and leaves both as they were.
 void RenameReplacing(const std::string& from, const std::string& to);

@@ -56,11 +56,12 @@ class SystemServices {
   // links; "" when unknown.
   virtual std::string ProgramsFolder() = 0;
 
-  // This process, other processes started without waiting for them, and waiting for one to end
-  // (true when it has ended, or is not there, within the time; a negative time waits for as
-  // long as it runs).
+  // This process, other processes started without waiting for them (the id of the one started,
+  // nullopt when it could not be), and waiting for one to end (true when it has ended, or is not
+  // there, within the time; a negative time waits for as long as it runs).
   virtual int ProcessId() = 0;
-  virtual bool StartProcess(const std::string& program, const std::vector<std::string>& args) = 0;
+  virtual std::optional<int> StartProcess(const std::string& program,
+                                          const std::vector<std::string>& args) = 0;
   virtual bool WaitForProcessExit(int processId, int timeoutMs) = 0;
   // The program file of a running process; nullopt when it has ended or cannot be asked.
   virtual std::optional<std::string> ProcessImage(int processId) = 0;

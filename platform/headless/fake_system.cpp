@@ -61,19 +61,22 @@ bool FakeSystem::AcquireSingleInstance(const std::string& name) {
   return true;
 }
 
-bool FakeSystem::StartProcess(const std::string& program, const std::vector<std::string>& args) {
+std::optional<int> FakeSystem::StartProcess(const std::string& program,
+                                            const std::vector<std::string>& args) {
   std::string line = "start " + program;
   for (const auto& a : args) line += " " + a;
   note_(line + (processesStart_ ? "" : ": refused"));
-  if (!processesStart_) return false;
+  if (!processesStart_) return std::nullopt;
   processStarts_.push_back({program, args});
-  return true;
+  int id = kFirstStartedId + static_cast<int>(processStarts_.size()) - 1;
+  if (startedRun_) running_[id] = program;
+  return id;
 }
 
 bool FakeSystem::WaitForProcessExit(int processId, int timeoutMs) {
   processWaits_.push_back(processId);
   processWaitTimes_.push_back(timeoutMs);
-  return true;
+  return timeoutMs < 0 || !running_.count(processId);
 }
 
 void FakeSystem::SetRunningProcess(int processId, const std::string& image) {
@@ -84,9 +87,13 @@ void FakeSystem::SetRunningProcess(int processId, const std::string& image) {
 }
 
 std::optional<std::string> FakeSystem::ProcessImage(int processId) {
-  if (auto it = running_.find(processId); it != running_.end()) return it->second;
-  if (processId == kProcessId) return exeName_;
-  return std::nullopt;
+  std::optional<std::string> image;
+  if (auto it = running_.find(processId); it != running_.end())
+    image = it->second;
+  else if (processId == kProcessId)
+    image = exeName_;
+  if (meanwhile_) meanwhile_();
+  return image;
 }
 
 void FakeSystem::RunSideBySide(int count, const std::function<void(int)>& task) {

@@ -44,6 +44,9 @@ class FakeSystem final : public SystemServices {
   void SetProgramsFolder(const std::string& dir) { programsFolder_ = dir; }
   // Whether StartProcess and DeleteAtNextStart succeed.
   void SetProcessesStart(bool start) { processesStart_ = start; }
+  // Whether a process started runs until the test ends it (SetRunningProcess), or ends at once,
+  // having done nothing.
+  void SetStartedProcessesRun(bool run) { startedRun_ = run; }
   void SetDeletesAtNextStart(bool arranged) { deletesAtNextStart_ = arranged; }
   // Another process that is running, with its program file; an empty path ends it.
   void SetRunningProcess(int processId, const std::string& image);
@@ -52,6 +55,11 @@ class FakeSystem final : public SystemServices {
   // round. Only one of them runs at a time, so the calls come in one order every time, but a
   // cut then finds several tasks half-done, as the system's threads leave them.
   void SetTasksInTurns(int threads) { turnThreads_ = threads; }
+  // What another process does while this one asks for a process's program file, after the
+  // answer: it may act between two steps of this one.
+  void SetWhenAskedForAProcess(std::function<void()> meanwhile) {
+    meanwhile_ = std::move(meanwhile);
+  }
 
   // ---- what happened
   const std::vector<ProcessStart>& ProcessStarts() const { return processStarts_; }
@@ -63,6 +71,7 @@ class FakeSystem final : public SystemServices {
 
   // The id the program under test runs as.
   static constexpr int kProcessId = 4242;
+  static constexpr int kFirstStartedId = 5000;
 
   // ---- SystemServices
   std::string ExeName() override { return exeName_; }
@@ -92,8 +101,11 @@ class FakeSystem final : public SystemServices {
   std::string TempDirectory() override { return tempDir_; }
   std::string ProgramsFolder() override { return programsFolder_; }
   int ProcessId() override { return kProcessId; }
-  bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
-  // Records the wait; the process counts as ended at once.
+  // The started process's id is kFirstStartedId and up, in the order of the starts.
+  std::optional<int> StartProcess(const std::string& program,
+                                  const std::vector<std::string>& args) override;
+  // Records the wait. A wait for a time ends with it while the process runs; a wait for as long
+  // as it runs ends at once, as if it had.
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
   std::optional<std::string> ProcessImage(int processId) override;
@@ -113,9 +125,11 @@ class FakeSystem final : public SystemServices {
   std::string programsFolder_;
   int turnThreads_ = 1;
   bool processesStart_ = true;
+  bool startedRun_ = true;
   bool deletesAtNextStart_ = true;
   std::vector<ProcessStart> processStarts_;
   std::map<int, std::string> running_;
+  std::function<void()> meanwhile_;
   std::vector<int> processWaits_;
   std::vector<int> processWaitTimes_;
   std::vector<std::string> nextStartDeletes_;

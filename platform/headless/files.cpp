@@ -147,6 +147,7 @@ std::unique_ptr<OpenFile> HostFiles::Open(const std::string& name, OpenMode mode
   if (!power_.Draw()) raise(kErrorWriteFault);
   std::string path = host(name);
   if (path.empty()) raise(kErrorPathNotFound);
+  if (held(path)) raise(kErrorSharingViolation);
   int fd = -1;
   switch (mode) {
     case OpenMode::Read: {
@@ -198,6 +199,7 @@ void HostFiles::Remove(const std::string& name, NameKind kind, bool clearReadOnl
   if (info.kind != kind) raise(kErrorAccessDenied);
   if (info.links > 1) raise(kErrorHasLinks);
   if (info.readOnly && !clearReadOnly) raise(kErrorAccessDenied);
+  if (held(path)) raise(kErrorSharingViolation);
   if (info.readOnly && ::chmod(path.c_str(), 0644) != 0) raise(codeOf(errno));
   if (!lying_.empty() && (path == host(lying_) || parentOf(path) == host(lying_))) return;
   int done = kind == NameKind::Directory ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
@@ -215,6 +217,7 @@ void HostFiles::RenameReplacing(const std::string& from, const std::string& to) 
     raise(kErrorNotSameDevice);
   if (readOnly(dst)) raise(kErrorAccessDenied);
   if (kindOf(dst) == S_IFDIR) raise(kErrorAccessDenied);
+  if (held(src) || held(dst)) raise(kErrorSharingViolation);
   if (::rename(src.c_str(), dst.c_str()) != 0) raise(codeOf(errno));
   // The name moves at once; the data it holds is as sure as it was.
   unflushed_.erase(dst);

@@ -20,6 +20,10 @@ class HostFiles : public FileSystem {
   // Deletes of this name, and of the names directly in it, report success and leave them, as
   // under Wine on a read-only mount or in a folder made immutable (chattr +i); "" for none.
   void SetDeletesThatLie(const std::string& path) { lying_ = path; }
+  // The file under this name is held open by another program with no sharing, as a running
+  // game holds its own: opening it in any mode, renaming it and removing it are a sharing
+  // violation; looking at it is not. "" for none.
+  void SetHeld(const std::string& path) { held_ = path; }
   // The files moved into place while holding data written and never flushed, in order.
   const std::vector<std::string>& UnflushedRenames() const { return unflushedRenames_; }
   void NoteUnflushedRename(const std::string& to) { unflushedRenames_.push_back(to); }
@@ -57,10 +61,12 @@ class HostFiles : public FileSystem {
 
  private:
   std::string host(const std::string& path) const { return drives_.HostPath(path); }
+  bool held(const std::string& hostPath) const { return !held_.empty() && hostPath == host(held_); }
 
   const DriveMap& drives_;
   PowerLine& power_;
   std::string lying_;
+  std::string held_;
   std::vector<std::string> unflushedRenames_;
   // Host path -> the bytes of it on the disk for sure.
   std::map<std::string, std::uint64_t> unflushed_;

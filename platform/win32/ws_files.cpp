@@ -65,17 +65,18 @@ bool isItsOwnName(HANDLE h, const std::wstring& name) {
   std::wstring expected = finalPath(parent);
   CloseHandle(parent);
   if (expected.empty()) return false;
-  // The long form of a short leaf: the system's path has the long one.
-  std::wstring leaf = name.substr(slash + 1);
+  if (expected.back() != L'\\') expected += L'\\';
+  auto named = [&](const std::wstring& leaf) {
+    return CompareStringOrdinal(own.c_str(), -1, (expected + leaf).c_str(), -1, TRUE) == CSTR_EQUAL;
+  };
+  if (named(name.substr(slash + 1))) return true;
+  // The long form of a short leaf: the system's path has the long one. Asked only then, since
+  // it reads the directories of the whole path.
   std::vector<wchar_t> longName(32768);
   DWORD n = GetLongPathNameW(name.c_str(), longName.data(), static_cast<DWORD>(longName.size()));
-  if (n > 0 && n < longName.size()) {
-    std::wstring full(longName.data(), n);
-    leaf = full.substr(full.find_last_of(L'\\') + 1);
-  }
-  if (expected.back() != L'\\') expected += L'\\';
-  expected += leaf;
-  return CompareStringOrdinal(own.c_str(), -1, expected.c_str(), -1, TRUE) == CSTR_EQUAL;
+  if (n == 0 || n >= longName.size()) return false;
+  std::wstring full(longName.data(), n);
+  return named(full.substr(full.find_last_of(L'\\') + 1));
 }
 
 NameInfo infoOf(HANDLE h, const std::wstring& name) {

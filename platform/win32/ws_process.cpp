@@ -47,7 +47,8 @@ int Win32System::ProcessId() {
   return static_cast<int>(GetCurrentProcessId());
 }
 
-bool Win32System::StartProcess(const std::string& program, const std::vector<std::string>& args) {
+std::optional<int> Win32System::StartProcess(const std::string& program,
+                                             const std::vector<std::string>& args) {
   std::wstring exe = Widen(program);
   std::wstring commandLine = QuoteArgument(exe);
   for (const std::string& arg : args) commandLine += L" " + QuoteArgument(Widen(arg));
@@ -56,10 +57,10 @@ bool Win32System::StartProcess(const std::string& program, const std::vector<std
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process))
-    return false;
+    return std::nullopt;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return true;
+  return static_cast<int>(process.dwProcessId);
 }
 
 bool Win32System::WaitForProcessExit(int processId, int timeoutMs) {

@@ -25,7 +25,8 @@ class Win32System final : public SystemServices {
   std::string TempDirectory() override;
   std::string ProgramsFolder() override;
   int ProcessId() override;
-  bool StartProcess(const std::string& program, const std::vector<std::string>& args) override;
+  std::optional<int> StartProcess(const std::string& program,
+                                  const std::vector<std::string>& args) override;
   bool WaitForProcessExit(int processId, int timeoutMs) override;
   bool DeleteAtNextStart(const std::string& path) override;
   std::optional<std::string> ProcessImage(int processId) override;

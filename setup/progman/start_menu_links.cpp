@@ -110,9 +110,9 @@ class LinkGroupRemover : public GroupRemover {
   bool DeleteItem(const std::string& title) override {
     if (folder_.empty() || ProgmanFileName(title).empty()) return false;
     std::string path = linkPath(folder_, title);
-    bool removed = RemoveFile(path);
-    if (removed) log("removed the link " + path);
-    return removed;
+    Removal removal = RemoveFile(path);
+    if (removal == Removal::Removed) log("removed the link " + path);
+    return removal != Removal::Failed;
   }
 
   bool DeleteGroup(const std::string& group) override {

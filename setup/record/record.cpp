@@ -24,47 +24,15 @@ void addOnce(std::vector<T>& to, const T& value, Same same) {
   to.push_back(value);
 }
 
-// The location a record's text names on its second line, "" when it names none.
-std::string namedLocation(std::string_view text) {
-  std::string_view prefix = "\nlocation ";
-  std::size_t at = text.find(prefix);
-  if (at == std::string_view::npos || at > std::string_view(kRecordHeader).size() + 1) return "";
-  std::size_t start = at + prefix.size();
-  std::size_t end = text.find_first_of("\r\n", start);
-  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
-}
-
-}  // namespace
-
-std::string InstallRecord::Text(const std::string& location) const {
-  std::vector<FramedLine> lines{{"location", location}};
-  for (const checksum::FileSum& f : files) lines.push_back({"file", checksum::FormatFileSum(f)});
-  for (const std::string& d : dirs) lines.push_back({"dir", d});
-  for (const RecordGroup& g : groups) {
-    lines.push_back({"group", g.name});
-    if (g.folder != GroupFolder::Unknown)
-      lines.push_back({"folder", g.folder == GroupFolder::Made ? "made" : "existed"});
-    for (const std::string& item : g.items) lines.push_back({"item", item});
-  }
-  if (uninstaller) {
-    checksum::FileSum sum = *uninstaller;
-    sum.name = kUninstallerName;
-    lines.push_back({"uninstaller", checksum::FormatFileSum(sum)});
-  }
-  return FramedText(kRecordFormat, lines);
-}
-
-std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
-                                                  const std::string& location, std::string* error) {
+// The record in `lines`, the entries of its frame, for `location`; see Parse.
+std::optional<InstallRecord> parseLines(const std::vector<FramedLine>& lines,
+                                        const std::string& location, std::string* error) {
   auto fail = [error](std::size_t line, const std::string& why) {
-    if (error) *error = line ? "line " + std::to_string(line) + ": " + why : why;
+    if (error) *error = "line " + std::to_string(line) + ": " + why;
     return std::nullopt;
   };
-  std::string frameError;
-  std::optional<std::vector<FramedLine>> lines = ReadFramed(kRecordFormat, text, &frameError);
-  if (!lines) return fail(0, frameError);
-  if (lines->empty() || (*lines)[0].kind != "location") return fail(2, "it names no location");
-  const std::string& named = (*lines)[0].value;
+  if (lines.empty() || lines[0].kind != "location") return fail(2, "it names no location");
+  const std::string& named = lines[0].value;
   if (!IsPlainPath(location) || !IsPlainPath(named) || !SamePath(named, location))
     return fail(2, "it is the record of " + named + ", not of " + location);
   std::vector<std::string> levels = DirectoryLevels(location);
@@ -72,10 +40,10 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
   // The kinds in the order Text writes them; an item goes with the group above it.
   const std::string_view order[] = {"file", "dir", "group", "uninstaller"};
   std::size_t reached = 0;
-  for (std::size_t n = 1; n < lines->size(); ++n) {
+  for (std::size_t n = 1; n < lines.size(); ++n) {
     std::size_t number = n + 2;
-    const std::string& kind = (*lines)[n].kind;
-    const std::string& value = (*lines)[n].value;
+    const std::string& kind = lines[n].kind;
+    const std::string& value = lines[n].value;
     std::string_view rank = kind == "item" ? "group" : std::string_view(kind);
     for (std::size_t k = 0; k < std::size(order); ++k) {
       if (order[k] != rank) continue;
@@ -132,6 +100,48 @@ std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
   return record;
 }
 
+}  // namespace
+
+std::string InstallRecord::Text(const std::string& location) const {
+  std::vector<FramedLine> lines{{"location", location}};
+  for (const checksum::FileSum& f : files) lines.push_back({"file", checksum::FormatFileSum(f)});
+  for (const std::string& d : dirs) lines.push_back({"dir", d});
+  for (const RecordGroup& g : groups) {
+    lines.push_back({"group", g.name});
+    if (g.folder != GroupFolder::Unknown)
+      lines.push_back({"folder", g.folder == GroupFolder::Made ? "made" : "existed"});
+    for (const std::string& item : g.items) lines.push_back({"item", item});
+  }
+  if (uninstaller) {
+    checksum::FileSum sum = *uninstaller;
+    sum.name = kUninstallerName;
+    lines.push_back({"uninstaller", checksum::FormatFileSum(sum)});
+  }
+  return FramedText(kRecordFormat, lines);
+}
+
+std::optional<InstallRecord> InstallRecord::Parse(std::string_view text,
+                                                  const std::string& location, std::string* error) {
+  std::string frameError;
+  std::optional<std::vector<FramedLine>> lines = ReadFramed(kRecordFormat, text, &frameError);
+  if (!lines) {
+    if (error) *error = frameError;
+    return std::nullopt;
+  }
+  return parseLines(*lines, location, error);
+}
+
+bool IsSpellingOf(const std::string& named, const std::string& location) {
+  if (!IsPlainPath(named)) return false;
+  if (SamePath(named, location)) return true;
+  if (!SameFile(named, location)) return false;
+  try {
+    return ExamineName(named).kind == NameKind::Directory;
+  } catch (const EInOutError&) {
+    return false;
+  }
+}
+
 std::string RecordPath(const std::string& location) {
   return WithTrailingBackslash(location) + kRecordName;
 }
@@ -143,9 +153,12 @@ RecordRead ReadRecord(const std::string& location) {
   if (!FileExists(path)) return read;
   try {
     std::string text = ReadWholeFile(path, kMaxRecordBytes + 1);
-    std::string named = namedLocation(text);
-    if (IsPlainPath(named) && SameFile(named, location)) read.location = named;
-    read.record = InstallRecord::Parse(text, read.location, &read.error);
+    std::optional<std::vector<FramedLine>> lines = ReadFramed(kRecordFormat, text, &read.error);
+    if (!lines) return read;
+    if (!lines->empty() && (*lines)[0].kind == "location" &&
+        IsSpellingOf((*lines)[0].value, location))
+      read.location = (*lines)[0].value;
+    read.record = parseLines(*lines, read.location, &read.error);
   } catch (const EInOutError& e) {
     read.error = e.what();
   }

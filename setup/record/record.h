@@ -69,15 +69,19 @@ struct InstallRecord {
 
 // Reading and writing the record of the installation in `location`: nullopt `record` when
 // there is none or it is refused, `error` saying which (empty when there is no record). A record
-// that names its folder by another spelling which the file system takes for the same folder (a
-// short name, another case) is read for the folder so spelled, and `location` gives that
-// spelling: the installation's own, which its files, links and entry go by.
+// that names its folder by another spelling of it (IsSpellingOf: a short name, another case) is
+// read for the folder so spelled, and `location` gives that spelling: the installation's own,
+// which its files, links and entry go by.
 struct RecordRead {
   std::optional<InstallRecord> record;
   std::string error;
   std::string location;
 };
 RecordRead ReadRecord(const std::string& location);
+// Whether an installation in the folder `location` may go by the spelling `named` of it: a
+// plain path spelled alike, or one the file system takes for the same folder that is that
+// folder itself, never a link to it, through which every file would be reached.
+bool IsSpellingOf(const std::string& named, const std::string& location);
 // Through a temporary file and a rename, so that the record is always whole; raises
 // EInOutError, the old record then left as it was.
 void WriteRecord(const std::string& location, const InstallRecord& record);

@@ -38,12 +38,20 @@ std::optional<std::string> FindUninstallEntry(const std::string& location) {
   return std::nullopt;
 }
 
+RecordRead ReadInstallation(const std::string& location) {
+  if (!IsPlainPath(location)) return {std::nullopt, "", location};
+  RecordRead read = ReadRecord(location);
+  if (read.record) return read;
+  std::optional<std::string> named;
+  if (auto key = FindUninstallEntry(location)) named = locationOf(*key);
+  // The record not there or refused by this spelling is read again by the entry's, which the
+  // uninstall then goes by.
+  if (!named || *named == location || !IsSpellingOf(*named, location)) return read;
+  return ReadRecord(*named);
+}
+
 std::string InstallationSpelling(const std::string& location) {
-  if (!IsPlainPath(location)) return location;
-  if (RecordRead read = ReadRecord(location); read.record) return read.location;
-  if (auto key = FindUninstallEntry(location))
-    if (auto named = locationOf(*key); named && IsPlainPath(*named)) return *named;
-  return location;
+  return ReadInstallation(location).location;
 }
 
 std::vector<std::string> ListedLocations() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "setup/record/record.h"
 #include "stardrift_version.h"
 
 namespace sd {
@@ -44,10 +45,13 @@ std::vector<std::string> UninstallKeys();
 std::optional<std::string> FindUninstallEntry(const std::string& location);
 
 // How the installation in the folder `location` spells it: the spelling its record, or else its
-// entry, gives, where the file system takes that for the same folder (a short name, another
-// case beyond ASCII); `location` itself when neither names it otherwise. One folder is one
-// installation however it is typed.
+// entry, gives, where that is another spelling of the folder (IsSpellingOf: a short name,
+// another case beyond ASCII, never a link); `location` itself when neither names it otherwise. One
+// folder is one installation however it is typed.
 std::string InstallationSpelling(const std::string& location);
+// The same, with the record read once for that spelling: ReadRecord's answer, whose `location`
+// is InstallationSpelling's.
+RecordRead ReadInstallation(const std::string& location);
 
 // The directories the entries name, in key order.
 std::vector<std::string> ListedLocations();

@@ -1,5 +1,7 @@
 #include "setup/uninstall/cleanup.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -14,9 +16,11 @@ namespace sd {
 
 namespace {
 
-constexpr int kPollMs = 100;
-// The system may hold a program's file a moment after the program has ended.
-constexpr int kDeleteAttempts = 50;
+// The system may hold a program's file a moment after the program has ended: the delete is
+// tried again after a wait that starts short and grows, for some 5 seconds in all.
+constexpr int kFirstRetryMs = 5;
+constexpr int kLongestRetryMs = 100;
+constexpr int kDeleteAttempts = 55;
 
 }  // namespace
 
@@ -41,7 +45,8 @@ int RunCleanup(int parent) {
     RemoveFile(handOffPath);
     return kExitUsage;
   }
-  if (!RemoveFile(handOffPath)) return kExitUsage;
+  // Taken by this copy alone: another that removed it first has the work.
+  if (RemoveFile(handOffPath) != Removal::Removed) return kExitUsage;
 
   bool ended = system.WaitForProcessExit(parent, -1);
   // A setup started meanwhile owns the directory now.
@@ -50,9 +55,10 @@ int RunCleanup(int parent) {
   UninstallReport report;
   bool removed = !FileExists(work->image);
   if (!removed && SameContent(work->image, work->uninstaller)) {
-    for (int i = 0; ended && i < kDeleteAttempts && !removed; ++i) {
-      removed = RemoveFile(work->image) || !FileExists(work->image);
-      if (!removed) IdleFor(kPollMs);
+    for (int i = 0, retry = kFirstRetryMs; ended && i < kDeleteAttempts && !removed; ++i) {
+      removed = RemoveFile(work->image) != Removal::Failed;
+      if (!removed) IdleFor(retry);
+      retry = std::min(2 * retry, kLongestRetryMs);
     }
     // Given up on: the record and the entry stay, so that the next uninstall finds it. It is
     // not given to the next start, which would remove a later installation's uninstaller.

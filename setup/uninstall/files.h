@@ -23,7 +23,9 @@ bool RemoveLeftTemporary(const std::string& path, UninstallReport& report);
 bool RemoveMadeDirectory(const std::string& dir, UninstallReport& report);
 
 // The report's line for a file that was not removed for the error `code`, which goes to the
-// log; a refusal says why in the report too.
-std::string RemovalFailure(const std::string& path, int code);
+// log: a refusal says why, a file a program holds that it is in use, any other error
+// `otherwise`.
+std::string RemovalFailure(const std::string& path, int code,
+                           const char* otherwise = "it cannot be deleted");
 
 }  // namespace sd

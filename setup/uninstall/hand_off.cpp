@@ -1,5 +1,7 @@
 #include "setup/uninstall/hand_off.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -19,9 +21,11 @@ constexpr FrameFormat kHandOffFormat{"Stardrift 3D cleanup 1", "a cleanup hand-o
                                      kMaxHandOffBytes, kMaxRecordLineBytes};
 
 // How long the uninstaller stays for its copy to take the hand-off: the copy checks that the
-// uninstaller is still running.
+// uninstaller is still running. It waits for the copy's end, in steps that start short beside
+// the copy's start and grow, between which it looks whether the hand-off was taken.
 constexpr int kHandOffWaitMs = 30000;
-constexpr int kPollMs = 100;
+constexpr int kFirstStepMs = 5;
+constexpr int kLongestStepMs = 100;
 
 std::string tempName(const std::string& temp, int process, const char* extension) {
   return temp + "SD3D" + std::to_string(process) + extension;
@@ -74,9 +78,6 @@ std::optional<HandOff> HandOff::Parse(const std::string& text, int parent) {
   return h;
 }
 
-// Writes the hand-off and starts the copy; true once the copy has taken the hand-off, or is
-// running and may still take it. Both are given to the next start to remove before they are
-// written: whatever stops this process or the copy, neither stays in the temporary folder.
 bool HandOver(const HandOff& work) {
   SystemServices& system = GetBackend().System();
   std::string temp = system.TempDirectory();
@@ -93,15 +94,26 @@ bool HandOver(const HandOff& work) {
     RemoveFile(copy);
     return false;
   }
-  if (!system.StartProcess(copy, {"/cleanup=" + std::to_string(work.parent)})) {
+  std::optional<int> started =
+      system.StartProcess(copy, {"/cleanup=" + std::to_string(work.parent)});
+  if (!started) {
     RemoveFile(handOff);
     RemoveFile(copy);
     return false;
   }
   // A copy that comes later than this finds the uninstaller gone, removes nothing and goes at
   // the next start.
-  for (int waited = 0; waited < kHandOffWaitMs && FileExists(handOff); waited += kPollMs)
-    IdleFor(kPollMs);
+  for (int waited = 0, step = kFirstStepMs; waited < kHandOffWaitMs;
+       waited += step, step = std::min(2 * step, kLongestStepMs)) {
+    if (!FileExists(handOff)) return true;
+    if (system.WaitForProcessExit(*started, step)) {
+      // Ended without it: it refused the work, which nobody does then.
+      if (!FileExists(handOff)) return true;
+      RemoveFile(handOff);
+      RemoveFile(copy);
+      return false;
+    }
+  }
   return true;
 }
 

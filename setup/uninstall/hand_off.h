@@ -28,8 +28,9 @@ std::string HandOffPath(const std::string& temp, int parent);
 // Where the uninstaller in process `parent` moves its own running file to.
 std::string MovedUninstallerPath(const std::string& temp, int parent);
 // Writes the hand-off and starts the copy; true once the copy has taken the hand-off, or is
-// running and may still take it. Both are given to the next start to remove before they are
-// written: whatever stops this process or the copy, neither stays in the temporary folder.
+// running and may still take it; false too when the copy ended without taking it. Both are given to
+// the next start to remove before they are written: whatever stops this process or the copy,
+// neither stays in the temporary folder.
 bool HandOver(const HandOff& work);
 // A hand-off longer than this is not one an uninstall wrote.
 inline constexpr std::size_t kMaxHandOffBytes = 16 * 1024;

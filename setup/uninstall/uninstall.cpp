@@ -21,14 +21,28 @@ namespace {
 
 struct Found {
   std::string location;  // "" for none
-  bool recorded = false;
+  // Its record, read once: none there when it has neither a record nor an error.
+  RecordRead read;
   bool confirmed = false;  // the user chose it by answering Yes
   int code = 0;            // not 0: nothing is removed, and this is the exit code
+
+  bool Recorded() const { return read.record || !read.error.empty(); }
 };
 
+Found none(int code) {
+  return {"", {}, false, code};
+}
+
+// The installation in the folder `location`, by its own spelling of it (its record's, its
+// entry's): one with a record there, or with its entry marked incomplete.
 std::optional<Found> installationIn(const std::string& location) {
-  if (FileExists(RecordPath(location))) return Found{location, true};
-  if (EntryIncomplete(location)) return Found{location, false};
+  Found f;
+  f.read = ReadInstallation(location);
+  f.location = f.read.location;
+  // The entry's location is outside input: what is no plain path is not read.
+  if (!IsPlainPath(location) && FileExists(RecordPath(location)))
+    f.read.error = "its folder is no plain path";
+  if (f.Recorded() || EntryIncomplete(f.location)) return f;
   return std::nullopt;
 }
 
@@ -48,15 +62,19 @@ Found chooseAmong(const std::vector<Found>& listed, UninstallUser& user) {
                         std::to_string(listed.size()) + " folders: " + names + ".";
   if (user.ShowsNothing()) {
     user.Tell(several + " Name the one to remove with /D=PATH.", true);
-    return {"", false, false, kExitUsage};
+    return none(kExitUsage);
   }
   for (const Found& f : listed) {
     UninstallUser::Answer answer = user.Confirm(several + "\n\n" + removeQuestion(f.location));
-    if (answer == UninstallUser::Answer::NotShown) return {"", false, false, kExitNoDisplay};
-    if (answer == UninstallUser::Answer::Yes) return {f.location, f.recorded, true};
+    if (answer == UninstallUser::Answer::NotShown) return none(kExitNoDisplay);
+    if (answer == UninstallUser::Answer::Yes) {
+      Found chosen = f;
+      chosen.confirmed = true;
+      return chosen;
+    }
   }
   SetupLog().Line("Nothing was removed");
-  return {"", false, false, kExitCancelled};
+  return none(kExitCancelled);
 }
 
 // The installation's directory: the one asked for; else the uninstaller's own when a record
@@ -65,18 +83,17 @@ Found chooseAmong(const std::vector<Found>& listed, UninstallUser& user) {
 // stopped), the only one or the one chosen.
 Found findInstallation(const std::optional<std::string>& dir, UninstallUser& user) {
   if (dir) {
-    // A listed installation goes by its own spelling of the folder (its record's, its entry's).
-    std::string location = InstallationSpelling(WithoutTrailingBackslash(*dir));
+    std::string location = WithoutTrailingBackslash(*dir);
     if (auto f = installationIn(location)) return *f;
-    user.Tell(std::string(kProduct) + " is not installed in " + location +
+    user.Tell(std::string(kProduct) + " is not installed in " + InstallationSpelling(location) +
                   ": there is no installation record (" + kRecordName + ") to remove it by.",
               true);
-    return {"", false, false, kExitNotInstalled};
+    return none(kExitNotInstalled);
   }
   // Started by another spelling of its folder (its short name), it goes by the installation's.
-  std::string own = InstallationSpelling(
-      WithoutTrailingBackslash(ExtractFilePath(GetBackend().System().ExeName())));
-  if (auto f = installationIn(own)) return *f;
+  if (auto f = installationIn(
+          WithoutTrailingBackslash(ExtractFilePath(GetBackend().System().ExeName()))))
+    return *f;
   std::vector<Found> listed;
   for (const std::string& location : ListedLocations())
     if (auto f = installationIn(location)) listed.push_back(*f);
@@ -162,17 +179,15 @@ int RunUninstall(UninstallUser& user, const std::optional<std::string>& dir) {
   if (found.code != 0) return found.code;
   const std::string& location = found.location;
   // The entry's location is outside input: only a plain path names directories to remove.
-  if (!location.empty() && !found.recorded && IsPlainPath(location))
+  if (!location.empty() && !found.Recorded() && IsPlainPath(location))
     return removeUnrecorded(user, found);
-  if (location.empty() || !found.recorded) {
+  if (location.empty() || !found.Recorded()) {
     user.Tell("Stardrift 3D is not installed here: there is no installation record (" +
                   std::string(kRecordName) + ") to remove it by.",
               true);
     return kExitNotInstalled;
   }
-  RecordRead read = IsPlainPath(location)
-                        ? ReadRecord(location)
-                        : RecordRead{std::nullopt, "its folder is no plain path", location};
+  const RecordRead& read = found.read;
   if (!read.record) {
     user.Tell("Stardrift 3D cannot be removed: its installation record " + RecordPath(location) +
                   " is damaged or not its own (" + read.error + "). Nothing was removed.",

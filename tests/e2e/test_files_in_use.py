@@ -74,8 +74,8 @@ class FilesInUse(unittest.TestCase):
             code, log = self.run_logged(s, "uninstall-held.log", uninstaller, "/uninstall", "/S",
                                         timeout=120)
             self.assertEqual(code, EXIT_NOT_ALL_REMOVED, log)
-            self.assertIn(f"These could not be removed:\r\n    {HELD} ", log,
-                          "the log names the file in use")
+            self.assertIn(f"These could not be removed:\r\n    {HELD} (it is in use)\r\n", log,
+                          "the log names the file in use, and says so")
             target = walk.target_dir(s)
             self.assertEqual(sorted(os.listdir(target)),
                              sorted(["Drift3d.exe"] + walk.UNINSTALL_FILES),

@@ -57,4 +57,23 @@ TEST(OneFolder, AnotherSpellingIsTheSameInstallation) {
   }
 }
 
+// An entry that names the folder by another spelling: found through it, the installation goes
+// by its record's spelling, which its links start from, and is removed whole.
+TEST(OneFolder, AnEntrySpelledOtherwiseGoesByTheRecordsSpelling) {
+  Machine m;
+  m.WriteChecksumList();
+  fs::create_directories(m.driveC() / "TEMP");
+  m.desktop().Drives().AddSpelling("C:\\STAR~23K", "C:\\Stardrift Games");
+  std::string stopped;
+  ASSERT_EQ(m.RunWith({"/S", "/D=C:\\Stardrift Games"}, "", &stopped), sd::kExitOk) << stopped;
+  auto& registry = m.desktop().System().Registry();
+  registry.Write(sd::kUninstallKey, {{"InstallLocation", std::string("C:\\STAR~23K")}});
+  m.desktop().System().SetStandardOutput(true);
+  EXPECT_EQ(m.RunWith({"/uninstall", "/S"}, "D:\\SETUP.EXE", &stopped), sd::kExitOk) << stopped;
+  EXPECT_FALSE(fs::exists(m.driveC() / "Stardrift Games"));
+  EXPECT_FALSE(fs::exists(m.programs() / "DirectX Games")) << "the links went too";
+  EXPECT_FALSE(registry.HasKey(sd::kUninstallKey));
+  EXPECT_EQ(m.desktop().System().StandardOutput(), "") << "nothing kept, nothing failed";
+}
+
 }  // namespace

@@ -128,9 +128,18 @@ TEST(Uninstall, RemovesExactlyWhatWasInstalled) {
   EXPECT_EQ(ReadFile(i.temp() / "SD3D4242.EXE"), "MZ stand-in installer");
   EXPECT_NE(ReadFile(i.temp() / "SD3D4242.TXT").find("\r\nimage " + std::string(kUninstaller)),
             std::string::npos);
+  // The uninstaller waited for its copy to take the hand-off, in short steps.
+  const auto& waits = i.m.desktop().System().ProcessWaits();
+  const auto& waitTimes = i.m.desktop().System().ProcessWaitTimes();
+  ASSERT_FALSE(waits.empty());
+  EXPECT_EQ(waits, std::vector<int>(waits.size(), sd::headless::FakeSystem::kFirstStartedId));
+  EXPECT_EQ(waitTimes.front(), 5) << "the first look comes soon after the copy's start";
+  std::size_t before = waits.size();
   EXPECT_EQ(i.cleanup(starts[0]), sd::kExitOk);
-  EXPECT_EQ(i.m.desktop().System().ProcessWaits(), std::vector<int>{4242});
-  EXPECT_EQ(i.m.desktop().System().ProcessWaitTimes(), std::vector<int>{-1})
+  EXPECT_EQ(std::vector<int>(waits.begin() + static_cast<long>(before), waits.end()),
+            std::vector<int>{4242});
+  EXPECT_EQ(std::vector<int>(waitTimes.begin() + static_cast<long>(before), waitTimes.end()),
+            std::vector<int>{-1})
       << "for as long as the uninstaller runs: its last box may stay open for hours";
   EXPECT_EQ(Machine::FilesIn(i.target()), Strings{"My saved game.sav"});
   EXPECT_FALSE(i.registered());
@@ -234,6 +243,9 @@ TEST(Uninstall, WhatCannotBeRemovedStaysRecorded) {
       {"a delete that reports success and leaves the file",
        [](Installed& i) { i.m.desktop().Files().SetDeletesThatLie("C:\\DRIFT3D\\Wave3.wav"); },
        "    C:\\DRIFT3D\\Wave3.wav (it is still there after the system reported it deleted)", 1, 0},
+      {"a file the running game holds open",
+       [](Installed& i) { i.m.desktop().Files().SetHeld("C:\\DRIFT3D\\Drift3d.exe"); },
+       "    C:\\DRIFT3D\\Drift3d.exe (it is in use)\n", 1, 0},
       {"no Program Manager", [](Installed& i) { i.m.desktop().Progman().SetPresent(false); },
        "    the item \"Stardrift 3D\" in the group \"DirectX Games\"\n"
        "    the item \"Stardrift Help\" in the group \"DirectX Games\"",
@@ -330,14 +342,26 @@ TEST(Uninstall, FromTheMediumItFindsTheInstallationThroughItsEntry) {
 
 // Nothing of the installation is given to the system's next start: a later installation into
 // the same folder would lose its uninstaller to it. An uninstaller that can neither move itself
-// to the temporary folder (another drive) nor start its temporary copy stays, says so, ends
-// with exit 10, and stays listed with its record, so that the uninstall can be run again.
+// to the temporary folder (another drive) nor hand its last steps to its temporary copy stays,
+// says so, ends with exit 10, and stays listed with its record, so that the uninstall can be
+// run again.
 TEST(Uninstall, AnUninstallerThatCannotRemoveItselfSaysSo) {
-  for (bool nextStart : {true, false}) {
-    std::string why = nextStart ? "the next start would take it" : "the next start refuses";
+  struct Case {
+    const char* why;
+    bool copyStarts;
+    bool nextStart;
+  };
+  const Case cases[] = {
+      {"the copy cannot start, and the next start would take it", false, true},
+      {"the copy cannot start, and the next start refuses", false, false},
+      {"the copy ends without taking the hand-off", true, true},
+  };
+  for (const Case& c : cases) {
+    std::string why = c.why;
     Installed i;
-    i.m.desktop().System().SetProcessesStart(false);
-    i.m.desktop().System().SetDeletesAtNextStart(nextStart);
+    i.m.desktop().System().SetProcessesStart(c.copyStarts);
+    i.m.desktop().System().SetStartedProcessesRun(false);
+    i.m.desktop().System().SetDeletesAtNextStart(c.nextStart);
     i.m.desktop().Answer(kYes).Answer(kOk);
     EXPECT_EQ(i.uninstall(), sd::kExitNotAllRemoved) << why;
     EXPECT_NE(messages(i.m).back().find("    C:\\DRIFT3D\\UNINSTAL.EXE (the running uninstaller "
@@ -353,6 +377,7 @@ TEST(Uninstall, AnUninstallerThatCannotRemoveItselfSaysSo) {
     EXPECT_EQ(record->dirs, Strings{"C:\\DRIFT3D"}) << why;
     EXPECT_TRUE(record->uninstaller) << why;
     EXPECT_FALSE(fs::exists(i.temp() / "SD3D4242.EXE")) << why << ": no copy left behind";
+    EXPECT_FALSE(fs::exists(i.temp() / "SD3D4242.TXT")) << why << ": no hand-off either";
   }
 }
 
@@ -544,6 +569,15 @@ TEST(Uninstall, HostileRecordsAndEntriesTouchNothing) {
        [&](Installed& i, const std::string& r) {
          std::string text = r;
          text.replace(text.find("location C:\\DRIFT3D"), 19, "location C:\\VICTIM");
+         setRecord(i, text);
+       }},
+      // Through the link every file would be reached, each of them no link itself.
+      {"a record naming its folder by a link to it",
+       [&](Installed& i, const std::string& r) {
+         fs::create_directory_symlink("DRIFT3D", i.m.driveC() / "LINK");
+         std::string text = r;
+         text.replace(text.find("location C:\\DRIFT3D"), 19, "location C:\\LINK");
+         text.replace(text.find("dir C:\\DRIFT3D"), 14, "dir C:\\LINK");
          setRecord(i, text);
        }},
       {"an entry pointing at another program's folder with an empty record",
@@ -800,6 +834,14 @@ TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
          WriteFile(h, text);
          i.m.desktop().System().SetRunningProcess(4242, kUninstaller);
        }},
+      {"a hand-off another copy took first",
+       {"/cleanup=4242"},
+       kCleanupCopy,
+       [](Installed& i) {
+         i.m.desktop().System().SetRunningProcess(4242, kUninstaller);
+         i.m.desktop().System().SetWhenAskedForAProcess(
+             [&i] { fs::remove(i.temp() / "SD3D4242.TXT"); });
+       }},
       {"a forged hand-off",
        {"/cleanup=4242"},
        kCleanupCopy,
@@ -819,11 +861,12 @@ TEST(Uninstall, ACleanupNotHandedItsWorkDoesNothing) {
     c.arrange(i);
     i.m.desktop().System().SetExeName(c.exe);
     Strings scheduled = i.m.desktop().System().DeletesAtNextStart();
+    std::vector<int> waited = i.m.desktop().System().ProcessWaits();
     std::string stopped;
     EXPECT_EQ(i.m.RunWith(c.args, c.exe, &stopped), sd::kExitUsage) << c.what << stopped;
     EXPECT_EQ(Machine::FilesIn(i.target()), (Strings{"UNINSTAL.EXE", "UNINSTAL.LST"})) << c.what;
     EXPECT_TRUE(fs::exists(i.m.driveC() / "VICTIM")) << c.what;
-    EXPECT_TRUE(i.m.desktop().System().ProcessWaits().empty()) << c.what;
+    EXPECT_EQ(i.m.desktop().System().ProcessWaits(), waited) << c.what << ": no wait";
     EXPECT_EQ(i.m.desktop().System().DeletesAtNextStart(), scheduled)
         << c.what << ": nothing more than the uninstall gave the next start";
   }

@@ -103,6 +103,16 @@ TEST_F(Files, ANameIsToldWithoutFollowingItAndADeleteNeverReachesThrough) {
         << p.why << ": gone only when nothing was raised";
     EXPECT_EQ(read(host("USER/thesis.txt")), "my thesis") << p.why;
     EXPECT_TRUE(fs::is_directory(host("USER/folder"))) << p.why;
+
+    // Removed only when a file was there and went: nothing there is no removal.
+    fs::remove_all(host("GAME"));
+    fs::create_directories(host("GAME"));
+    p.plant(*this);
+    sd::Removal expected = p.kind == sd::NameKind::None ? sd::Removal::NothingThere
+                           : p.deleteError              ? sd::Removal::Failed
+                                                        : sd::Removal::Removed;
+    EXPECT_EQ(sd::RemoveFile("C:\\GAME\\x"), expected) << p.why;
+    EXPECT_EQ(read(host("USER/thesis.txt")), "my thesis") << p.why;
   }
 }
 
@@ -190,7 +200,7 @@ TEST_F(Files, ADeleteThatReportsSuccessAndLeavesTheFileIsAFailure) {
     EXPECT_EQ(e.ErrorCode, sd::kErrorStillThere);
     EXPECT_STREQ(e.what(), "C:\\GAME\\x: it is still there after the system reported it deleted");
   }
-  EXPECT_FALSE(sd::RemoveFile("C:\\GAME\\x"));
+  EXPECT_EQ(sd::RemoveFile("C:\\GAME\\x"), sd::Removal::Failed);
   EXPECT_EQ(read(host("GAME/x")), "game");
 }
 
