@@ -10,6 +10,7 @@
 // (CompressOn), each run of blocks by a parser that first enters the window before it, and
 // their items written in order give the single pass's file byte for byte.
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -41,12 +42,40 @@ constexpr int kLongTries = 128;
 constexpr int kShortTries = 32;
 constexpr int kLiteralBits = 9;
 constexpr int kMatchBits = 17;
+// The low bits of a cost in Parse that hold a length.
+constexpr int kTakeBits = 5;
+static_assert(kMaxMatch < (1 << kTakeBits) &&
+              std::uint64_t{kMatchBits} * kBlock << kTakeBits < std::uint64_t{1} << 32);
 constexpr int kOutSize = 16 * 1024;
 // The blocks one task of a parallel run parses: enough that entering the window before them
 // costs little (4 KB of 128 KB), few enough that every worker gets several a round and slow
 // data (a picture's flat areas with noise) is shared out evenly.
 constexpr int kSegment = 4 * kBlock;
 constexpr int kSegmentsPerWorker = 6;
+
+// P[0..N) as a little-endian number, in one load.
+template <typename Word>
+Word LoadLe(const std::uint8_t* p) {
+  Word v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) {
+    Word swapped = 0;
+    for (std::size_t k = 0; k < sizeof v; ++k) swapped = swapped << 8 | ((v >> (8 * k)) & 0xFF);
+    v = swapped;
+  }
+  return v;
+}
+
+// How many of the first LIMIT bytes at P and Q are alike, eight at a time.
+int Common(const std::uint8_t* p, const std::uint8_t* q, int limit) {
+  int n = 0;
+  for (; n + 8 <= limit; n += 8) {
+    std::uint64_t x = LoadLe<std::uint64_t>(p + n) ^ LoadLe<std::uint64_t>(q + n);
+    if (x != 0) return n + std::countr_zero(x) / 8;
+  }
+  while (n < limit && p[n] == q[n]) ++n;
+  return n;
+}
 
 // The input as a sliding buffer: the window before `cur`, then as much as fits.
 class Input {
@@ -272,8 +301,9 @@ class BlockParser {
     return (v * 2654435761u) >> (32 - kHashBits);
   }
   std::uint32_t Hash6(int i) const {
-    std::uint64_t v = 0;
-    for (int k = 0; k < kLongPrefix; ++k) v |= static_cast<std::uint64_t>(buf_[i + k]) << (8 * k);
+    static_assert(kLongPrefix == 6);
+    std::uint64_t v = LoadLe<std::uint32_t>(buf_ + i) |
+                      static_cast<std::uint64_t>(LoadLe<std::uint16_t>(buf_ + i + 4)) << 32;
     return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
   }
 
@@ -311,8 +341,7 @@ class BlockParser {
       if (here - c > static_cast<std::uint32_t>(kWindowSize)) break;
       const std::uint8_t* q = buf_ + static_cast<int>(c - base_);
       if (q[best] == p[best]) {
-        int n = 0;
-        while (n < limit && q[n] == p[n]) ++n;
+        int n = Common(p, q, limit);
         if (n > best) {
           best = n;
           bestPos = c;
@@ -353,23 +382,43 @@ class BlockParser {
   }
 
   // Fewest bits from each position to the block's end; choice_ is the length to take
-  // there (1 for a literal).
+  // there (1 for a literal). A cost and a length go in one number, the cost above kTakeBits
+  // bits, so that the least of a fixed row of them is the cheapest and, of equal costs, the
+  // shortest, with a literal before any match: a loop without branches.
   void Parse(int n) {
+    constexpr std::uint32_t kTake = (1u << kTakeBits) - 1;
     cost_[n] = 0;
+    for (int t = n + 1; t <= n + kMaxMatch; ++t) cost_[t] = 0;
     for (int s = n - 1; s >= 0; --s) {
-      std::uint32_t best = kLiteralBits + cost_[s + 1];
-      int take = 1;
+      std::uint32_t best = ((kLiteralBits << kTakeBits) + cost_[s + 1]) | 1;
       int max = len_[s] < n - s ? len_[s] : n - s;
-      for (int len = kMinMatch; len <= max; ++len) {
-        std::uint32_t c = kMatchBits + cost_[s + len];
-        if (c < best) {
-          best = c;
-          take = len;
-        }
+      if (max >= kMinMatch) {
+        std::uint32_t match = max == kMaxMatch ? Least(s) : Least(s, max);
+        match += kMatchBits << kTakeBits;
+        if (match < best) best = match;
       }
-      cost_[s] = best;
-      choice_[s] = static_cast<std::uint8_t>(take);
+      cost_[s] = best & ~kTake;
+      choice_[s] = static_cast<std::uint8_t>(best & kTake);
     }
+  }
+
+  // The least of cost_[s + len] | len for every length (the common case: a loop the compiler
+  // turns into vector instructions), or for lengths up to MAX.
+  std::uint32_t Least(int s) const {
+    std::uint32_t least = std::numeric_limits<std::uint32_t>::max();
+    for (int len = kMinMatch; len <= kMaxMatch; ++len) {
+      std::uint32_t c = cost_[s + len] | static_cast<std::uint32_t>(len);
+      least = c < least ? c : least;
+    }
+    return least;
+  }
+  std::uint32_t Least(int s, int max) const {
+    std::uint32_t least = std::numeric_limits<std::uint32_t>::max();
+    for (int len = kMinMatch; len <= max; ++len) {
+      std::uint32_t c = cost_[s + len] | static_cast<std::uint32_t>(len);
+      least = c < least ? c : least;
+    }
+    return least;
   }
 
   template <typename Out>
@@ -401,7 +450,8 @@ class BlockParser {
   std::uint32_t prev6_[kChainMask + 1];
   std::uint8_t len_[kBlock];
   std::uint16_t pos_[kBlock];
-  std::uint32_t cost_[kBlock + 1];
+  // The bits from each position to the block's end, shifted left by kTakeBits; zeros past it.
+  std::uint32_t cost_[kBlock + 1 + kMaxMatch];
   std::uint8_t choice_[kBlock];
 };
 
