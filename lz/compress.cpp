@@ -359,24 +359,46 @@ class BlockParser {
   // second grows long (runs and repeated rows); only when it has none are shorter matches
   // sought in the second. Chains hold stream positions plus one (0 ends a chain), so they survive
   // the buffer's sliding.
+  //
+  // A match at one position, one byte on, is a match at the next: the search there starts from
+  // it, extended as far as it goes, and is skipped when it reaches the longest there can be. So
+  // no position gets a shorter match than the searches alone find, and the parse over the
+  // lengths costs no more bits. Each block starts afresh, so that its matches stay a function
+  // of the block and the window before it.
   void FindMatches(int cur, int blockEnd) {
+    int carried = 0;  // the match found at the position before, and where it came from
+    std::uint32_t carriedPos = 0;
     for (int i = cur; i < blockEnd; ++i) {
       int slot = i - cur;
       len_[slot] = 0;
       Entered e = Insert(i);
-      if (e.limit < kMinMatch) continue;
+      if (e.limit < kMinMatch) {
+        carried = 0;
+        continue;
+      }
       int best = kMinMatch - 1;
       std::uint32_t bestPos = 0;
-      if (e.limit >= kLongPrefix) {
+      if (carried > kMinMatch) {
+        std::uint32_t from = carriedPos + 1;
+        const std::uint8_t* p = buf_ + i;
+        const std::uint8_t* q = buf_ + static_cast<int>(from - base_);
+        int known = carried - 1 < e.limit ? carried - 1 : e.limit;
+        best = known + Common(p + known, q + known, e.limit - known);
+        bestPos = from;
+      }
+      if (e.limit >= kLongPrefix && best < e.limit) {
         best = Search(prev6_, e.cand6, i, e.limit, kLongTries, best, bestPos);
       }
-      if (best < kLongPrefix) {
-        int shortLimit = e.limit < kLongPrefix ? e.limit : kLongPrefix - 1;
+      int shortLimit = e.limit < kLongPrefix ? e.limit : kLongPrefix - 1;
+      if (best < shortLimit) {
         best = Search(prev3_, e.cand3, i, shortLimit, kShortTries, best, bestPos);
       }
+      carried = 0;
       if (best >= kMinMatch) {
         len_[slot] = static_cast<std::uint8_t>(best);
         pos_[slot] = static_cast<std::uint16_t>((kWindowStart + bestPos) & kWindowMask);
+        carried = best;
+        carriedPos = bestPos;
       }
     }
   }
