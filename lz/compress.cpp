@@ -80,26 +80,28 @@ int Common(const std::uint8_t* p, const std::uint8_t* q, int limit) {
 // The input as a sliding buffer: the window before `cur`, then as much as fits.
 class Input {
  public:
-  Input(Source& in, std::uint32_t length, std::uint8_t* buf, int capacity)
-      : in_(in), length_(length), buf_(buf), capacity_(capacity) {}
+  Input(Source& in, std::uint32_t length, std::uint8_t* buf)
+      : in_(in), length_(length), buf_(buf) {}
 
-  // Keeps the window before `cur` and reads until the buffer is full or the input ends.
-  std::int32_t Refill() {
+  // Keeps the window before `cur`, at the start of TO (this buffer or another, which the
+  // positions then refer to), and reads until TO holds FILL bytes or the input ends.
+  std::int32_t Refill(std::uint8_t* to, int fill) {
     int keepFrom = cur > kWindowSize ? cur - kWindowSize : 0;
-    if (keepFrom > 0) {
-      std::memmove(buf_, buf_ + keepFrom, static_cast<std::size_t>(end - keepFrom));
+    if (keepFrom > 0 || to != buf_) {
+      std::memmove(to, buf_ + keepFrom, static_cast<std::size_t>(end - keepFrom));
       cur -= keepFrom;
       end -= keepFrom;
       base += static_cast<std::uint32_t>(keepFrom);
+      buf_ = to;
     }
-    while (!eof_ && end < capacity_) {
-      std::int32_t r = in_.Read(buf_ + end, capacity_ - end);
+    while (!eof_ && end < fill) {
+      std::int32_t r = in_.Read(buf_ + end, fill - end);
       if (r < 0) return SourceError(r);
       if (r == 0) {
         eof_ = true;
         break;
       }
-      if (r > capacity_ - end) r = capacity_ - end;
+      if (r > fill - end) r = fill - end;
       if (static_cast<std::uint64_t>(read_) + static_cast<std::uint64_t>(r) > length_)
         return LZERROR_BADVALUE;
       read_ += static_cast<std::uint32_t>(r);
@@ -119,7 +121,6 @@ class Input {
   Source& in_;
   std::uint32_t length_;
   std::uint8_t* buf_;
-  int capacity_;
   std::uint32_t read_ = 0;
   bool eof_ = false;
 };
@@ -481,12 +482,12 @@ class BlockParser {
 class Compressor {
  public:
   Compressor(Source& in, Sink& out, std::uint32_t length)
-      : length_(length), input_(in, length, buf_, kBufSize), output_(out) {}
+      : length_(length), input_(in, length, buf_), output_(out) {}
 
   std::int32_t Run(char nameChar) {
     if (std::int32_t r = output_.Header(length_, nameChar); r < 0) return r;
     for (;;) {
-      if (std::int32_t r = input_.Refill(); r < 0) return r;
+      if (std::int32_t r = input_.Refill(buf_, kBufSize); r < 0) return r;
       if (input_.cur == input_.end) break;
       int blockEnd = input_.cur + kBlock < input_.end ? input_.cur + kBlock : input_.end;
       parser_.Over(buf_, input_.base, input_.end);
@@ -505,22 +506,25 @@ class Compressor {
   BlockParser parser_;
 };
 
-// Rounds of segments (runs of blocks), each parsed by a task of its own on the workers. A round's
-// items are written by one more task of the next round, beside its parsing, in order.
+// Rounds of segments (runs of blocks), each parsed by a task of its own on the workers. Beside a
+// round's parsing, one more task writes the round before's items, in order, and another reads
+// the next round's input into the other of two buffers, so that neither waits for the other.
 class ParallelCompressor {
  public:
   ParallelCompressor(Source& in, Sink& out, std::uint32_t length, Workers& workers)
       : length_(length),
         workers_(workers),
-        segments_((workers.Width() > 1 ? workers.Width() : 1) * kSegmentsPerWorker),
+        width_(workers.Width() > 1 ? workers.Width() : 1),
+        segments_(width_ * kSegmentsPerWorker),
         capacity_(kWindowSize + segments_ * kSegment + kMaxMatch),
-        buf_(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(capacity_)]),
         items_(new (std::nothrow) Items[2 * static_cast<std::size_t>(segments_)]),
-        input_(in, length, buf_.get(), capacity_),
-        output_(out) {}
+        input_(in, length, nullptr),
+        output_(out) {
+    for (auto& buf : bufs_) buf.reset(new (std::nothrow) std::uint8_t[capacity_]);
+  }
 
   std::int32_t Run(char nameChar) {
-    if (!buf_ || !items_) return LZERROR_GLOBALLOC;
+    if (!bufs_[0] || !bufs_[1] || !items_) return LZERROR_GLOBALLOC;
     for (int k = 0; k < 2 * segments_; ++k) {
       if (!items_[k].Reserve(kSegment)) return LZERROR_GLOBALLOC;
     }
@@ -528,40 +532,60 @@ class ParallelCompressor {
     Items* parsed = items_.get();               // this round's
     Items* toWrite = items_.get() + segments_;  // the round before's
     int waiting = 0;                            // segments of it not written yet
+    // The first round is a segment for each worker, so that they start soon.
+    int next = 0;  // the buffer the next round is read into
+    if (std::int32_t r = input_.Refill(bufs_[next].get(), width_ * kSegment + kMaxMatch); r < 0)
+      return r;
     for (;;) {
-      if (std::int32_t r = input_.Refill(); r < 0) return r;
-      int count = (input_.end - input_.cur + kSegment - 1) / kSegment;
+      Round round{input_.Data(), input_.base, input_.cur, input_.end};
+      // Whole segments with a match's worth after them, until the input's last.
+      int count = input_.Whole() ? (round.end - round.cur + kSegment - 1) / kSegment
+                                 : (round.end - round.cur - kMaxMatch) / kSegment;
       if (count > segments_) count = segments_;
       if (count == 0 && waiting == 0) break;
-      int first = waiting > 0 ? 1 : 0;  // task 0 writes the round before, when there is one
+      int roundEnd = round.cur + count * kSegment;
+      input_.cur = roundEnd < round.end ? roundEnd : round.end;
+      next ^= 1;
+      // Task 0 writes the round before, when there is one; the next task reads the next round.
+      int first = waiting > 0 ? 1 : 0;
+      int reader = count > 0 ? 1 : 0;
       std::atomic<bool> failed{false};
-      std::int32_t written = 0;
-      workers_.Run(count + first, [&](int task) {
+      std::int32_t written = 0, read = 0;
+      workers_.Run(first + reader + count, [&](int task) {
         if (task < first) {
           for (int k = 0; k < waiting && written >= 0; ++k) written = toWrite[k].WriteTo(output_);
-        } else if (!Segment(task - first, parsed[task - first])) {
+        } else if (task < first + reader) {
+          read = input_.Refill(bufs_[next].get(), capacity_);
+        } else if (!Segment(round, task - first - reader, parsed[task - first - reader])) {
           failed = true;
         }
       });
       if (written < 0) return written;
+      if (read < 0) return read;
       if (failed) return LZERROR_GLOBALLOC;
       std::swap(parsed, toWrite);
       waiting = count;
-      int roundEnd = input_.cur + count * kSegment;
-      input_.cur = roundEnd < input_.end ? roundEnd : input_.end;
     }
     if (!input_.Whole()) return LZERROR_BADVALUE;
     return output_.Finish();
   }
 
  private:
-  // Parses segment k of this round into its items; false when there was no memory for it.
-  bool Segment(int k, Items& items) {
+  // What one round parses: a buffer that holds stream position `base` at its start, `end` bytes
+  // in all, from `cur` on.
+  struct Round {
+    const std::uint8_t* buf;
+    std::uint32_t base;
+    int cur, end;
+  };
+
+  // Parses segment k of ROUND into its items; false when there was no memory for it.
+  static bool Segment(const Round& round, int k, Items& items) {
     std::unique_ptr<BlockParser> parser(new (std::nothrow) BlockParser);
     if (!parser) return false;
-    int from = input_.cur + k * kSegment;
-    int to = from + kSegment < input_.end ? from + kSegment : input_.end;
-    parser->Over(input_.Data(), input_.base, input_.end);
+    int from = round.cur + k * kSegment;
+    int to = from + kSegment < round.end ? from + kSegment : round.end;
+    parser->Over(round.buf, round.base, round.end);
     parser->Enter(from > kWindowSize ? from - kWindowSize : 0, from);
     items.Clear();
     for (int cur = from; cur < to; cur += kBlock) {
@@ -572,9 +596,10 @@ class ParallelCompressor {
 
   std::uint32_t length_;
   Workers& workers_;
+  int width_;
   int segments_;
   int capacity_;
-  std::unique_ptr<std::uint8_t[]> buf_;
+  std::unique_ptr<std::uint8_t[]> bufs_[2];
   std::unique_ptr<Items[]> items_;
   Input input_;
   Output output_;
