@@ -14,8 +14,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "lz/error_codes.h"
 #include "lz/lz.h"
@@ -48,10 +50,11 @@ static_assert(kMaxMatch < (1 << kTakeBits) &&
               std::uint64_t{kMatchBits} * kBlock << kTakeBits < std::uint64_t{1} << 32);
 constexpr int kOutSize = 16 * 1024;
 // The blocks one task of a parallel run parses: enough that entering the window before them
-// costs little (4 KB of 128 KB), few enough that every worker gets several a round and slow
-// data (a picture's flat areas with noise) is shared out evenly.
-constexpr int kSegment = 4 * kBlock;
-constexpr int kSegmentsPerWorker = 6;
+// costs little (4 KB of 64 KB, a fifth as long as parsing it), few enough that every worker
+// gets several a round and slow data (a picture's flat areas with noise) is shared out evenly.
+// The file is the same for any number.
+constexpr int kSegment = 2 * kBlock;
+constexpr int kSegmentsPerWorker = 8;
 
 // P[0..N) as a little-endian number, in one load.
 template <typename Word>
@@ -268,7 +271,10 @@ class Items {
 // holds the window before the block and a match's worth after it (or the input's end).
 class BlockParser {
  public:
-  BlockParser() {
+  BlockParser() { Clear(); }
+
+  // Forgets every position entered, for another place in the input or another input.
+  void Clear() {
     std::memset(head3_, 0, sizeof head3_);
     std::memset(head6_, 0, sizeof head6_);
   }
@@ -580,8 +586,8 @@ class ParallelCompressor {
   };
 
   // Parses segment k of ROUND into its items; false when there was no memory for it.
-  static bool Segment(const Round& round, int k, Items& items) {
-    std::unique_ptr<BlockParser> parser(new (std::nothrow) BlockParser);
+  bool Segment(const Round& round, int k, Items& items) {
+    std::unique_ptr<BlockParser> parser = TakeParser();
     if (!parser) return false;
     int from = round.cur + k * kSegment;
     int to = from + kSegment < round.end ? from + kSegment : round.end;
@@ -591,7 +597,25 @@ class ParallelCompressor {
     for (int cur = from; cur < to; cur += kBlock) {
       parser->Block(cur, cur + kBlock < to ? cur + kBlock : to, items);
     }
+    std::lock_guard<std::mutex> lock(parsersLock_);
+    parsers_.push_back(std::move(parser));
     return true;
+  }
+
+  // A parser with nothing entered: one a segment before used, or a new one. There are never
+  // more than tasks running at once, and their memory stays allocated between rounds.
+  std::unique_ptr<BlockParser> TakeParser() {
+    std::unique_ptr<BlockParser> parser;
+    {
+      std::lock_guard<std::mutex> lock(parsersLock_);
+      if (!parsers_.empty()) {
+        parser = std::move(parsers_.back());
+        parsers_.pop_back();
+      }
+    }
+    if (!parser) return std::unique_ptr<BlockParser>(new (std::nothrow) BlockParser);
+    parser->Clear();
+    return parser;
   }
 
   std::uint32_t length_;
@@ -603,6 +627,8 @@ class ParallelCompressor {
   std::unique_ptr<Items[]> items_;
   Input input_;
   Output output_;
+  std::mutex parsersLock_;
+  std::vector<std::unique_ptr<BlockParser>> parsers_;
 };
 
 }  // namespace
