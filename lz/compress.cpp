@@ -91,7 +91,8 @@ class Input {
   std::int32_t Refill(std::uint8_t* to, int fill) {
     int keepFrom = cur > kWindowSize ? cur - kWindowSize : 0;
     if (keepFrom > 0 || to != buf_) {
-      std::memmove(to, buf_ + keepFrom, static_cast<std::size_t>(end - keepFrom));
+      if (end > keepFrom)
+        std::memmove(to, buf_ + keepFrom, static_cast<std::size_t>(end - keepFrom));
       cur -= keepFrom;
       end -= keepFrom;
       base += static_cast<std::uint32_t>(keepFrom);
