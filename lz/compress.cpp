@@ -47,7 +47,7 @@ constexpr int kMatchBits = 17;
 // The low bits of a cost in Parse that hold a length.
 constexpr int kTakeBits = 5;
 static_assert(kMaxMatch < (1 << kTakeBits) &&
-              std::uint64_t{kMatchBits} * kBlock << kTakeBits < std::uint64_t{1} << 32);
+              std::uint64_t{kMatchBits} * kBlock << kTakeBits < std::uint64_t{1} << 31);
 constexpr int kOutSize = 16 * 1024;
 // The blocks one task of a parallel run parses: enough that entering the window before them
 // costs little (4 KB of 64 KB, a fifth as long as parsing it), few enough that every worker
@@ -433,14 +433,15 @@ class BlockParser {
   }
 
   // The least of cost_[s + len] | len for every length (the common case: a loop the compiler
-  // turns into vector instructions), or for lengths up to MAX.
+  // turns into vector instructions; signed, since costs stay below 2^31, for the instructions
+  // every x86-64 has), or for lengths up to MAX.
   std::uint32_t Least(int s) const {
-    std::uint32_t least = std::numeric_limits<std::uint32_t>::max();
+    std::int32_t least = std::numeric_limits<std::int32_t>::max();
     for (int len = kMinMatch; len <= kMaxMatch; ++len) {
-      std::uint32_t c = cost_[s + len] | static_cast<std::uint32_t>(len);
+      auto c = static_cast<std::int32_t>(cost_[s + len] | static_cast<std::uint32_t>(len));
       least = c < least ? c : least;
     }
-    return least;
+    return static_cast<std::uint32_t>(least);
   }
   std::uint32_t Least(int s, int max) const {
     std::uint32_t least = std::numeric_limits<std::uint32_t>::max();
