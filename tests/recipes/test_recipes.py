@@ -91,6 +91,8 @@ BLOCKS = {
         "bench/peer/run [--megabytes N] [--repeats N] [--setup [NAME=]SETUP_EXE ...] [--lzma]": OUTPUT,
         "bench/peer/run --only large --repeats 7 \\":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
+        "bench/peer/run --only pack --repeats 5":
+            elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/install_run/run [--repeats N] [--no-build]": OUTPUT,
         "bench/silent_install/run [--repeats N] [--warm] [--no-build] [--setup NAME=PATH ...]": OUTPUT,
         "bench/first_window/run [--repeats N] [--no-build] [--setup PATH]": OUTPUT,
