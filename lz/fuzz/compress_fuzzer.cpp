@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "lz/lz.h"
+#include "tests/lz/in_turn_workers.h"
 #include "tests/lz/memory_streams.h"
 #include "tests/lz/reference_decoder.h"
 
@@ -23,20 +23,6 @@ void check(bool ok, const char* what) {
   std::fprintf(stderr, "compress_fuzzer: %s\n", what);
   std::abort();
 }
-
-// The tasks on this thread, first to last or last to first.
-class InTurn : public lz::Workers {
- public:
-  InTurn(int width, bool backwards) : width_(width), backwards_(backwards) {}
-  int Width() const override { return width_; }
-  void Run(int count, const std::function<void(int)>& task) override {
-    for (int i = 0; i < count; ++i) task(backwards_ ? count - 1 - i : i);
-  }
-
- private:
-  int width_;
-  bool backwards_;
-};
 
 Bytes packed(const Bytes& data, std::int32_t chunk, lz::Workers* workers) {
   lz::test::MemorySource src(data, chunk);
@@ -63,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!piece.empty()) ++in[in.size() - 1 - static_cast<std::size_t>(k) % piece.size()];
   }
   Bytes single = packed(in, chunk, nullptr);
-  InTurn workers(width, backwards);
+  lz::test::InTurn workers(width, backwards);
   check(packed(in, chunk, &workers) == single, "the workers' file differs from the single pass's");
   lz::test::MemorySource src(single);
   lz::test::MemorySink back;

@@ -7,26 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "in_turn_workers.h"
 #include "lz/lz.h"
 #include "memory_streams.h"
 #include "test_data.h"
 
 namespace lz::test {
 namespace {
-
-// Runs the tasks on this thread, first to last or last to first.
-class InTurn : public Workers {
- public:
-  InTurn(int width, bool backwards) : width_(width), backwards_(backwards) {}
-  int Width() const override { return width_; }
-  void Run(int count, const std::function<void(int)>& task) override {
-    for (int i = 0; i < count; ++i) task(backwards_ ? count - 1 - i : i);
-  }
-
- private:
-  int width_;
-  bool backwards_;
-};
 
 // Runs the tasks on `width` threads of its own, each taking the next task left.
 class OnThreads : public Workers {
