@@ -10,11 +10,14 @@
 // (CompressOn), each run of blocks by a parser that first enters the window before it, and
 // their items written in order give the single pass's file byte for byte.
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "lz/error_codes.h"
 #include "lz/lz.h"
@@ -41,36 +44,68 @@ constexpr int kLongTries = 128;
 constexpr int kShortTries = 32;
 constexpr int kLiteralBits = 9;
 constexpr int kMatchBits = 17;
+// The low bits of a cost in Parse that hold a length.
+constexpr int kTakeBits = 5;
+static_assert(kMaxMatch < (1 << kTakeBits) &&
+              std::uint64_t{kMatchBits} * kBlock << kTakeBits < std::uint64_t{1} << 31);
 constexpr int kOutSize = 16 * 1024;
 // The blocks one task of a parallel run parses: enough that entering the window before them
-// costs little (4 KB of 128 KB), few enough that every worker gets several a round and slow
-// data (a picture's flat areas with noise) is shared out evenly.
-constexpr int kSegment = 4 * kBlock;
-constexpr int kSegmentsPerWorker = 6;
+// costs little (4 KB of 64 KB, a fifth as long as parsing it), few enough that every worker
+// gets several a round and slow data (a picture's flat areas with noise) is shared out evenly.
+// The file is the same for any number.
+constexpr int kSegment = 2 * kBlock;
+constexpr int kSegmentsPerWorker = 8;
+
+// P[0..N) as a little-endian number, in one load.
+template <typename Word>
+Word LoadLe(const std::uint8_t* p) {
+  Word v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) {
+    Word swapped = 0;
+    for (std::size_t k = 0; k < sizeof v; ++k) swapped = swapped << 8 | ((v >> (8 * k)) & 0xFF);
+    v = swapped;
+  }
+  return v;
+}
+
+// How many of the first LIMIT bytes at P and Q are alike, eight at a time.
+int Common(const std::uint8_t* p, const std::uint8_t* q, int limit) {
+  int n = 0;
+  for (; n + 8 <= limit; n += 8) {
+    std::uint64_t x = LoadLe<std::uint64_t>(p + n) ^ LoadLe<std::uint64_t>(q + n);
+    if (x != 0) return n + std::countr_zero(x) / 8;
+  }
+  while (n < limit && p[n] == q[n]) ++n;
+  return n;
+}
 
 // The input as a sliding buffer: the window before `cur`, then as much as fits.
 class Input {
  public:
-  Input(Source& in, std::uint32_t length, std::uint8_t* buf, int capacity)
-      : in_(in), length_(length), buf_(buf), capacity_(capacity) {}
+  Input(Source& in, std::uint32_t length, std::uint8_t* buf)
+      : in_(in), length_(length), buf_(buf) {}
 
-  // Keeps the window before `cur` and reads until the buffer is full or the input ends.
-  std::int32_t Refill() {
+  // Keeps the window before `cur`, at the start of TO (this buffer or another, which the
+  // positions then refer to), and reads until TO holds FILL bytes or the input ends.
+  std::int32_t Refill(std::uint8_t* to, int fill) {
     int keepFrom = cur > kWindowSize ? cur - kWindowSize : 0;
-    if (keepFrom > 0) {
-      std::memmove(buf_, buf_ + keepFrom, static_cast<std::size_t>(end - keepFrom));
+    if (keepFrom > 0 || to != buf_) {
+      if (end > keepFrom)
+        std::memmove(to, buf_ + keepFrom, static_cast<std::size_t>(end - keepFrom));
       cur -= keepFrom;
       end -= keepFrom;
       base += static_cast<std::uint32_t>(keepFrom);
+      buf_ = to;
     }
-    while (!eof_ && end < capacity_) {
-      std::int32_t r = in_.Read(buf_ + end, capacity_ - end);
+    while (!eof_ && end < fill) {
+      std::int32_t r = in_.Read(buf_ + end, fill - end);
       if (r < 0) return SourceError(r);
       if (r == 0) {
         eof_ = true;
         break;
       }
-      if (r > capacity_ - end) r = capacity_ - end;
+      if (r > fill - end) r = fill - end;
       if (static_cast<std::uint64_t>(read_) + static_cast<std::uint64_t>(r) > length_)
         return LZERROR_BADVALUE;
       read_ += static_cast<std::uint32_t>(r);
@@ -90,7 +125,6 @@ class Input {
   Source& in_;
   std::uint32_t length_;
   std::uint8_t* buf_;
-  int capacity_;
   std::uint32_t read_ = 0;
   bool eof_ = false;
 };
@@ -238,7 +272,10 @@ class Items {
 // holds the window before the block and a match's worth after it (or the input's end).
 class BlockParser {
  public:
-  BlockParser() {
+  BlockParser() { Clear(); }
+
+  // Forgets every position entered, for another place in the input or another input.
+  void Clear() {
     std::memset(head3_, 0, sizeof head3_);
     std::memset(head6_, 0, sizeof head6_);
   }
@@ -272,8 +309,9 @@ class BlockParser {
     return (v * 2654435761u) >> (32 - kHashBits);
   }
   std::uint32_t Hash6(int i) const {
-    std::uint64_t v = 0;
-    for (int k = 0; k < kLongPrefix; ++k) v |= static_cast<std::uint64_t>(buf_[i + k]) << (8 * k);
+    static_assert(kLongPrefix == 6);
+    std::uint64_t v = LoadLe<std::uint32_t>(buf_ + i) |
+                      static_cast<std::uint64_t>(LoadLe<std::uint16_t>(buf_ + i + 4)) << 32;
     return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
   }
 
@@ -311,8 +349,7 @@ class BlockParser {
       if (here - c > static_cast<std::uint32_t>(kWindowSize)) break;
       const std::uint8_t* q = buf_ + static_cast<int>(c - base_);
       if (q[best] == p[best]) {
-        int n = 0;
-        while (n < limit && q[n] == p[n]) ++n;
+        int n = Common(p, q, limit);
         if (n > best) {
           best = n;
           bestPos = c;
@@ -330,46 +367,89 @@ class BlockParser {
   // second grows long (runs and repeated rows); only when it has none are shorter matches
   // sought in the second. Chains hold stream positions plus one (0 ends a chain), so they survive
   // the buffer's sliding.
+  //
+  // A match at one position, one byte on, is a match at the next: the search there starts from
+  // it, extended as far as it goes, and is skipped when it reaches the longest there can be. So
+  // no position gets a shorter match than the searches alone find, and the parse over the
+  // lengths costs no more bits. Each block starts afresh, so that its matches stay a function
+  // of the block and the window before it.
   void FindMatches(int cur, int blockEnd) {
+    int carried = 0;  // the match found at the position before, and where it came from
+    std::uint32_t carriedPos = 0;
     for (int i = cur; i < blockEnd; ++i) {
       int slot = i - cur;
       len_[slot] = 0;
       Entered e = Insert(i);
-      if (e.limit < kMinMatch) continue;
+      if (e.limit < kMinMatch) {
+        carried = 0;
+        continue;
+      }
       int best = kMinMatch - 1;
       std::uint32_t bestPos = 0;
-      if (e.limit >= kLongPrefix) {
+      if (carried > kMinMatch) {
+        std::uint32_t from = carriedPos + 1;
+        const std::uint8_t* p = buf_ + i;
+        const std::uint8_t* q = buf_ + static_cast<int>(from - base_);
+        int known = carried - 1 < e.limit ? carried - 1 : e.limit;
+        best = known + Common(p + known, q + known, e.limit - known);
+        bestPos = from;
+      }
+      if (e.limit >= kLongPrefix && best < e.limit) {
         best = Search(prev6_, e.cand6, i, e.limit, kLongTries, best, bestPos);
       }
-      if (best < kLongPrefix) {
-        int shortLimit = e.limit < kLongPrefix ? e.limit : kLongPrefix - 1;
+      int shortLimit = e.limit < kLongPrefix ? e.limit : kLongPrefix - 1;
+      if (best < shortLimit) {
         best = Search(prev3_, e.cand3, i, shortLimit, kShortTries, best, bestPos);
       }
+      carried = 0;
       if (best >= kMinMatch) {
         len_[slot] = static_cast<std::uint8_t>(best);
         pos_[slot] = static_cast<std::uint16_t>((kWindowStart + bestPos) & kWindowMask);
+        carried = best;
+        carriedPos = bestPos;
       }
     }
   }
 
   // Fewest bits from each position to the block's end; choice_ is the length to take
-  // there (1 for a literal).
+  // there (1 for a literal). A cost and a length go in one number, the cost above kTakeBits
+  // bits, so that the least of a fixed row of them is the cheapest and, of equal costs, the
+  // shortest, with a literal before any match: a loop without branches.
   void Parse(int n) {
+    constexpr std::uint32_t kTake = (1u << kTakeBits) - 1;
     cost_[n] = 0;
+    for (int t = n + 1; t <= n + kMaxMatch; ++t) cost_[t] = 0;
     for (int s = n - 1; s >= 0; --s) {
-      std::uint32_t best = kLiteralBits + cost_[s + 1];
-      int take = 1;
+      std::uint32_t best = ((kLiteralBits << kTakeBits) + cost_[s + 1]) | 1;
       int max = len_[s] < n - s ? len_[s] : n - s;
-      for (int len = kMinMatch; len <= max; ++len) {
-        std::uint32_t c = kMatchBits + cost_[s + len];
-        if (c < best) {
-          best = c;
-          take = len;
-        }
+      if (max >= kMinMatch) {
+        std::uint32_t match = max == kMaxMatch ? Least(s) : Least(s, max);
+        match += kMatchBits << kTakeBits;
+        if (match < best) best = match;
       }
-      cost_[s] = best;
-      choice_[s] = static_cast<std::uint8_t>(take);
+      cost_[s] = best & ~kTake;
+      choice_[s] = static_cast<std::uint8_t>(best & kTake);
     }
+  }
+
+  // The least of cost_[s + len] | len for every length (the common case: a loop the compiler
+  // turns into vector instructions; signed, since costs stay below 2^31, for the instructions
+  // every x86-64 has), or for lengths up to MAX.
+  std::uint32_t Least(int s) const {
+    std::int32_t least = std::numeric_limits<std::int32_t>::max();
+    for (int len = kMinMatch; len <= kMaxMatch; ++len) {
+      auto c = static_cast<std::int32_t>(cost_[s + len] | static_cast<std::uint32_t>(len));
+      least = c < least ? c : least;
+    }
+    return static_cast<std::uint32_t>(least);
+  }
+  std::uint32_t Least(int s, int max) const {
+    std::uint32_t least = std::numeric_limits<std::uint32_t>::max();
+    for (int len = kMinMatch; len <= max; ++len) {
+      std::uint32_t c = cost_[s + len] | static_cast<std::uint32_t>(len);
+      least = c < least ? c : least;
+    }
+    return least;
   }
 
   template <typename Out>
@@ -401,7 +481,8 @@ class BlockParser {
   std::uint32_t prev6_[kChainMask + 1];
   std::uint8_t len_[kBlock];
   std::uint16_t pos_[kBlock];
-  std::uint32_t cost_[kBlock + 1];
+  // The bits from each position to the block's end, shifted left by kTakeBits; zeros past it.
+  std::uint32_t cost_[kBlock + 1 + kMaxMatch];
   std::uint8_t choice_[kBlock];
 };
 
@@ -409,12 +490,12 @@ class BlockParser {
 class Compressor {
  public:
   Compressor(Source& in, Sink& out, std::uint32_t length)
-      : length_(length), input_(in, length, buf_, kBufSize), output_(out) {}
+      : length_(length), input_(in, length, buf_), output_(out) {}
 
   std::int32_t Run(char nameChar) {
     if (std::int32_t r = output_.Header(length_, nameChar); r < 0) return r;
     for (;;) {
-      if (std::int32_t r = input_.Refill(); r < 0) return r;
+      if (std::int32_t r = input_.Refill(buf_, kBufSize); r < 0) return r;
       if (input_.cur == input_.end) break;
       int blockEnd = input_.cur + kBlock < input_.end ? input_.cur + kBlock : input_.end;
       parser_.Over(buf_, input_.base, input_.end);
@@ -433,22 +514,25 @@ class Compressor {
   BlockParser parser_;
 };
 
-// Rounds of segments (runs of blocks), each parsed by a task of its own on the workers. A round's
-// items are written by one more task of the next round, beside its parsing, in order.
+// Rounds of segments (runs of blocks), each parsed by a task of its own on the workers. Beside a
+// round's parsing, one more task writes the round before's items, in order, and another reads
+// the next round's input into the other of two buffers, so that neither waits for the other.
 class ParallelCompressor {
  public:
   ParallelCompressor(Source& in, Sink& out, std::uint32_t length, Workers& workers)
       : length_(length),
         workers_(workers),
-        segments_((workers.Width() > 1 ? workers.Width() : 1) * kSegmentsPerWorker),
+        width_(workers.Width() > 1 ? workers.Width() : 1),
+        segments_(width_ * kSegmentsPerWorker),
         capacity_(kWindowSize + segments_ * kSegment + kMaxMatch),
-        buf_(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(capacity_)]),
         items_(new (std::nothrow) Items[2 * static_cast<std::size_t>(segments_)]),
-        input_(in, length, buf_.get(), capacity_),
-        output_(out) {}
+        input_(in, length, nullptr),
+        output_(out) {
+    for (auto& buf : bufs_) buf.reset(new (std::nothrow) std::uint8_t[capacity_]);
+  }
 
   std::int32_t Run(char nameChar) {
-    if (!buf_ || !items_) return LZERROR_GLOBALLOC;
+    if (!bufs_[0] || !bufs_[1] || !items_) return LZERROR_GLOBALLOC;
     for (int k = 0; k < 2 * segments_; ++k) {
       if (!items_[k].Reserve(kSegment)) return LZERROR_GLOBALLOC;
     }
@@ -456,56 +540,97 @@ class ParallelCompressor {
     Items* parsed = items_.get();               // this round's
     Items* toWrite = items_.get() + segments_;  // the round before's
     int waiting = 0;                            // segments of it not written yet
+    // The first round is a segment for each worker, so that they start soon.
+    int next = 0;  // the buffer the next round is read into
+    if (std::int32_t r = input_.Refill(bufs_[next].get(), width_ * kSegment + kMaxMatch); r < 0)
+      return r;
     for (;;) {
-      if (std::int32_t r = input_.Refill(); r < 0) return r;
-      int count = (input_.end - input_.cur + kSegment - 1) / kSegment;
+      Round round{input_.Data(), input_.base, input_.cur, input_.end};
+      // Whole segments with a match's worth after them, until the input's last.
+      int count = input_.Whole() ? (round.end - round.cur + kSegment - 1) / kSegment
+                                 : (round.end - round.cur - kMaxMatch) / kSegment;
       if (count > segments_) count = segments_;
       if (count == 0 && waiting == 0) break;
-      int first = waiting > 0 ? 1 : 0;  // task 0 writes the round before, when there is one
+      int roundEnd = round.cur + count * kSegment;
+      input_.cur = roundEnd < round.end ? roundEnd : round.end;
+      next ^= 1;
+      // Task 0 writes the round before, when there is one; the next task reads the next round.
+      int first = waiting > 0 ? 1 : 0;
+      int reader = count > 0 ? 1 : 0;
       std::atomic<bool> failed{false};
-      std::int32_t written = 0;
-      workers_.Run(count + first, [&](int task) {
+      std::int32_t written = 0, read = 0;
+      workers_.Run(first + reader + count, [&](int task) {
         if (task < first) {
           for (int k = 0; k < waiting && written >= 0; ++k) written = toWrite[k].WriteTo(output_);
-        } else if (!Segment(task - first, parsed[task - first])) {
+        } else if (task < first + reader) {
+          read = input_.Refill(bufs_[next].get(), capacity_);
+        } else if (!Segment(round, task - first - reader, parsed[task - first - reader])) {
           failed = true;
         }
       });
       if (written < 0) return written;
+      if (read < 0) return read;
       if (failed) return LZERROR_GLOBALLOC;
       std::swap(parsed, toWrite);
       waiting = count;
-      int roundEnd = input_.cur + count * kSegment;
-      input_.cur = roundEnd < input_.end ? roundEnd : input_.end;
     }
     if (!input_.Whole()) return LZERROR_BADVALUE;
     return output_.Finish();
   }
 
  private:
-  // Parses segment k of this round into its items; false when there was no memory for it.
-  bool Segment(int k, Items& items) {
-    std::unique_ptr<BlockParser> parser(new (std::nothrow) BlockParser);
+  // What one round parses: a buffer that holds stream position `base` at its start, `end` bytes
+  // in all, from `cur` on.
+  struct Round {
+    const std::uint8_t* buf;
+    std::uint32_t base;
+    int cur, end;
+  };
+
+  // Parses segment k of ROUND into its items; false when there was no memory for it.
+  bool Segment(const Round& round, int k, Items& items) {
+    std::unique_ptr<BlockParser> parser = TakeParser();
     if (!parser) return false;
-    int from = input_.cur + k * kSegment;
-    int to = from + kSegment < input_.end ? from + kSegment : input_.end;
-    parser->Over(input_.Data(), input_.base, input_.end);
+    int from = round.cur + k * kSegment;
+    int to = from + kSegment < round.end ? from + kSegment : round.end;
+    parser->Over(round.buf, round.base, round.end);
     parser->Enter(from > kWindowSize ? from - kWindowSize : 0, from);
     items.Clear();
     for (int cur = from; cur < to; cur += kBlock) {
       parser->Block(cur, cur + kBlock < to ? cur + kBlock : to, items);
     }
+    std::lock_guard<std::mutex> lock(parsersLock_);
+    parsers_.push_back(std::move(parser));
     return true;
+  }
+
+  // A parser with nothing entered: one a segment before used, or a new one. There are never
+  // more than tasks running at once, and their memory stays allocated between rounds.
+  std::unique_ptr<BlockParser> TakeParser() {
+    std::unique_ptr<BlockParser> parser;
+    {
+      std::lock_guard<std::mutex> lock(parsersLock_);
+      if (!parsers_.empty()) {
+        parser = std::move(parsers_.back());
+        parsers_.pop_back();
+      }
+    }
+    if (!parser) return std::unique_ptr<BlockParser>(new (std::nothrow) BlockParser);
+    parser->Clear();
+    return parser;
   }
 
   std::uint32_t length_;
   Workers& workers_;
+  int width_;
   int segments_;
   int capacity_;
-  std::unique_ptr<std::uint8_t[]> buf_;
+  std::unique_ptr<std::uint8_t[]> bufs_[2];
   std::unique_ptr<Items[]> items_;
   Input input_;
   Output output_;
+  std::mutex parsersLock_;
+  std::vector<std::unique_ptr<BlockParser>> parsers_;
 };
 
 }  // namespace

@@ -96,7 +96,7 @@ class Workers {
 };
 
 // Compress's file, byte for byte, with the matching and parsing shared out among `workers`.
-// It holds about 1.5 MB of input and items per unit of Width, and 0.6 MB for each task running.
+// It holds about 3 MB of input and items per unit of Width, and 0.6 MB for each task running.
 std::int32_t Compress(Source& in, Sink& out, std::uint32_t length, char nameChar, Workers& workers);
 
 // The name a compressed file gets on a medium: the last character of a three-character

@@ -7,26 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "in_turn_workers.h"
 #include "lz/lz.h"
 #include "memory_streams.h"
 #include "test_data.h"
 
 namespace lz::test {
 namespace {
-
-// Runs the tasks on this thread, first to last or last to first.
-class InTurn : public Workers {
- public:
-  InTurn(int width, bool backwards) : width_(width), backwards_(backwards) {}
-  int Width() const override { return width_; }
-  void Run(int count, const std::function<void(int)>& task) override {
-    for (int i = 0; i < count; ++i) task(backwards_ ? count - 1 - i : i);
-  }
-
- private:
-  int width_;
-  bool backwards_;
-};
 
 // Runs the tasks on `width` threads of its own, each taking the next task left.
 class OnThreads : public Workers {
@@ -65,6 +52,23 @@ Bytes slowRows(std::size_t size) {
   return out;
 }
 
+// Rows of one value with a byte of noise every 8 to 14, the value changing every 50 rows: runs
+// whose every position has long chains of candidates, across every edge.
+Bytes flatRowsWithNoise(std::size_t size) {
+  Bytes out;
+  std::uint32_t state = 7;
+  for (std::size_t y = 0; out.size() < size; ++y) {
+    Bytes row(640, static_cast<std::uint8_t>(y / 50));
+    for (std::size_t x = 0; x < row.size(); x += 8 + (state >> 16) % 7) {
+      state = state * 1103515245u + 12345u;
+      row[x] = static_cast<std::uint8_t>(state >> 24);
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  out.resize(size);
+  return out;
+}
+
 Bytes packed(const Bytes& data, Workers* workers, std::int32_t* result) {
   MemorySource src(data, 70000);
   MemorySink sink;
@@ -74,7 +78,9 @@ Bytes packed(const Bytes& data, Workers* workers, std::int32_t* result) {
 }
 
 TEST(ParallelCompress, WritesTheSinglePassFileForAnyWorkersAndOrder) {
-  constexpr std::size_t kPiece = 128 * 1024;  // the blocks one task parses
+  constexpr std::size_t kPiece = 64 * 1024;  // the blocks one task parses
+  // A first round of a piece for each worker, then rounds of eight pieces for each; a round's
+  // last piece is parsed only with a match's worth (18 bytes) after it, or at the input's end.
   struct Sample {
     std::string what;
     Bytes data;
@@ -84,8 +90,13 @@ TEST(ParallelCompress, WritesTheSinglePassFileForAnyWorkersAndOrder) {
       {"slow rows, one piece less a byte", slowRows(kPiece - 1)},
       {"slow rows, one piece", slowRows(kPiece)},
       {"slow rows, one piece and a byte", slowRows(kPiece + 1)},
-      {"slow rows, a round of one worker and 17 bytes (a match's worth past it)",
-       slowRows(6 * kPiece + 17)},
+      {"slow rows, two rounds of one worker and 17 bytes", slowRows(9 * kPiece + 17)},
+      {"slow rows, two rounds of one worker and 18 bytes", slowRows(9 * kPiece + 18)},
+      {"slow rows, two rounds of one worker and 19 bytes", slowRows(9 * kPiece + 19)},
+      {"slow rows, the first round of two workers and 17 bytes", slowRows(2 * kPiece + 17)},
+      {"slow rows, the first round of seven workers and 18 bytes", slowRows(7 * kPiece + 18)},
+      {"slow rows, two rounds of seven workers and a byte", slowRows(63 * kPiece + 1)},
+      {"flat rows with scattered noise, 1.5 MB", flatRowsWithNoise(1500000)},
       {"slow rows, 3.3 MB", slowRows(3300000)},
       {"text, 1.1 MB", Generate(Kind::kText, 1100000, 4)},
       {"one byte, 600 KB", Generate(Kind::kOneByte, 600000, 5)},
