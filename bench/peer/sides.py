@@ -96,11 +96,13 @@ class Side:
         return None
 
 
-def interleaved(harness, context, sides, repeats, title, fresh=False):
+def interleaved(harness, context, sides, repeats, title, fresh=False,
+                measured="whole processes under Wine"):
     """REPEATS rounds, the order turning. Warm: one session per side, after one run of each not
     counted (the cache warm). Fresh: a fresh session (a new prefix copy) for every run, so that
     no run meets what an earlier one left (Program Manager's group windows, say). Each side's
-    session takes the next of the caller's displays, when it gave them."""
+    session takes the next of the caller's displays, when it gave them. MEASURED says what the
+    times are, for the summary."""
     displays = iter(context.displays or [None] * len(sides))
     chosen = {side.name: next(displays, None) for side in sides}
     try:
@@ -127,7 +129,7 @@ def interleaved(harness, context, sides, repeats, title, fresh=False):
         for side in sides:
             if side.session is not None:
                 side.session.close()
-    print(f"\n{title}, whole processes under Wine, "
+    print(f"\n{title}, {measured}, "
           f"{'a fresh prefix each run' if fresh else 'warm cache'}, {repeats} runs each, "
           "interleaved:")
     for what in sides[0].times:
