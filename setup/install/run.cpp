@@ -15,6 +15,7 @@
 #include "setup/install/files.h"
 #include "setup/install/names.h"
 #include "setup/install/required_space.h"
+#include "setup/install/source_medium.h"
 #include "setup/process/log.h"
 #include "setup/progman/commands.h"
 #include "setup/progman/conversation.h"
@@ -94,11 +95,10 @@ struct VerifiedMedium {
 
 // The medium's checksum list: nullopt in `sums` when the medium has none. False when it is
 // there but cannot be read or is not a well-formed list.
-bool checksumsRead(const RunSettings& settings, InstallRunView& view,
-                   std::optional<SumList>& sums) {
-  std::string path = settings.state.SourceDir + checksum::kSumListName;
+bool checksumsRead(SourceMedium& medium, InstallRunView& view, std::optional<SumList>& sums) {
+  std::string path = medium.SumListName();
   std::string error;
-  sums = ReadSumList(settings.state.SourceDir, error);
+  sums = medium.ReadSumList(error);
   if (!sums && error.empty()) {
     LogLine("No checksum list on the medium: the files are installed unchecked");
     return true;
@@ -116,7 +116,7 @@ bool checksumsRead(const RunSettings& settings, InstallRunView& view,
 // one is there. The levels it makes and those the directory dialog made for it are the
 // installation's.
 RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& view,
-                                RunRecord* record) {
+                                SourceMedium& medium, RunRecord* record) {
   const std::string& dir = settings.dir;
   std::vector<std::string> missing, owned;
   for (const std::string& level : DirectoryLevels(dir)) {
@@ -132,7 +132,7 @@ RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& vie
     if (!missing.empty()) ForceDirectories(dir);
     if (DirectoryExists(dir)) {
       LogLine((missing.empty() ? "Target directory " : "Made the target directory ") + dir);
-      if (record && !record->WriteRecordAndUninstaller()) {
+      if (record && !record->WriteRecordAndUninstaller(medium.Program())) {
         record->Abandon();
         tellFailure(view, kRegisterError);
         return RunOutcome::RegistrationFailed;
@@ -149,7 +149,8 @@ RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& vie
 
 // A file that cannot be opened, created or replaced ends the run like a failed expansion; so
 // does one that a checksum list leaves out, before anything of it is written.
-RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view, VerifiedMedium* verified) {
+RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view, SourceMedium& medium,
+                     VerifiedMedium* verified) {
   const TInstallState& state = settings.state;
   int percent = 0;
   for (const InstallFile& file : FileList(state.FullInstall)) {
@@ -170,7 +171,7 @@ RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view, Verified
           return RunOutcome::RegistrationFailed;
         }
       }
-      expanded = ExpandFile(source, dest, expected);
+      expanded = ExpandFile([&] { return medium.Open(file.source); }, dest, expected);
     }
     if (!expanded.Installed()) {
       SetupLog().Failure("Not installed: " + source + ": " + expanded.why);
@@ -240,16 +241,17 @@ RunOutcome RunInstallation(const RunSettings& given, InstallRunView& view) {
   if (RunOutcome space = spaceAccepted(settings, view); space != RunOutcome::Completed)
     return space;
   view.Busy(true);
+  std::unique_ptr<SourceMedium> medium = OpenSourceMedium(state.SourceDir);
   std::optional<SumList> sums;
-  if (!checksumsRead(settings, view, sums)) return RunOutcome::FileFailed;
+  if (!checksumsRead(*medium, view, sums)) return RunOutcome::FileFailed;
   std::optional<VerifiedMedium> verified;
   if (sums)
     verified.emplace(
         VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
   RunRecord* r = verified ? &verified->record : nullptr;
-  if (RunOutcome made = targetDirectoryReady(settings, view, r); made != RunOutcome::Completed)
+  if (RunOutcome made = targetDirectoryReady(settings, view, *medium, r); made != RunOutcome::Completed)
     return made;
-  if (RunOutcome files = copyFiles(settings, view, verified ? &*verified : nullptr);
+  if (RunOutcome files = copyFiles(settings, view, *medium, verified ? &*verified : nullptr);
       files != RunOutcome::Completed)
     return files;
   if (RunOutcome items = registerItems(settings, view, r); items != RunOutcome::Completed)

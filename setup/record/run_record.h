@@ -9,6 +9,7 @@
 // passes over, and the temporary file of the one being written. A completed run marks the entry
 // complete.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,9 @@ class RunRecord {
   // dialog made for it; and those a stopped run made and told in its entry), and writes the
   // entry. False (logged) when it cannot.
   bool Begin(const std::vector<std::string>& owned);
-  // The target directory is there: writes the record, then copies the installer beside it as
-  // the uninstaller.
-  bool WriteRecordAndUninstaller();
+  // The target directory is there: writes the record, then the installer's program (its bytes,
+  // as the medium gives them: nullopt when they could not be read) beside it as the uninstaller.
+  bool WriteRecordAndUninstaller(const std::optional<std::vector<std::uint8_t>>& program);
   // Before a file is written; Forget when it was not installed after all.
   bool AddFile(const checksum::FileSum& file);
   bool ForgetFile(const std::string& name);
