@@ -108,6 +108,8 @@ std::optional<PeLayout> ReadPeLayout(std::string_view b) {
     const std::uint64_t rawSize = little(b, s + 16, 4), rawAt = little(b, s + 20, 4);
     if (rawSize) layout.imageEnd = std::max(layout.imageEnd, rawAt + rawSize);
   }
+  if (std::uint64_t symbols = little(b, pe + 12, 4))
+    layout.stringTableAt = symbols + little(b, pe + 16, 4) * 18;
   layout.checksumAt = static_cast<std::size_t>(opt + 64);
   layout.certificateAt = static_cast<std::size_t>(certificateAt);
   layout.checksum = static_cast<std::uint32_t>(little(b, opt + 64, 4));
@@ -131,7 +133,13 @@ CarriedRead ReadCarriedMedium(CarrierFile& file) {
     return damaged(read, "the program's headers cannot be read");
   read.layout = ReadPeLayout(headers);
   if (!read.layout) return read;
-  const PeLayout& pe = *read.layout;
+  PeLayout& pe = *read.layout;
+  std::uint8_t stringTable[4];
+  if (pe.stringTableAt && pe.stringTableAt >= pe.imageEnd && pe.stringTableAt <= size - 4 &&
+      size >= 4 && file.ReadAt(pe.stringTableAt, stringTable, 4)) {
+    std::uint64_t length = little(stringTable, 4);
+    if (length >= 4 && length <= size - pe.stringTableAt) pe.imageEnd = pe.stringTableAt + length;
+  }
   // A signature's table at the end of the file is not the medium's.
   std::uint64_t end = size;
   if (pe.certificateSize && pe.certificateOffset >= pe.imageEnd &&
@@ -212,7 +220,8 @@ void RestoreProgramHeaders(const CarriedMedium& medium, const PeLayout& layout,
   put(layout.certificateAt + 4, medium.programCertificateSize);
 }
 
-CarriedLayout LayOutMembers(std::uint64_t programLength, const std::vector<std::uint64_t>& lengths) {
+CarriedLayout LayOutMembers(std::uint64_t programLength,
+                            const std::vector<std::uint64_t>& lengths) {
   CarriedLayout layout;
   std::uint64_t next = aligned(programLength);
   for (std::uint64_t length : lengths) {

@@ -38,10 +38,13 @@ inline constexpr std::size_t kPeHeaderBytes = 4096;
 // What the headers of a PE program say of its file: where the image's last section ends, and
 // the two fields a signature changes.
 struct PeLayout {
-  std::uint64_t imageEnd = 0;        // the end of the headers and of every section's raw data
-  std::size_t checksumAt = 0;        // the optional header's CheckSum field
-  std::size_t certificateAt = 0;     // data directory 4, the certificate table's entry
-  std::uint32_t checksum = 0;        // as the file has them
+  // The end of the headers and of every section's raw data; ReadCarriedMedium adds the COFF
+  // string table that a linker leaves after them (the long section names).
+  std::uint64_t imageEnd = 0;
+  std::uint64_t stringTableAt = 0;  // after the COFF symbols; 0 without a symbol table
+  std::size_t checksumAt = 0;       // the optional header's CheckSum field
+  std::size_t certificateAt = 0;    // data directory 4, the certificate table's entry
+  std::uint32_t checksum = 0;       // as the file has them
   std::uint32_t certificateOffset = 0;
   std::uint32_t certificateSize = 0;
 };

@@ -249,7 +249,8 @@ RunOutcome RunInstallation(const RunSettings& given, InstallRunView& view) {
     verified.emplace(
         VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
   RunRecord* r = verified ? &verified->record : nullptr;
-  if (RunOutcome made = targetDirectoryReady(settings, view, *medium, r); made != RunOutcome::Completed)
+  if (RunOutcome made = targetDirectoryReady(settings, view, *medium, r);
+      made != RunOutcome::Completed)
     return made;
   if (RunOutcome files = copyFiles(settings, view, *medium, verified ? &*verified : nullptr);
       files != RunOutcome::Completed)

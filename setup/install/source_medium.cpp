@@ -52,9 +52,9 @@ std::optional<std::vector<std::uint8_t>> readProgram(const std::string& path,
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     std::size_t at = 0;
     while (at < bytes.size()) {
-      std::int32_t got = file->BlockRead(
-          bytes.data() + at, static_cast<std::int32_t>(std::min<std::size_t>(
-                                 bytes.size() - at, std::size_t{1} << 20)));
+      std::int32_t got =
+          file->BlockRead(bytes.data() + at, static_cast<std::int32_t>(std::min<std::size_t>(
+                                                 bytes.size() - at, std::size_t{1} << 20)));
       if (got <= 0) return std::nullopt;
       at += static_cast<std::size_t>(got);
     }
@@ -173,8 +173,7 @@ class CarriedMedium : public SourceMedium {
 
   std::optional<std::vector<std::uint8_t>> Program() override {
     if (read_.kind != medium::CarriedRead::Kind::Medium || !read_.layout) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> bytes =
-        readProgram(self_, read_.medium.programLength);
+    std::optional<std::vector<std::uint8_t>> bytes = readProgram(self_, read_.medium.programLength);
     if (bytes)
       medium::RestoreProgramHeaders(read_.medium, *read_.layout, bytes->data(), bytes->size());
     return bytes;

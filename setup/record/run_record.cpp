@@ -66,8 +66,7 @@ bool RunRecord::Begin(const std::vector<std::string>& owned) {
   return true;
 }
 
-bool RunRecord::WriteRecordAndUninstaller(
-    const std::optional<std::vector<std::uint8_t>>& program) {
+bool RunRecord::WriteRecordAndUninstaller(const std::optional<std::vector<std::uint8_t>>& program) {
   // The uninstaller is a copy of this very program, recorded before it is made.
   run_.uninstaller.reset();
   if (program) {
