@@ -32,7 +32,7 @@ inline constexpr std::size_t kCarriedTrailerBytes = 80;
 inline constexpr std::uint32_t kCarriedVersion = 1;
 // A medium has the game's 18 files and the checksum list; a directory of more is no medium's.
 inline constexpr std::uint32_t kMaxCarriedMembers = 64;
-// The headers of any program lie well within this.
+// The headers of any program lie well within this; a longer DOS stub is no program of ours.
 inline constexpr std::size_t kPeHeaderBytes = 4096;
 
 // What the headers of a PE program say of its file: where the image's last section ends, and
