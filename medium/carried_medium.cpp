@@ -147,6 +147,8 @@ CarriedRead ReadCarriedMedium(CarrierFile& file) {
     end = pe.certificateOffset;
   if (end <= pe.imageEnd) return read;
   const std::uint64_t after = end - pe.imageEnd;
+  // A signature pads the program to a multiple of 8 with zeros before its table.
+  if (after < kCarriedAlignment && zeros(file, pe.imageEnd, end)) return read;
   if (after < kCarriedTrailerBytes)
     return damaged(read, std::to_string(after) + " bytes follow the program: no medium's trailer");
   std::uint8_t trailer[kCarriedTrailerBytes];

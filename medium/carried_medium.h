@@ -10,6 +10,7 @@
 //
 // The trailer ends the medium: at the end of the file, or, once the file is signed, where the
 // certificate table starts (the PE header's security entry names it, at the end of the file).
+// A plain program signed carries nothing: fewer than 8 zeros pad it up to its table.
 // The program's checksum and certificate entry are kept as they were before signing, so that
 // the program's bytes can be given back exactly as mkmedium took them.
 //

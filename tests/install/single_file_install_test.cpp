@@ -4,11 +4,11 @@
 // the carried game or a cut file is refused, and nothing unchecked is installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "checksum/sha256.h"
 #include "mkmedium/single_file.h"
-#include "setup/install/files.h"
 #include "setup/install/required_space.h"
 #include "setup/process/exit_codes.h"
 #include "tests/install/install_fixture.h"
@@ -49,12 +49,6 @@ std::string Installed(Machine& m, const std::string& name) {
   return ReadFile(m.driveC() / "DRIFT3D" / name);
 }
 
-Strings gameFiles() {
-  Strings names;
-  for (const auto& f : sd::FileList(true)) names.push_back(f.installed);
-  return names;
-}
-
 TEST(SingleFileInstall, InstallsAsTheFolderDoesAndLeavesTheProgramAsItsUninstaller) {
   for (bool sign : {false, true}) {
     SCOPED_TRACE(sign ? "signed" : "unsigned");
@@ -74,7 +68,7 @@ TEST(SingleFileInstall, InstallsAsTheFolderDoesAndLeavesTheProgramAsItsUninstall
     }
     std::string log = m.RunLogged({"/S"});
     EXPECT_EQ(Machine::FilesIn(m.medium()), Strings{"SETUP.EXE"}) << "no copy made beside it";
-    for (const std::string& name : gameFiles())
+    for (const std::string& name : GameFileNames(true))
       EXPECT_TRUE(Installed(m, name) == m.originals().at(name)) << name;
     EXPECT_EQ(Installed(m, "UNINSTAL.EXE"), Program()) << "the program as mkmedium took it";
     std::string record = Installed(m, "UNINSTAL.LST");
@@ -97,7 +91,7 @@ TEST(SingleFileInstall, ThePagesInstallFromIt) {
   m.RunLogged({}, &stopped);
   ASSERT_EQ(stopped, "");
   EXPECT_EQ(m.LastExitLabel(), "Installation Complete");
-  for (const std::string& name : gameFiles())
+  for (const std::string& name : GameFileNames(true))
     EXPECT_TRUE(Installed(m, name) == m.originals().at(name)) << name;
   EXPECT_EQ(Installed(m, "UNINSTAL.EXE"), Program());
 }
@@ -161,12 +155,14 @@ TEST(SingleFileInstall, ADamagedCarriedMediumIsRefusedWithNothingUncheckedInstal
     EXPECT_EQ(code, sd::kExitFile) << ReadFile(m.driveC() / "setup.log");
     fs::path target = m.driveC() / "DRIFT3D";
     Strings there;
-    for (const std::string& name : gameFiles())
+    for (const std::string& name : GameFileNames(true))
       if (fs::exists(target / name)) {
         there.push_back(name);
         EXPECT_TRUE(Installed(m, name) == m.originals().at(name)) << name;
       }
-    EXPECT_EQ(there, c.installed);
+    Strings expected = c.installed;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(there, expected);
     if (c.installed.empty()) {
       EXPECT_FALSE(fs::exists(target)) << "refused before anything is made";
     }

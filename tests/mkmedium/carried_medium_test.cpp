@@ -104,8 +104,12 @@ TEST(CarriedMedium, APlainProgramCarriesNothing) {
   EXPECT_EQ(read.kind, Kind::None);
   ASSERT_TRUE(read.layout);
   EXPECT_EQ(read.layout->imageEnd, 0x200u);
-  EXPECT_EQ(Read(Signed(mkmedium_test::PeImage())).kind, Kind::None)
-      << "a signed program carries nothing";
+  for (const std::string& program : {mkmedium_test::PeImage(), WithStringTable()}) {
+    read = Read(Signed(program));
+    EXPECT_EQ(read.kind, Kind::None)
+        << "a signed program carries nothing, padded by the "
+        << Signed(program).size() - 1200 - program.size() << " bytes to its table: " << read.error;
+  }
   read = Read(WithStringTable());
   EXPECT_EQ(read.kind, Kind::None) << "the string table is the program's: " << read.error;
   EXPECT_EQ(read.layout->imageEnd, 0x200u + 17);
