@@ -64,6 +64,8 @@ std::string Carrier(const std::string& program, const Members& members, const Li
   m.programLength = program.size();
   std::optional<medium::PeLayout> pe = medium::ReadPeLayout(program);
   m.programChecksum = pe ? pe->checksum : 0;
+  m.programCertificateOffset = pe ? pe->certificateOffset : 0;
+  m.programCertificateSize = pe ? pe->certificateSize : 0;
   std::vector<std::uint64_t> lengths;
   for (const auto& [name, data] : members) lengths.push_back(data.size());
   medium::CarriedLayout layout = medium::LayOutMembers(program.size(), lengths);
@@ -142,6 +144,22 @@ TEST(CarriedMedium, AMediumIsReadWholeSignedOrNot) {
     medium::RestoreProgramHeaders(m, *read.layout, reinterpret_cast<std::uint8_t*>(program.data()),
                                   program.size());
     EXPECT_EQ(program, Program()) << "the program as it was before the medium and the signature";
+  }
+}
+
+TEST(CarriedMedium, AProgramSignedBeforeItCarriesTheMediumKeepsItsOwnSignature) {
+  // setup.exe signed first, then made the single file, then the file signed again.
+  const std::string program = Signed(Program());
+  for (bool sign : {false, true}) {
+    SCOPED_TRACE(sign ? "the file signed too" : "the file unsigned");
+    std::string bytes = Carrier(program, Game());
+    if (sign) bytes = Signed(bytes);
+    CarriedRead read = Read(bytes);
+    ASSERT_EQ(read.kind, Kind::Medium) << read.error;
+    std::string back = bytes.substr(0, read.medium.programLength);
+    medium::RestoreProgramHeaders(read.medium, *read.layout,
+                                  reinterpret_cast<std::uint8_t*>(back.data()), back.size());
+    EXPECT_EQ(back, program) << "the signed setup.exe, its signature's entry and checksum its own";
   }
 }
 
