@@ -18,6 +18,7 @@ namespace mkmedium {
 const char kUsage[] =
     "usage: mkmedium GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup] [--iso FILE]\n"
     "                [--jobs N]\n"
+    "       mkmedium GAME_DIR OUT_FILE --single [--force] [--setup PATH] [--jobs N]\n"
     "       mkmedium --check MEDIUM\n"
     "\n"
     "Makes the Stardrift 3D distribution folder OUT_DIR from the game's files in GAME_DIR\n"
@@ -37,7 +38,9 @@ const char kUsage[] =
     "  --no-setup    make the medium without the installer\n"
     "  --iso FILE    also write the medium as a CD image (ISO 9660 with Joliet names, volume\n"
     "                STARDRIFT_3D, AUTORUN.INF starting SETUP.EXE), with Debian's xorriso\n"
-    "  --force       replace OUT_DIR (and FILE) if it exists\n"
+    "  --single      write one file, OUT_FILE: the installer with the medium inside it,\n"
+    "                which installs as the folder does, reading the game from itself\n"
+    "  --force       replace OUT_DIR or OUT_FILE (and FILE) if it exists\n"
     "  --jobs N      compress and check on N threads (default: one per processor); the\n"
     "                medium is the same for any N\n"
     "  --help        show this text\n"
@@ -45,7 +48,8 @@ const char kUsage[] =
     "Nothing is written when a game file is missing. OUT_DIR is assembled in a folder\n"
     "beside it, checked as --check does, and moved into place only when it is complete.\n"
     "\n"
-    "--check MEDIUM reads a medium (a folder or a CD image) back as the installer will: every\n"
+    "--check MEDIUM reads a medium (a folder, a CD image or a single file) back as the\n"
+    "installer will: every\n"
     "file there, expanding\n"
     "to the size and SHA-256 that SHA256.SUM gives, and SETUP.EXE a Windows GUI program.\n"
     "It exits with 0 and one line, or with 1 and a line for each file that fails.\n";
@@ -104,6 +108,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       optionsEnd = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
+    } else if (a == "--single") {
+      cl.single = true;
     } else if (a == "--force") {
       cl.force = true;
     } else if (a == "--no-setup") {
@@ -123,15 +129,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (cl.help) return cl;
   if (cl.check) {
-    if (cl.force || cl.setup || cl.noSetup || cl.iso || cl.jobs || !positional.empty())
+    if (cl.force || cl.setup || cl.noSetup || cl.iso || cl.jobs || cl.single || !positional.empty())
       throw MediumError("--check takes the medium alone");
     return cl;
   }
   if (cl.setup && cl.noSetup) throw MediumError("--setup and --no-setup exclude each other");
+  if (cl.single && (cl.noSetup || cl.iso))
+    throw MediumError(std::string("--single makes the installer itself: it takes no ") +
+                      (cl.noSetup ? "--no-setup" : "--iso"));
   if (cl.iso && cl.noSetup)
     throw MediumError("--iso needs the installer: a disc without it cannot install");
   if (positional.size() != 2) {
-    throw MediumError(positional.size() < 2 ? "GAME_DIR and OUT_DIR are needed"
+    throw MediumError(positional.size() < 2 ? (cl.single ? "GAME_DIR and OUT_FILE are needed"
+                                                         : "GAME_DIR and OUT_DIR are needed")
                                             : "too many arguments");
   }
   cl.gameDir = FromUtf8(positional[0]);

@@ -1,5 +1,6 @@
 // mkmedium's command line: GAME_DIR OUT_DIR [--force] [--setup PATH | --no-setup]
-// [--iso FILE] [--jobs N] [--help], or --check MEDIUM.
+// [--iso FILE] [--jobs N] [--help], GAME_DIR OUT_FILE --single [--force] [--setup PATH]
+// [--jobs N], or --check MEDIUM.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +19,8 @@ struct CommandLine {
   bool noSetup = false;
   std::optional<std::filesystem::path> check;  // the medium to check, with nothing else
   std::optional<std::filesystem::path> iso;    // a CD image of the medium made, too
-  std::optional<int> jobs;                     // given with --jobs
+  bool single = false;      // outDir names the one file to write, the installer with the medium
+  std::optional<int> jobs;  // given with --jobs
 };
 
 // `args` are the arguments after the program name, in UTF-8. Throws MediumError with a

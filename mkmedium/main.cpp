@@ -14,6 +14,8 @@
 #include "mkmedium/medium_error.h"
 #include "mkmedium/report.h"
 #include "mkmedium/setup_image.h"
+#include "mkmedium/single_file.h"
+#include "mkmedium/staging_dir.h"
 #include "mkmedium/thread_pool.h"
 
 #ifdef _WIN32
@@ -82,6 +84,36 @@ int Check(const std::filesystem::path& path) {
   return 1;
 }
 
+// --single: the folder medium made as one file, checked as --check checks one; a file that fails
+// its check does not stay.
+int WriteAndCheckSingle(const std::filesystem::path& folder, const std::filesystem::path& out,
+                        bool force) {
+  using namespace mkmedium;
+  try {
+    std::uint64_t folderBytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      folderBytes += entry.file_size();
+    std::uint64_t size = WriteSingleFile(folder, out, force);
+    CheckReport report = CheckSingleFile(out);
+    if (!report.Good()) {
+      for (const CheckFault& fault : report.faults)
+        std::cerr << "mkmedium: " << Shown(out) << ": " << fault.name << ": " << fault.why << "\n";
+      std::cerr << "mkmedium: " << Shown(out) << " fails its check and is removed\n";
+      std::error_code ec;
+      std::filesystem::remove(out, ec);
+      return 1;
+    }
+    std::cout << "The installer is " << Shown(out) << ", one file of " << size
+              << " bytes (the folder medium's files weigh " << folderBytes
+              << "); it installs the game from itself, started anywhere; checked: "
+              << report.Summary() << ".\n";
+  } catch (const std::exception& e) {
+    std::cerr << "mkmedium: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int Run(const std::vector<std::string>& args) {
   using namespace mkmedium;
   CommandLine cl;
@@ -100,6 +132,30 @@ int Run(const std::vector<std::string>& args) {
   MediumOptions options;
   options.gameDir = cl.gameDir;
   options.outDir = cl.outDir;
+  // A single file is written from a folder medium assembled beside it, which goes afterwards.
+  std::optional<std::filesystem::path> single;
+  if (cl.single) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(cl.outDir, ec)) && !cl.force) {
+      std::cerr << "mkmedium: " << Shown(cl.outDir)
+                << " exists already; add --force to replace it\n";
+      return 1;
+    }
+    single = cl.outDir;
+    try {
+      options.outDir = FreeSibling(std::filesystem::absolute(cl.outDir), "medium", false);
+    } catch (const MediumError& e) {
+      std::cerr << "mkmedium: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  struct FolderGoes {
+    std::optional<std::filesystem::path> dir;
+    ~FolderGoes() {
+      std::error_code ec;
+      if (dir) std::filesystem::remove_all(*dir, ec);
+    }
+  } folderGoes{single ? std::optional(options.outDir) : std::nullopt};
   options.force = cl.force;
   options.jobs = cl.jobs ? *cl.jobs : ProcessorsAvailable();
   if (cl.setup) {
@@ -150,9 +206,14 @@ int Run(const std::vector<std::string>& args) {
   SpaceReport space = Space(result);
   std::cout << space.summary << "\n";
   std::cout << "Checked: " << result.checked << ".\n";
-  std::cout << "The medium is in " << Shown(options.outDir)
-            << (result.setupSize ? "; start SETUP.EXE from it to install the game.\n"
-                                 : ", without the installer (--no-setup).\n");
+  if (single) {
+    std::cout.flush();
+    if (int failed = WriteAndCheckSingle(options.outDir, *single, cl.force)) return failed;
+  } else {
+    std::cout << "The medium is in " << Shown(options.outDir)
+              << (result.setupSize ? "; start SETUP.EXE from it to install the game.\n"
+                                   : ", without the installer (--no-setup).\n");
+  }
   std::cout << "\n" << FixedAndVaried(result, space);
   if (cl.iso) {
     std::cout.flush();

@@ -5,15 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "medium/carried_medium.h"
 #include "mkmedium/file_streams.h"
 #include "mkmedium/game_dir.h"
 #include "mkmedium/medium_error.h"
 
 namespace mkmedium {
 namespace {
-
-// The headers of any program lie well within this; a longer DOS stub is no program of ours.
-constexpr std::size_t kHeaderBytes = 4096;
 
 constexpr std::uint16_t kMachineI386 = 0x14C;
 constexpr std::uint16_t kPe32Magic = 0x10B;
@@ -60,7 +58,7 @@ std::optional<std::string> InstallerFault(std::string_view b) {
 void CheckInstaller(const std::filesystem::path& path) {
   File f = OpenFile(path, "rb");
   if (!f) throw MediumError(Shown(path) + ": cannot be read: " + std::strerror(errno));
-  std::string bytes(kHeaderBytes, '\0');
+  std::string bytes(medium::kPeHeaderBytes, '\0');
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
   if (const auto fault = InstallerFault(bytes))
     throw MediumError(Shown(path) + " cannot be the installer: it is " + *fault +

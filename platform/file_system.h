@@ -16,6 +16,10 @@ class OpenFile {
   virtual ~OpenFile() = default;  // closes without raising
   // Up to n bytes; 0 at the end of the file.
   virtual std::int32_t Read(void* buf, std::int32_t n) = 0;
+  // The file's length in bytes.
+  virtual std::uint64_t Size() = 0;
+  // Reads and writes go on from `offset`.
+  virtual void Seek(std::uint64_t offset) = 0;
   // All n bytes, or raises (a full disk included).
   virtual void Write(const void* buf, std::int32_t n) = 0;
   // Has the system put what was written on the disk, so that a loss of power after this keeps

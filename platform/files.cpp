@@ -132,6 +132,16 @@ std::int32_t TFile::BlockRead(void* buf, std::int32_t n) {
   return file_->Read(buf, n);
 }
 
+std::uint64_t TFile::FileSize() {
+  checkOpen(IsOpen());
+  return file_->Size();
+}
+
+void TFile::Seek(std::uint64_t offset) {
+  checkOpen(IsOpen());
+  file_->Seek(offset);
+}
+
 void TFile::BlockWrite(const void* buf, std::int32_t n) {
   checkOpen(IsOpen());
   file_->Write(buf, n);

@@ -61,6 +61,9 @@ class TFile {
 
   // Up to n bytes; 0 at the end of the file.
   std::int32_t BlockRead(void* buf, std::int32_t n);
+  std::uint64_t FileSize();
+  // Reads and writes go on from `offset`.
+  void Seek(std::uint64_t offset);
   // All n bytes, or raises (a full disk included).
   void BlockWrite(const void* buf, std::int32_t n);
 

@@ -90,6 +90,18 @@ class HostFile final : public OpenFile {
     }
   }
 
+  std::uint64_t Size() override {
+    if (!files_.Power().Draw()) raise(kErrorReadFault);
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) raise(kErrorReadFault);
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  void Seek(std::uint64_t offset) override {
+    if (!files_.Power().Draw()) raise(kErrorReadFault);
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) raise(kErrorReadFault);
+  }
+
   void Write(const void* buf, std::int32_t n) override {
     if (!files_.Power().Draw()) raise(kErrorWriteFault);
     const char* p = static_cast<const char*>(buf);

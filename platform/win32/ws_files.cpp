@@ -142,6 +142,18 @@ class SystemFile final : public OpenFile {
     return static_cast<std::int32_t>(got);
   }
 
+  std::uint64_t Size() override {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle_, &size)) raise(GetLastError());
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
+
+  void Seek(std::uint64_t offset) override {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN)) raise(GetLastError());
+  }
+
   void Write(const void* buf, std::int32_t n) override {
     const char* p = static_cast<const char*>(buf);
     while (n > 0) {

@@ -3,25 +3,11 @@
 #include "lz/lz.h"
 #include "platform/files.h"
 #include "platform/replacing_file.h"
+#include "setup/install/source_medium.h"
 
 namespace sd {
 
 namespace {
-
-class FileSource : public lz::Source {
- public:
-  explicit FileSource(TFile& file) : file_(file) {}
-  std::int32_t Read(std::uint8_t* buf, std::int32_t n) override {
-    try {
-      return file_.BlockRead(buf, n);
-    } catch (const EInOutError&) {
-      return lz::LZERROR_READ;
-    }
-  }
-
- private:
-  TFile& file_;
-};
 
 // A write that fails (a full disk) keeps its error for the caller, who reports it as the
 // expansion's negative result. With a checksum to meet, what is written is counted and hashed
@@ -52,17 +38,14 @@ class FileSink : public lz::Sink {
 
 }  // namespace
 
-Expanded ExpandFile(const std::string& source, const std::string& dest,
+Expanded ExpandFile(const SourceOpener& open, const std::string& dest,
                     const checksum::FileSum* expected) {
   try {
-    TFile from;
-    from.Assign(source);
-    from.Reset();
+    std::unique_ptr<lz::Source> in = open();
     ReplacingFile temp(dest);
-    FileSource in(from);
     FileSink out(temp, expected != nullptr);
-    std::int32_t result = lz::Copy(in, out);
-    from.Close();
+    std::int32_t result = lz::Copy(*in, out);
+    in.reset();
     std::string why = result < 0                            ? lz::ErrorText(result)
                       : expected && !out.Matches(*expected) ? std::string(kNotAsListed)
                                                             : std::string();
@@ -77,6 +60,11 @@ Expanded ExpandFile(const std::string& source, const std::string& dest,
   } catch (const EInOutError& e) {
     return {0, e.what()};
   }
+}
+
+Expanded ExpandFile(const std::string& source, const std::string& dest,
+                    const checksum::FileSum* expected) {
+  return ExpandFile([&] { return OpenMediumFile(source); }, dest, expected);
 }
 
 }  // namespace sd

@@ -9,8 +9,9 @@
 
 namespace sd {
 
-// The medium's checksum list in `sourceDir` (ending in a backslash); nullopt when there is
-// none, or with `why` set when it cannot be read or is not a well-formed list.
+// The medium's checksum list (setup's own file's, or the one in `sourceDir`, ending in a
+// backslash: OpenSourceMedium); nullopt when there is none, or with `why` set when it cannot be
+// read or is not a well-formed list.
 std::optional<checksum::SumList> ReadSumList(const std::string& sourceDir, std::string& why);
 
 // In Kb of 1000 bytes (whole ones, rounded down): the larger of the install type's stated

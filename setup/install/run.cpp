@@ -16,6 +16,7 @@
 #include "setup/install/names.h"
 #include "setup/install/required_space.h"
 #include "setup/install/side_by_side.h"
+#include "setup/install/source_medium.h"
 #include "setup/process/log.h"
 #include "setup/progman/commands.h"
 #include "setup/progman/conversation.h"
@@ -95,11 +96,10 @@ struct VerifiedMedium {
 
 // The medium's checksum list: nullopt in `sums` when the medium has none. False when it is
 // there but cannot be read or is not a well-formed list.
-bool checksumsRead(const RunSettings& settings, InstallRunView& view,
-                   std::optional<SumList>& sums) {
-  std::string path = settings.state.SourceDir + checksum::kSumListName;
+bool checksumsRead(SourceMedium& medium, InstallRunView& view, std::optional<SumList>& sums) {
+  std::string path = medium.SumListName();
   std::string error;
-  sums = ReadSumList(settings.state.SourceDir, error);
+  sums = medium.ReadSumList(error);
   if (!sums && error.empty()) {
     LogLine("No checksum list on the medium: the files are installed unchecked");
     return true;
@@ -142,16 +142,17 @@ std::vector<FileSum> listedFiles(const std::vector<FileJob>& jobs) {
 }
 
 // A file that a checksum list leaves out is refused before anything of it is written.
-Expanded expandJob(const FileJob& job, bool verified) {
+Expanded expandJob(const FileJob& job, SourceMedium& medium, bool verified) {
   if (verified && !job.expected) return {0, "the checksum list does not name it"};
-  return ExpandFile(job.source, job.dest, job.expected);
+  return ExpandFile([&] { return medium.Open(job.file->source); }, job.dest, job.expected);
 }
 
 // With a record, the entry is written before any level is made, and the record, listing the
 // files, once the last one is there. The levels it makes and those the directory dialog made
 // for it are the installation's.
 RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& view,
-                                RunRecord* record, const std::vector<FileSum>& listed) {
+                                SourceMedium& medium, RunRecord* record,
+                                const std::vector<FileSum>& listed) {
   const std::string& dir = settings.dir;
   std::vector<std::string> missing, owned;
   for (const std::string& level : DirectoryLevels(dir)) {
@@ -167,7 +168,7 @@ RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& vie
     if (!missing.empty()) ForceDirectories(dir);
     if (DirectoryExists(dir)) {
       LogLine((missing.empty() ? "Target directory " : "Made the target directory ") + dir);
-      if (record && !record->WriteRecordAndUninstaller(listed)) {
+      if (record && !record->WriteRecordAndUninstaller(medium.Program(), listed)) {
         record->Abandon();
         tellFailure(view, kRegisterError);
         return RunOutcome::RegistrationFailed;
@@ -188,14 +189,14 @@ RunOutcome targetDirectoryReady(const RunSettings& settings, InstallRunView& vie
 // steps and the log then follow the table's order all the same. A file that cannot be opened,
 // created or replaced ends the run like a failed expansion; the files not installed leave the
 // record again, in one write.
-RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
+RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view, SourceMedium& medium,
                      const std::vector<FileJob>& jobs, VerifiedMedium* verified) {
   std::vector<std::optional<Expanded>> ahead;
   if (settings.silent) {
     std::vector<std::uint64_t> sizes;
     for (const FileJob& job : jobs) sizes.push_back(job.expected ? job.expected->size : 0);
     ahead = ExpandSideBySide(sizes, [&](int i) {
-      return expandJob(jobs[static_cast<std::size_t>(i)], verified != nullptr);
+      return expandJob(jobs[static_cast<std::size_t>(i)], medium, verified != nullptr);
     });
   }
   int percent = 0;
@@ -208,7 +209,7 @@ RunOutcome copyFiles(const RunSettings& settings, InstallRunView& view,
     std::optional<Expanded> expanded =
         settings.silent ? ahead[i]
         : failed        ? std::nullopt
-                        : std::optional<Expanded>(expandJob(job, verified != nullptr));
+                        : std::optional<Expanded>(expandJob(job, medium, verified != nullptr));
     if (!expanded || !expanded->Installed()) {
       // Nothing of it was written; an earlier installation's copy keeps its entry.
       notInstalled.push_back(job.file->installed);
@@ -282,18 +283,19 @@ RunOutcome RunInstallation(const RunSettings& given, InstallRunView& view) {
   if (RunOutcome space = spaceAccepted(settings, view); space != RunOutcome::Completed)
     return space;
   view.Busy(true);
+  std::unique_ptr<SourceMedium> medium = OpenSourceMedium(state.SourceDir);
   std::optional<SumList> sums;
-  if (!checksumsRead(settings, view, sums)) return RunOutcome::FileFailed;
+  if (!checksumsRead(*medium, view, sums)) return RunOutcome::FileFailed;
   std::optional<VerifiedMedium> verified;
   if (sums)
     verified.emplace(
         VerifiedMedium{std::move(*sums), RunRecord(WithoutTrailingBackslash(settings.dir))});
   RunRecord* r = verified ? &verified->record : nullptr;
   std::vector<FileJob> jobs = fileJobs(settings, verified ? &*verified : nullptr);
-  if (RunOutcome made = targetDirectoryReady(settings, view, r, listedFiles(jobs));
+  if (RunOutcome made = targetDirectoryReady(settings, view, *medium, r, listedFiles(jobs));
       made != RunOutcome::Completed)
     return made;
-  if (RunOutcome files = copyFiles(settings, view, jobs, verified ? &*verified : nullptr);
+  if (RunOutcome files = copyFiles(settings, view, *medium, jobs, verified ? &*verified : nullptr);
       files != RunOutcome::Completed)
     return files;
   if (RunOutcome items = registerItems(settings, view, r); items != RunOutcome::Completed)

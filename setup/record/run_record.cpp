@@ -5,23 +5,24 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/replacing_file.h"
 #include "platform/sysutils.h"
-#include "platform/whole_files.h"
 #include "setup/process/log.h"
 #include "setup/record/checks.h"
-#include "setup/record/file_digest.h"
 #include "setup/record/uninstall_entry.h"
 
 namespace sd {
 
 namespace {
 
-// The running installer's copy, as the uninstaller; its size. Throws when it cannot be made.
-std::uint64_t copyInstaller(const std::string& to) {
-  std::string self = GetBackend().System().ExeName();
+// The running installer's program, as the uninstaller; its size. Throws when it cannot be made.
+std::uint64_t copyInstaller(const std::vector<std::uint8_t>& program, const std::string& to) {
   // Run from that very copy: it is in place already, and a running program cannot be replaced.
-  if (SameFile(self, to)) return 0;
-  return static_cast<std::uint64_t>(CopyFileReplacing(self, to));
+  if (SameFile(GetBackend().System().ExeName(), to)) return 0;
+  ReplacingFile out(to);
+  out.Write(program.data(), static_cast<std::int32_t>(program.size()));
+  out.Commit(Durability::Flushed);
+  return program.size();
 }
 
 // Whether another listed installation's record says it made that group's folder.
@@ -65,10 +66,16 @@ bool RunRecord::Begin(const std::vector<std::string>& owned) {
   return true;
 }
 
-bool RunRecord::WriteRecordAndUninstaller(const std::vector<checksum::FileSum>& files) {
+bool RunRecord::WriteRecordAndUninstaller(const std::optional<std::vector<std::uint8_t>>& program,
+                                          const std::vector<checksum::FileSum>& files) {
   run_.files = files;
   // The uninstaller is a copy of this very program, recorded before it is made.
-  run_.uninstaller = FileDigest(GetBackend().System().ExeName());
+  run_.uninstaller.reset();
+  if (program) {
+    checksum::Sha256 hash;
+    hash.Update(program->data(), program->size());
+    run_.uninstaller = checksum::FileSum{"", program->size(), hash.Finish()};
+  }
   if (!run_.uninstaller) {
     SetupLog().Failure("The installer " + GetBackend().System().ExeName() +
                        " cannot be read for its uninstaller's copy");
@@ -78,7 +85,7 @@ bool RunRecord::WriteRecordAndUninstaller(const std::vector<checksum::FileSum>& 
   LogLine("Recorded the installation in " + RecordPath(location_));
   std::string uninstaller = UninstallerPath(location_);
   try {
-    copyBytes_ = copyInstaller(uninstaller);
+    copyBytes_ = copyInstaller(*program, uninstaller);
   } catch (const std::exception& e) {
     SetupLog().Failure("The uninstaller " + uninstaller + " cannot be written: " + e.what());
     return false;

@@ -11,6 +11,7 @@
 // content not yet replaced, which it keeps and names as changed, and the temporary files of
 // the ones being written. A completed run marks the entry complete.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ class RunRecord {
   // entry. False (logged) when it cannot.
   bool Begin(const std::vector<std::string>& owned);
   // The target directory is there: writes the record with the files the run is about to
-  // write, then copies the installer beside it as the uninstaller.
-  bool WriteRecordAndUninstaller(const std::vector<checksum::FileSum>& files);
+  // write, then the installer's program (its bytes, as the medium gives them: nullopt when
+  // they could not be read) beside it as the uninstaller.
+  bool WriteRecordAndUninstaller(const std::optional<std::vector<std::uint8_t>>& program,
+                                 const std::vector<checksum::FileSum>& files);
   // The files that were not installed after all leave the record again, in one write.
   bool ForgetFiles(const std::vector<std::string>& names);
   // Before the group command, and before its items, all in one write as they are made side by

@@ -14,6 +14,7 @@
 #include "mkmedium/medium_check.h"
 #include "mkmedium/medium_error.h"
 #include "mkmedium/outside_program.h"
+#include "mkmedium/single_file.h"
 #include "test_dirs.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +202,124 @@ TEST_F(Check, TheProgramExitsWithOneLineOrNamesEachFault) {
                        &err, scratch_.Path()),
             1);
   EXPECT_NE(err.find("is not a folder"), std::string::npos) << err;
+}
+
+TEST_F(Check, ASingleFileIsCheckedAsTheFolderItCarries) {
+  auto single = [&](const fs::path& folder) {
+    fs::path file = folder.parent_path() / (folder.filename().string() + ".exe");
+    mkmedium::WriteSingleFile(folder, file, false);
+    return file;
+  };
+  // The offset of a member in the single file: found by its bytes, which are the folder's.
+  auto flipIn = [](const fs::path& file, const fs::path& member, std::size_t at) {
+    std::size_t offset = ReadFile(file).find(ReadFile(member));
+    ASSERT_NE(offset, std::string::npos);
+    Flip(file, offset + at);
+  };
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path& medium)> make;
+    const char* file;  // the one blamed; none for a good medium
+    const char* why;
+  } cases[] = {
+      {"a good medium", [&](const fs::path& m) { return single(m); }, nullptr, nullptr},
+      {"a flipped byte in a carried file",
+       [&](const fs::path& m) {
+         fs::path file = single(m);
+         flipIn(file, m / "Readme.txt", 10);
+         return file;
+       },
+       "Readme.txt", "its content is not what the checksum list gives"},
+      {"a flipped byte in a carried compressed file's header",
+       [&](const fs::path& m) {
+         fs::path file = single(m);
+         flipIn(file, m / "Drift3d.bm_", 10);
+         return file;
+       },
+       "Drift3d.bm_", "cannot be expanded: "},
+      {"a missing file",
+       [&](const fs::path& m) {
+         fs::remove(m / "Wave7.wa_");
+         return single(m);
+       },
+       "Wave7.wa_", "missing"},
+      {"a compressed file cut short",
+       [&](const fs::path& m) {
+         Cut(m / "Drift3d.ex_", 10);
+         return single(m);
+       },
+       "Drift3d.ex_", "cannot be expanded: "},
+      {"a digest changed in the checksum list",
+       [&](const fs::path& m) {
+         EditSumLine(m, "Wave12.wav", [](std::string line) {
+           line[0] = line[0] == '0' ? '1' : '0';
+           return line;
+         });
+         return single(m);
+       },
+       "Wave12.wa_", "its content is not what the checksum list gives"},
+      {"a digit changed in the carried checksum list",
+       [&](const fs::path& m) {
+         fs::path file = single(m);
+         std::string bytes = ReadFile(file);
+         std::size_t at = bytes.find(ReadFile(m / "SHA256.SUM")) + 3;
+         bytes[at] = bytes[at] == '0' ? '1' : '0';
+         WriteFile(file, bytes);
+         return file;
+       },
+       "Drift3d.ex_", "its content is not what the checksum list gives"},
+      {"a single file with a cut tail",
+       [&](const fs::path& m) {
+         fs::path file = single(m);
+         Cut(file, 1);
+         return file;
+       },
+       "", "the medium it carries cannot be read: the data after the program does not end in "},
+      {"a byte flipped in the carried directory",
+       [&](const fs::path& m) {
+         fs::path file = single(m);
+         Flip(file, fs::file_size(file) - 80 - 5);
+         return file;
+       },
+       "", "the medium it carries cannot be read: the medium's directory or trailer is not "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path file = c.make(Copy());
+    mkmedium::CheckReport report = mkmedium::CheckMediumAt(file);
+    if (!c.file) {
+      EXPECT_TRUE(report.Good()) << report.faults[0].name << ": " << report.faults[0].why;
+      EXPECT_EQ(report.files, 18u);
+      continue;
+    }
+    ASSERT_EQ(report.faults.size(), 1u) << report.faults[0].name << ": " << report.faults[0].why;
+    EXPECT_EQ(report.faults[0].name, *c.file ? std::string(c.file) : file.filename().string());
+    EXPECT_EQ(report.faults[0].why.rfind(c.why, 0), 0u) << report.faults[0].why;
+  }
+  EXPECT_THROW(mkmedium::CheckMediumAt(Made() / "SETUP.EXE"), mkmedium::MediumError)
+      << "a program that carries nothing is no medium";
+}
+
+TEST_F(Check, TheProgramChecksASingleFileWithOneLineOrNamesItsFault) {
+  fs::path file = scratch_.Path() / "Stardrift.exe";
+  mkmedium::WriteSingleFile(Made(), file, false);
+  EXPECT_THROW(mkmedium::WriteSingleFile(Made(), file, false), mkmedium::MediumError)
+      << "an existing file is replaced only when asked";
+  std::string out, err;
+  EXPECT_EQ(RunCommand(std::string(MKMEDIUM_EXE) + " --check " + Quoted(file), &out, &err,
+                       scratch_.Path()),
+            0)
+      << err;
+  EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+  EXPECT_NE(out.find(": good: 18 files expand to their listed sizes"), std::string::npos) << out;
+  Cut(file, 100);
+  EXPECT_EQ(RunCommand(std::string(MKMEDIUM_EXE) + " --check " + Quoted(file), &out, &err,
+                       scratch_.Path()),
+            1);
+  EXPECT_NE(err.find("mkmedium: Stardrift.exe: the medium it carries cannot be read: "),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find(": 1 file fails the check\n"), std::string::npos) << err;
 }
 
 // The image's volume and names as xorriso reads them back.

@@ -71,6 +71,12 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
       {{"game", "out", "--jobs=99999999999"}, "--jobs needs a number"},
       {{"game", "out", "--jobs=-2"}, "--jobs needs a number"},
       {{"game", "out", "--jobs", "4x"}, "--jobs needs a number"},
+      {{"game", "--single"}, "GAME_DIR and OUT_FILE are needed"},
+      {{"game", "out.exe", "--single", "--no-setup"},
+       "--single makes the installer itself: it "
+       "takes no --no-setup"},
+      {{"game", "out.exe", "--single", "--iso", "a.iso"}, "it takes no --iso"},
+      {{"--check", "medium", "--single"}, "--check takes the medium alone"},
   };
   for (const Case& c : cases) {
     std::string what = ::testing::PrintToString(c.args);
@@ -186,6 +192,32 @@ TEST_F(Program, RefusesWithAMessageAndWritesNothing) {
       EXPECT_TRUE(fs::is_empty(Medium()));
     }
   }
+}
+
+TEST_F(Program, MakesASingleFileChecksItAndLeavesNothingElse) {
+  fs::path single = root.Path() / "out" / "Stardrift.exe";
+  ASSERT_EQ(Run(Quoted(Game()) + " " + Quoted(single) + " --single --setup " +
+                Quoted(root.Path() / "setup.exe")),
+            0)
+      << err;
+  EXPECT_NE(out.find("The installer is " + single.string() + ", one file of " +
+                     std::to_string(fs::file_size(single)) + " bytes"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("checked: 18 files expand to their listed sizes"), std::string::npos) << out;
+  EXPECT_EQ(Names(single.parent_path()), std::vector<std::string>{"Stardrift.exe"})
+      << "the folder it was made from is gone";
+  EXPECT_EQ(Run(Quoted(Game()) + " " + Quoted(single) + " --single --setup " +
+                Quoted(root.Path() / "setup.exe")),
+            1);
+  EXPECT_NE(err.find("exists already; add --force to replace it"), std::string::npos) << err;
+  std::uintmax_t size = fs::file_size(single);
+  fs::remove(Game() / "Readme.txt");
+  EXPECT_EQ(Run(Quoted(Game()) + " " + Quoted(single) + " --single --force --setup " +
+                Quoted(root.Path() / "setup.exe")),
+            1);
+  EXPECT_EQ(fs::file_size(single), size) << "a failed run leaves the earlier file";
+  EXPECT_EQ(Names(single.parent_path()), std::vector<std::string>{"Stardrift.exe"});
 }
 
 TEST_F(Program, HelpGoesToStandardOutput) {

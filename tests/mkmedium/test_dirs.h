@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lz/lz.h"
+#include "pe_image.h"
 
 namespace mkmedium_test {
 
@@ -49,10 +50,5 @@ int RunCommand(const std::string& command, std::string* out, std::string* err,
                const std::filesystem::path& scratch);
 
 std::string Quoted(const std::filesystem::path& path);
-
-// The headers of a PE image with these fields, by default those of a 32-bit Windows GUI
-// program for i386: what mkmedium takes as the installer.
-std::string PeImage(std::uint16_t machine = 0x14C, std::uint16_t magic = 0x10B,
-                    std::uint16_t subsystem = 2, std::uint16_t characteristics = 0x0102);
 
 }  // namespace mkmedium_test

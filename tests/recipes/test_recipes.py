@@ -77,6 +77,11 @@ BLOCKS = {
         "mkdir -p signed": RUN,
         'osslsigncode sign -ts "$TIMESTAMP_URL" -certs publisher.pem -key publisher.key \\':
             elsewhere("the time stamp needs the network, which tests do not have"),
+        "mkmedium game stardrift-setup.exe --single": RUN,
+        "stardrift-setup.exe: good: 18 files expand to their listed sizes and SHA-256 (210893 "
+        "bytes)": OUTPUT,
+        'osslsigncode sign -n "Stardrift 3D Setup" -certs publisher.pem -key publisher.key \\':
+            RUN,
         "$ PADLINK_PORTS='sim:axes=0,-,100000,-;pressed=2' build/native/padlink/padlink-monitor "
         "--once": TRANSCRIPT,
         "lzpack Drift3d.exe Drift3d.ex_      # compress": RUN,
@@ -89,6 +94,8 @@ BLOCKS = {
         "bench/lz/run                 # the whole comparison":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/peer/run [--megabytes N] [--repeats N] [--setup [NAME=]SETUP_EXE ...] [--lzma]": OUTPUT,
+        "bench/peer/run --only single --repeats 7":
+            elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/peer/run --only large --repeats 7 \\":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/peer/run --only demo --repeats 9 --setup main=MAIN_SETUP_EXE \\":
