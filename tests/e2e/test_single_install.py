@@ -164,14 +164,16 @@ class SingleInstall(unittest.TestCase):
             with open(log, encoding="utf-8") as f:
                 self.assertIn("Wave3.wa_: its content is not what the checksum list gives",
                               f.read())
+            # The files go side by side, so which of the others were done before the failure
+            # stopped the rest is the threads' to say; each there must be checked and whole.
             target = walk.target_dir(s)
-            names = list(game.FILES)
-            before_wave3 = names[:names.index("Wave3.wav")]
-            self.assertEqual(sorted(os.listdir(target)),
-                             sorted(before_wave3 + walk.UNINSTALL_FILES),
-                             "the files before it, each checked; nothing of it or after it")
-            expect = game.contents(game_dir, before_wave3)
-            self.assertEqual(game.differences(target, expect), [])
+            there = os.listdir(target)
+            installed = [name for name in there if name in game.FILES]
+            self.assertNotIn("Wave3.wav", there, "nothing of the failed file")
+            self.assertEqual(sorted(set(there) - set(installed)), sorted(walk.UNINSTALL_FILES),
+                             "no temporary file left")
+            expect = game.contents(game_dir, installed)
+            self.assertEqual(game.differences(target, expect), [], "each file there checked")
             self.assertNotIn(walk.GROUP, start_menu_groups(s), "no group for a failed run")
 
 

@@ -118,6 +118,10 @@ TEST(SingleFileInstall, ADamagedCarriedMediumIsRefusedWithNothingUncheckedInstal
     const char* what;
     std::function<void(Machine&, const fs::path& single)> damage;
     Strings installed;  // the game's files that are there afterwards, each as the original
+    // Or, for a silent run, which expands the largest first and begins none after a failure:
+    // the file that fails, after which the larger files are there (the table's order among
+    // files of one size).
+    const char* fails = nullptr;
   } cases[] = {
       {"a literal of a carried wave changed",
        [](Machine& m, const fs::path& single) {
@@ -130,8 +134,8 @@ TEST(SingleFileInstall, ADamagedCarriedMediumIsRefusedWithNothingUncheckedInstal
          bytes.replace(OffsetOf(single, before), before.size(), ReadFile(member));
          WriteFile(single, bytes);
        },
-       {"Drift3d.exe", "File_id.diz", "Drift3d.hlp", "Drift3d.bmp", "Dsplash.bmp", "Readme.txt",
-        "Wave1.wav", "Wave2.wav"}},
+       {},
+       "Wave3.wav"},
       {"the file's tail cut",
        [](Machine&, const fs::path& single) { fs::resize_file(single, fs::file_size(single) - 9); },
        {}},
@@ -161,9 +165,18 @@ TEST(SingleFileInstall, ADamagedCarriedMediumIsRefusedWithNothingUncheckedInstal
         EXPECT_TRUE(Installed(m, name) == m.originals().at(name)) << name;
       }
     Strings expected = c.installed;
+    if (c.fails) {
+      Strings table = GameFileNames(true);
+      auto failing = std::find(table.begin(), table.end(), c.fails);
+      std::size_t size = m.originals().at(c.fails).size();
+      for (auto it = table.begin(); it != table.end(); ++it) {
+        std::size_t other = m.originals().at(*it).size();
+        if (other > size || (other == size && it < failing)) expected.push_back(*it);
+      }
+    }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(there, expected);
-    if (c.installed.empty()) {
+    if (expected.empty()) {
       EXPECT_FALSE(fs::exists(target)) << "refused before anything is made";
     }
   }
