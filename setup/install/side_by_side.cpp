@@ -9,21 +9,33 @@
 
 namespace sd {
 
+namespace {
+
+// Each thread costs the process about 0.9 MiB under Wine (its buffers and the system's own);
+// four keep the install's peak below NSIS's, and more add little once the disk is the limit.
+constexpr int kMostThreads = 4;
+
+}  // namespace
+
 std::vector<std::optional<Expanded>> ExpandSideBySide(const std::vector<std::uint64_t>& sizes,
                                                       const std::function<Expanded(int)>& expand) {
   std::vector<int> order(sizes.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sizes[a] > sizes[b]; });
   std::vector<std::optional<Expanded>> results(sizes.size());
+  std::atomic<int> next{0};
   std::atomic<bool> failed{false};
   // The engine is chosen here, before the threads, so that they only read the choice.
   checksum::CurrentSha256Engine();
-  GetBackend().System().RunSideBySide(static_cast<int>(order.size()), [&](int task) {
-    if (failed.load()) return;
-    int i = order[static_cast<std::size_t>(task)];
-    Expanded e = expand(i);
-    if (!e.Installed()) failed.store(true);
-    results[static_cast<std::size_t>(i)] = std::move(e);
+  int threads = std::min(kMostThreads, static_cast<int>(order.size()));
+  GetBackend().System().RunSideBySide(threads, [&](int) {
+    for (int task = next++; task < static_cast<int>(order.size()) && !failed.load();
+         task = next++) {
+      int i = order[static_cast<std::size_t>(task)];
+      Expanded e = expand(i);
+      if (!e.Installed()) failed.store(true);
+      results[static_cast<std::size_t>(i)] = std::move(e);
+    }
   });
   return results;
 }
