@@ -104,6 +104,9 @@ BLOCKS = {
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/peer/run --only pack --repeats 5":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
+        "bench/peer/run --only large --repeats 5 --megabytes 150 "
+        "--setup new=build/win32/setup/setup.exe --setup main=/tmp/main-setup.exe":
+            elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/install_run/run [--repeats N] [--no-build]": OUTPUT,
         "bench/silent_install/run [--repeats N] [--warm] [--no-build] [--setup NAME=PATH ...]": OUTPUT,
         "bench/first_window/run [--repeats N] [--no-build] [--setup PATH]": OUTPUT,
