@@ -72,7 +72,8 @@ class PagesSide(Side):
             raise harness.HarnessError(f"{self.name} ended with {code}; see {s.work_dir}")
         self.check_installed(harness)
         files, page = float(values["files"]), float(values["page"])
-        return {KEY_TO_PAGE: page, KEY_TO_FILES: files, FILES_TO_PAGE: page - files}
+        # No peak working set: the timer watches the desktop, not the installer's process.
+        return {KEY_TO_PAGE: page, KEY_TO_FILES: files, FILES_TO_PAGE: page - files}, None
 
 
 class SetupPages(PagesSide):

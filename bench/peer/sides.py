@@ -148,6 +148,9 @@ def interleaved(harness, context, sides, repeats, title, fresh=False,
             ratio = statistics.median(ours.times[what]) / statistics.median(other.times[what])
             print(f"  {ours.name} / {other.name}: {ratio:.2f}x (medians), "
                   f"per pair {pairs[0]:.2f}-{pairs[-1]:.2f}x")
+    measured_peaks = [side for side in sides if side.peaks and None not in side.peaks]
+    if not measured_peaks:
+        return
     print(" peak working set of the install's own process (as last seen while it ran):")
-    for side in sides:
+    for side in measured_peaks:
         print(f"  {side.name:<22} {summary([p / 2**20 for p in side.peaks], 'MiB')}")
