@@ -104,6 +104,10 @@ BLOCKS = {
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/peer/run --only pack --repeats 5":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
+        "bench/peer/run --only large --repeats 5 --megabytes 150":
+            elsewhere("a benchmark, run on demand for minutes, never in the tests"),
+        "bench/peer/run --only pages --repeats 5 --megabytes 150":
+            elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/peer/run --only large --repeats 5 --megabytes 150 "
         "--setup new=build/win32/setup/setup.exe --setup main=/tmp/main-setup.exe":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
