@@ -11,9 +11,10 @@ namespace sd {
 
 namespace {
 
-// Each thread costs the process about 0.9 MiB under Wine (its buffers and the system's own);
-// four keep the install's peak below NSIS's, and more add little once the disk is the limit.
-constexpr int kMostThreads = 4;
+// Each thread costs the process about 1 MiB under Wine (its buffers and the system's own); six
+// keep the install's peak below NSIS's and reach a plain copy's time on a large game, where
+// four fall short of it (docs/benchmarks.md).
+constexpr int kMostThreads = 6;
 
 }  // namespace
 

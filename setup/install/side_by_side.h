@@ -1,6 +1,6 @@
 #pragma once
 // The files of a silent run expanded side by side (SystemServices::RunSideBySide): whole files
-// to at most four threads, the largest first, so that the last one to start is a small one. Each
+// to at most six threads, the largest first, so that the last one to start is a small one. Each
 // file is written and checked as ExpandFile does it alone; only the order in which they are written
 // and take their names is the threads'.
 #include <cstdint>

@@ -108,6 +108,8 @@ BLOCKS = {
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/peer/run --only pages --repeats 5 --megabytes 150":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
+        "bench/peer/run --only large --repeats 3 --megabytes 1000 --setup four=SETUP_EXE --setup six=SETUP_EXE":
+            elsewhere("a benchmark, run on demand for minutes, never in the tests"),
         "bench/peer/run --only large --repeats 5 --megabytes 150 "
         "--setup new=build/win32/setup/setup.exe --setup main=/tmp/main-setup.exe":
             elsewhere("a benchmark, run on demand for minutes, never in the tests"),
