@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "setup/process/answer.h"
+
 namespace sd {
 
 // How an uninstall talks to its user: message dialogs, or (silent) nothing asked and the
@@ -16,8 +18,7 @@ namespace sd {
 class UninstallUser {
  public:
   virtual ~UninstallUser() = default;
-  // NotShown: the question could not be put (no display); nobody answered it.
-  enum class Answer { Yes, No, NotShown };
+  using Answer = sd::Answer;
   virtual Answer Confirm(const std::string& question) = 0;
   virtual void Tell(const std::string& text, bool failed) = 0;
   // True when nothing may be shown: no dialog, and no window of the shell either.
