@@ -15,14 +15,13 @@ namespace sd {
 
 namespace {
 
-// The running installer's program, as the uninstaller; its size. Throws when it cannot be made.
-std::uint64_t copyInstaller(const std::vector<std::uint8_t>& program, const std::string& to) {
+// The running installer's program, as the uninstaller. Throws when it cannot be made.
+void copyInstaller(const std::vector<std::uint8_t>& program, const std::string& to) {
   // Run from that very copy: it is in place already, and a running program cannot be replaced.
-  if (SameFile(GetBackend().System().ExeName(), to)) return 0;
+  if (SameFile(GetBackend().System().ExeName(), to)) return;
   ReplacingFile out(to);
   out.Write(program.data(), static_cast<std::int32_t>(program.size()));
   out.Commit(Durability::Flushed);
-  return program.size();
 }
 
 // Whether another listed installation's record says it made that group's folder.
@@ -85,7 +84,7 @@ bool RunRecord::WriteRecordAndUninstaller(const std::optional<std::vector<std::u
   LogLine("Recorded the installation in " + RecordPath(location_));
   std::string uninstaller = UninstallerPath(location_);
   try {
-    copyBytes_ = copyInstaller(*program, uninstaller);
+    copyInstaller(*program, uninstaller);
   } catch (const std::exception& e) {
     SetupLog().Failure("The uninstaller " + uninstaller + " cannot be written: " + e.what());
     return false;
@@ -115,7 +114,8 @@ bool RunRecord::AddItems(const std::vector<std::string>& titles) {
 
 bool RunRecord::Complete() {
   InstallRecord record = MergeRecords(earlier_, run_);
-  std::uint64_t bytes = record.Text(location_).size() + copyBytes_;
+  std::uint64_t bytes =
+      record.Text(location_).size() + (run_.uninstaller ? run_.uninstaller->size : 0);
   for (const checksum::FileSum& f : record.files) bytes += f.size;
   auto key = WriteUninstallEntry(location_, bytes, EntryState::Complete,
                                  run_.dirs.empty() ? "" : run_.dirs.front());

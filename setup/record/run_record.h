@@ -54,7 +54,6 @@ class RunRecord {
   std::string location_;
   InstallRecord earlier_;
   InstallRecord run_;
-  std::uint64_t copyBytes_ = 0;
   bool recordWritten_ = false;
 };
 
