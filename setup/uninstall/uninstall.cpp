@@ -149,7 +149,8 @@ void removeTemporaryFiles(const std::string& prefix, UninstallReport& report) {
 int removeUnrecorded(UninstallUser& user, const Found& found) {
   const std::string& location = found.location;
   if (int answer = confirmed(found, user); answer != kExitOk) return answer;
-  SetupLog().Line("Removing the incomplete installation of Stardrift 3D from " + location);
+  SetupLog().Line(std::string("Removing the incomplete installation of ") + kProduct + " from " +
+                  location);
   UninstallReport report;
   removeTemporaryFiles(WithTrailingBackslash(location), report);
   if (!report.Complete()) {
@@ -182,22 +183,23 @@ int RunUninstall(UninstallUser& user, const std::optional<std::string>& dir) {
   if (!location.empty() && !found.Recorded() && IsPlainPath(location))
     return removeUnrecorded(user, found);
   if (location.empty() || !found.Recorded()) {
-    user.Tell("Stardrift 3D is not installed here: there is no installation record (" +
+    user.Tell(std::string(kProduct) + " is not installed here: there is no installation record (" +
                   std::string(kRecordName) + ") to remove it by.",
               true);
     return kExitNotInstalled;
   }
   const RecordRead& read = found.read;
   if (!read.record) {
-    user.Tell("Stardrift 3D cannot be removed: its installation record " + RecordPath(location) +
-                  " is damaged or not its own (" + read.error + "). Nothing was removed.",
+    user.Tell(std::string(kProduct) + " cannot be removed: its installation record " +
+                  RecordPath(location) + " is damaged or not its own (" + read.error +
+                  "). Nothing was removed.",
               true);
     return kExitNotInstalled;
   }
   const InstallRecord& record = *read.record;
   if (int answer = confirmed(found, user); answer != kExitOk) return answer;
 
-  SetupLog().Line("Removing Stardrift 3D from " + location);
+  SetupLog().Line(std::string("Removing ") + kProduct + " from " + location);
   std::string prefix = WithTrailingBackslash(location);
   UninstallReport report;
   report.remaining.dirs = record.dirs;
